@@ -1,0 +1,29 @@
+// Reads the art: every *.json file under the art folder (see docs/art-format.md). Broken art is
+// refused with one message naming the file, the symbol and what is wrong.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/symbol.h"
+
+namespace latchkey::platform {
+
+struct ArtLoadResult {
+    std::shared_ptr<const ArtLibrary> art;  // null when the art was refused
+    std::string error;                      // "FILE: symbol NAME: what is wrong"
+};
+
+ArtLoadResult loadArtFolder(const std::filesystem::path& dir);
+
+// The same for art given as texts, one per file name (tests, tools).
+struct ArtSource {
+    std::string fileName;
+    std::string text;
+};
+ArtLoadResult loadArtSources(const std::vector<ArtSource>& sources);
+
+}  // namespace latchkey::platform

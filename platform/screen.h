@@ -1,0 +1,43 @@
+// The screen the player sees: the stage with the ad overlays above it. Pointer input goes to the
+// topmost overlay that takes it (an interstitial or a video while it is shown), else to the stage.
+#pragma once
+
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/stage.h"
+
+namespace latchkey::platform {
+
+class ScreenOverlay {
+public:
+    virtual ~ScreenOverlay() = default;
+    virtual void paint(Canvas& canvas) const = 0;
+    virtual bool takesPointer() const = 0;
+    virtual void pointerDown(Point p) = 0;
+    virtual void pointerUp(Point p) = 0;
+};
+
+class Screen {
+public:
+    explicit Screen(Stage& stage) : stage_(stage) {}
+    void addOverlay(ScreenOverlay* overlay) { overlays_.push_back(overlay); }
+
+    void pointerDown(Point p);
+    void pointerMove(Point p);
+    void pointerUp(Point p);
+    void paint(Canvas& canvas) const;
+    Stage& stage() const { return stage_; }
+
+private:
+    ScreenOverlay* pointerOwner() const;
+
+    Stage& stage_;
+    std::vector<ScreenOverlay*> overlays_;
+    ScreenOverlay* pressedOverlay_ = nullptr;
+};
+
+// Draws the display list under the stage's root, back to front.
+void paintStage(const Stage& stage, Canvas& canvas);
+
+}  // namespace latchkey::platform

@@ -1,0 +1,78 @@
+// The stage: the 800 x 480 root of the display list. It makes clips from the art, runs the frame
+// tick (pending frame actions, playheads, every-frame listeners) and turns pointer input into clip
+// events by hit testing.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/clip.h"
+#include "platform/symbol.h"
+
+namespace latchkey::platform {
+
+class Stage {
+public:
+    static constexpr double kWidth = 800;
+    static constexpr double kHeight = 480;
+
+    explicit Stage(std::shared_ptr<const ArtLibrary> art);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    const ArtLibrary& art() const { return *art_; }
+    double width() const { return kWidth; }
+    double height() const { return kHeight; }
+
+    // The stage's own node: parent of the main timeline and last stop of every bubbling event.
+    ClipRef root() const { return root_; }
+    const ClipPtr& rootPtr() const { return root_; }
+
+    // A fresh instance of a symbol, stopped on frame 1 (playing if the art says it loops by itself),
+    // not yet on the display list; null when the art has no such symbol.
+    ClipPtr create(std::string_view symbol);
+    // Makes the instance for one element of a symbol (used by the timeline).
+    ClipPtr createElement(const ElementDef& def, int elementIndex, int parentFrame);
+
+    // One frame tick: (1) actions registered on a shown frame since the last tick, (2) playheads,
+    // (3) every-frame listeners. Drawing is the host's.
+    void tick();
+
+    // --- pointer input, in stage coordinates
+    void pointerDown(Point p);
+    void pointerMove(Point p);
+    void pointerUp(Point p);
+    Point pointer() const { return pointer_; }
+    bool pointerIsDown() const { return pressed_; }
+    // The clip that a press at `p` goes to: the deepest visible clip whose content lies under `p`
+    // (inside every mask above it) and that takes pointer input; the stage's root when none does.
+    ClipRef hitTest(Point p) const;
+
+    // --- bookkeeping the clips call
+    void queueFrameAction(const ClipRef& clip, int frame);
+    void watchEveryFrame(const ClipRef& clip);
+
+private:
+    void dispatchBubbling(ClipEvent type, const ClipRef& target, Point p);
+    void runPendingActions();
+    void advancePlayheads();
+    void runEveryFrameListeners();
+
+    std::shared_ptr<const ArtLibrary> art_;
+    ClipPtr root_;
+    Point pointer_;
+    bool pressed_ = false;
+    ClipRef pressTarget_;
+
+    struct PendingAction {
+        ClipRef clip;
+        int frame;
+        std::uint64_t frameChanges;
+    };
+    std::vector<PendingAction> pendingActions_;
+    std::vector<ClipRef> everyFrameClips_;
+};
+
+}  // namespace latchkey::platform

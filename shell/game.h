@@ -1,0 +1,34 @@
+// What the programs see of the game: it is launched on a stage, and it shows its fields by name to
+// the scenario runner. The shell's MainClass is the real game; the programs never reach below this.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/clip.h"
+#include "platform/inspect.h"
+#include "platform/services.h"
+
+namespace latchkey {
+
+class Game {
+public:
+    virtual ~Game() = default;
+
+    // Puts the main timeline on the stage and runs the app's start-up, as a launch on the phone does.
+    virtual void launch() = 0;
+
+    virtual platform::ClipRef mainTimeline() const = 0;
+    // True while the whole-screen input lock is on.
+    virtual bool inputLocked() const = 0;
+
+    // The shell's fields by name; the live level object's, or null when none is live.
+    virtual const platform::FieldTable& shellFields() const = 0;
+    virtual const platform::FieldTable* levelFields() const = 0;
+    // "none", or the class of the live level object: "Level1", "Level2", "Level3".
+    virtual std::string levelObjectName() const = 0;
+};
+
+std::unique_ptr<Game> makeGame(const platform::Services& services);
+
+}  // namespace latchkey
