@@ -239,7 +239,7 @@ private:
     friend class Stage;
     void showFrame(int frame, bool runAction);
     void syncChildren();
-    void placeFromTimeline(const ElementDef& def);
+    void placeFromTimeline(const ElementDef& def, int parentFrame);
     void insertTimelineChild(const ClipPtr& child);
     void detachChild(const ClipPtr& child);
     void runAction(int frame);

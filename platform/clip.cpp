@@ -1,0 +1,417 @@
+// Timeline clips: playheads, frame actions, children on frame spans, placement and pointer settings.
+#include "platform/clip.h"
+
+#include <algorithm>
+
+#include "platform/stage.h"
+
+namespace latchkey::platform {
+
+// --- ClipRef
+
+ClipRef::ClipRef(const ClipPtr& clip) : clip_(clip) {}
+
+bool ClipRef::exists() const { return get() != nullptr; }
+
+Clip* ClipRef::get() const {
+    auto locked = clip_.lock();
+    return locked && locked->alive() ? locked.get() : nullptr;
+}
+
+ClipPtr ClipRef::lock() const {
+    auto locked = clip_.lock();
+    return locked && locked->alive() ? locked : nullptr;
+}
+
+Clip* ClipRef::operator->() const {
+    Clip* clip = get();
+    return clip ? clip : &Clip::inert();
+}
+
+// --- Clip
+
+Clip& Clip::inert() {
+    // Never alive, so every operation on it returns before touching anything.
+    static Clip inertClip(nullptr, ElementKind::Clip, nullptr, nullptr, {});
+    inertClip.alive_ = false;
+    return inertClip;
+}
+
+Clip::Clip(Stage* stage, ElementKind kind, const Symbol* symbol, const ElementDef* def, std::string name)
+    : stage_(stage), kind_(kind), symbol_(symbol), def_(def), name_(std::move(name)) {
+    if (def_) {
+        mask_ = def_->mask;
+        if (kind_ == ElementKind::Text) text_ = def_->text.text;
+    }
+}
+
+Clip::~Clip() = default;
+
+ClipRef Clip::ref() { return alive_ ? ClipRef(shared_from_this()) : ClipRef(); }
+
+ClipRef Clip::parent() const { return alive_ ? ClipRef(parent_.lock()) : ClipRef(); }
+
+int Clip::totalFrames() const { return symbol_ ? symbol_->frameCount : 1; }
+
+std::string Clip::currentLabel() const { return alive_ && symbol_ ? symbol_->labelAt(currentFrame_) : std::string(); }
+
+std::map<std::string, int> Clip::labelMap() const {
+    std::map<std::string, int> map;
+    if (!alive_ || !symbol_) return map;
+    for (const auto& [frame, label] : symbol_->labels) map.emplace(label, frame);
+    return map;
+}
+
+std::optional<int> Clip::frameOfLabel(std::string_view label) const {
+    if (!alive_ || !symbol_) return std::nullopt;
+    return symbol_->frameOfLabel(std::string(label));
+}
+
+void Clip::gotoAndStop(int frame) {
+    if (!alive_ || frame < 1 || frame > totalFrames()) return;
+    playing_ = false;
+    if (frame != currentFrame_) showFrame(frame, true);
+}
+
+void Clip::gotoAndStop(std::string_view label) {
+    if (auto frame = frameOfLabel(label)) gotoAndStop(*frame);
+}
+
+void Clip::gotoAndPlay(int frame) {
+    if (!alive_ || frame < 1 || frame > totalFrames()) return;
+    playing_ = true;
+    if (frame != currentFrame_) showFrame(frame, true);
+}
+
+void Clip::gotoAndPlay(std::string_view label) {
+    if (auto frame = frameOfLabel(label)) gotoAndPlay(*frame);
+}
+
+void Clip::stop() {
+    if (alive_) playing_ = false;
+}
+
+void Clip::play() {
+    if (alive_) playing_ = true;
+}
+
+void Clip::nextFrame() {
+    if (!alive_) return;
+    gotoAndStop(currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1);
+}
+
+void Clip::prevFrame() {
+    if (!alive_) return;
+    gotoAndStop(currentFrame_ <= 1 ? totalFrames() : currentFrame_ - 1);
+}
+
+void Clip::advancePlayhead() {
+    if (!alive_ || !playing_ || totalFrames() <= 1) return;
+    // A clip that reaches its last frame without being stopped goes on at frame 1.
+    showFrame(currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1, true);
+}
+
+void Clip::setFrameAction(int frame, std::function<void()> action) {
+    if (!alive_ || frame < 1 || frame > totalFrames()) return;
+    frameActions_[frame] = std::move(action);
+    if (frame == currentFrame_ && stage_) stage_->queueFrameAction(ref(), frame);
+}
+
+void Clip::clearFrameAction(int frame) {
+    if (alive_) frameActions_.erase(frame);
+}
+
+bool Clip::hasFrameAction(int frame) const { return alive_ && frameActions_.count(frame) != 0; }
+
+void Clip::runPendingAction(int frame, std::uint64_t frameChangesAtRegistration) {
+    if (!alive_ || currentFrame_ != frame || frameChanges_ != frameChangesAtRegistration) return;
+    runAction(frame);
+}
+
+void Clip::runAction(int frame) {
+    auto it = frameActions_.find(frame);
+    if (it == frameActions_.end()) return;
+    // The action may replace itself or destroy this clip; run a copy and keep the clip alive meanwhile.
+    auto keep = shared_from_this();
+    auto action = it->second;
+    action();
+}
+
+void Clip::showFrame(int frame, bool runAction) {
+    currentFrame_ = frame;
+    ++frameChanges_;
+    syncChildren();
+    if (runAction && alive_) this->runAction(frame);
+}
+
+void Clip::buildInitialFrame() {
+    if (alive_) syncChildren();
+}
+
+// Brings the children in line with the frame shown: elements whose span ended go (with everything
+// attached to them), elements whose span began are made fresh, the others stay the same objects.
+void Clip::syncChildren() {
+    if (!symbol_ || kind_ != ElementKind::Clip) return;
+    const auto& elements = symbol_->elements;
+    std::vector<bool> present(elements.size(), false);
+
+    auto keep = shared_from_this();
+    const auto snapshot = children_;
+    for (const auto& child : snapshot) {
+        const int index = child->elementIndex_;
+        if (index < 0) continue;
+        const auto& def = elements[static_cast<std::size_t>(index)];
+        if (!def.onFrame(currentFrame_)) {
+            detachChild(child);
+            child->dispose();
+            continue;
+        }
+        present[static_cast<std::size_t>(index)] = true;
+        if (def.animated() && !child->placedByCode_) child->placement_ = def.placementAt(currentFrame_);
+    }
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (present[i] || !elements[i].onFrame(currentFrame_) || !stage_) continue;
+        auto child = stage_->createElement(elements[i], static_cast<int>(i), currentFrame_);
+        if (child) insertTimelineChild(child);
+    }
+}
+
+void Clip::insertTimelineChild(const ClipPtr& child) {
+    // Timeline children stack in the order of their elements; code-made ones stay where code put them.
+    auto pos = std::find_if(children_.begin(), children_.end(), [&](const ClipPtr& other) {
+        return other->elementIndex_ > child->elementIndex_;
+    });
+    child->parent_ = weak_from_this();
+    children_.insert(pos, child);
+}
+
+void Clip::detachChild(const ClipPtr& child) {
+    std::erase(children_, child);
+    child->parent_.reset();
+}
+
+void Clip::dispose() {
+    if (!alive_) return;
+    alive_ = false;
+    playing_ = false;
+    frameActions_.clear();
+    listeners_.clear();
+    glow_.reset();
+    const auto children = std::move(children_);
+    children_.clear();
+    for (const auto& child : children) child->dispose();
+}
+
+ClipRef Clip::child(std::string_view name) const {
+    if (!alive_) return {};
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it)
+        if ((*it)->name_ == name) return ClipRef(*it);
+    return {};
+}
+
+ClipRef Clip::childAt(int index) const {
+    if (!alive_ || index < 0 || index >= numChildren()) return {};
+    return ClipRef(children_[static_cast<std::size_t>(index)]);
+}
+
+int Clip::numChildren() const { return alive_ ? static_cast<int>(children_.size()) : 0; }
+
+int Clip::childIndex(const ClipRef& child) const {
+    const Clip* target = child.get();
+    if (!alive_ || !target) return -1;
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == target) return static_cast<int>(i);
+    return -1;
+}
+
+void Clip::setChildIndex(const ClipRef& child, int index) {
+    const int from = childIndex(child);
+    if (from < 0) return;
+    const int to = std::clamp(index, 0, numChildren() - 1);
+    auto moved = children_[static_cast<std::size_t>(from)];
+    children_.erase(children_.begin() + from);
+    children_.insert(children_.begin() + to, moved);
+}
+
+void Clip::bringToFront(const ClipRef& child) { setChildIndex(child, numChildren() - 1); }
+
+void Clip::addChild(const ClipPtr& child) {
+    if (!alive_ || !child || !child->alive_ || child.get() == this) return;
+    if (auto oldParent = child->parent_.lock()) oldParent->detachChild(child);
+    child->parent_ = weak_from_this();
+    children_.push_back(child);
+}
+
+void Clip::removeChild(const ClipRef& child) {
+    const int index = childIndex(child);
+    if (index < 0) return;
+    detachChild(children_[static_cast<std::size_t>(index)]);
+}
+
+void Clip::setX(double x) {
+    if (!alive_) return;
+    placement_.x = x;
+    markPlacedByCode();
+}
+
+void Clip::setY(double y) {
+    if (!alive_) return;
+    placement_.y = y;
+    markPlacedByCode();
+}
+
+void Clip::setPosition(double x, double y) {
+    if (!alive_) return;
+    placement_.x = x;
+    placement_.y = y;
+    markPlacedByCode();
+}
+
+void Clip::setScale(double sx, double sy) {
+    if (!alive_) return;
+    placement_.scaleX = sx;
+    placement_.scaleY = sy;
+    markPlacedByCode();
+}
+
+void Clip::setAlpha(double alpha) {
+    if (!alive_) return;
+    placement_.alpha = std::clamp(alpha, 0.0, 1.0);
+    markPlacedByCode();
+}
+
+void Clip::setVisible(bool visible) {
+    if (!alive_) return;
+    placement_.visible = visible;
+    markPlacedByCode();
+}
+
+void Clip::setPointerCursor(bool on) {
+    if (alive_) pointerCursor_ = on;
+}
+
+void Clip::setPointerEnabled(bool on) {
+    if (alive_) pointerEnabled_ = on;
+}
+
+void Clip::setChildrenPointerEnabled(bool on) {
+    if (alive_) childrenPointerEnabled_ = on;
+}
+
+void Clip::addListener(ClipEvent event, HandlerKey key, ClipHandler handler) {
+    if (!alive_ || hasListener(event, key)) return;
+    listeners_.push_back({event, std::move(key), std::move(handler)});
+    if (event == ClipEvent::EveryFrame && stage_) stage_->watchEveryFrame(ref());
+}
+
+void Clip::removeListener(ClipEvent event, const HandlerKey& key) {
+    std::erase_if(listeners_, [&](const Listener& l) { return l.event == event && l.key == key; });
+}
+
+bool Clip::hasListener(ClipEvent event, const HandlerKey& key) const {
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](const Listener& l) { return l.event == event && l.key == key; });
+}
+
+bool Clip::hasListeners(ClipEvent event) const {
+    return std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& l) { return l.event == event; });
+}
+
+void Clip::dispatch(const ClipEventInfo& info) {
+    if (!alive_) return;
+    auto keep = shared_from_this();
+    // A handler may detach itself or others: call those attached when the event arrived and still attached.
+    std::vector<HandlerKey> keys;
+    for (const auto& l : listeners_)
+        if (l.event == info.type) keys.push_back(l.key);
+    for (const auto& key : keys) {
+        if (!alive_) return;
+        auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                               [&](const Listener& l) { return l.event == info.type && l.key == key; });
+        if (it == listeners_.end()) continue;
+        auto handler = it->handler;
+        handler(info);
+    }
+}
+
+Point Clip::pointerPosition() const {
+    if (!alive_ || !stage_) return {};
+    return stageToLocal(stage_->pointer());
+}
+
+Affine Clip::localTransform() const { return {placement_.scaleX, placement_.scaleY, placement_.x, placement_.y}; }
+
+Affine Clip::stageTransform() const {
+    Affine transform = localTransform();
+    for (auto p = parent_.lock(); p; p = p->parent_.lock()) transform = transform.then(p->localTransform());
+    return transform;
+}
+
+Point Clip::localToStage(Point p) const { return alive_ ? stageTransform().apply(p) : p; }
+
+Point Clip::stageToLocal(Point p) const {
+    if (!alive_) return p;
+    auto inverse = stageTransform().inverse();
+    return inverse ? inverse->apply(p) : Point{};
+}
+
+Rect Clip::localBounds() const {
+    if (!alive_) return {};
+    switch (kind_) {
+        case ElementKind::Shape:
+            return def_ ? def_->shape.bounds() : Rect{};
+        case ElementKind::Text:
+            return def_ ? def_->text.box : Rect{};
+        case ElementKind::Clip:
+            break;
+    }
+    Rect box;
+    for (const auto& child : children_) {
+        if (!child->visible()) continue;
+        Rect childBox = child->localTransform().apply(child->localBounds());
+        if (child->mask_) childBox = childBox.intersection(*child->mask_);
+        box = box.united(childBox);
+    }
+    return box;
+}
+
+std::optional<Rect> Clip::stageBounds() const {
+    if (!alive_) return std::nullopt;
+    const Rect local = localBounds();
+    if (local.empty()) return std::nullopt;
+    return stageTransform().apply(local);
+}
+
+bool Clip::hitTestObject(const ClipRef& other) const {
+    if (!alive_ || !other) return false;
+    auto mine = stageBounds();
+    auto theirs = other->stageBounds();
+    return mine && theirs && mine->intersects(*theirs);
+}
+
+void Clip::setGlow(const Glow& glow) {
+    if (alive_) glow_ = glow;
+}
+
+void Clip::clearGlow() {
+    if (alive_) glow_.reset();
+}
+
+void Clip::setText(std::string text) {
+    if (alive_ && kind_ == ElementKind::Text) text_ = std::move(text);
+}
+
+const TextDef* Clip::textDef() const { return kind_ == ElementKind::Text && def_ ? &def_->text : nullptr; }
+
+const ShapeDef* Clip::shapeDef() const { return kind_ == ElementKind::Shape && def_ ? &def_->shape : nullptr; }
+
+ClipValues& Clip::values() {
+    if (alive_) return values_;
+    static ClipValues scratch;
+    scratch = ClipValues{};
+    return scratch;
+}
+
+void Clip::placeFromTimeline(const ElementDef& def, int parentFrame) { placement_ = def.placementAt(parentFrame); }
+
+}  // namespace latchkey::platform
