@@ -168,7 +168,7 @@ bool KeyValueStore::flush() {
     }
     std::string bytes;
     try {
-        bytes = data_.dump(2);
+        bytes = data_.dump();
     } catch (const nlohmann::json::exception&) {
         // A string that is not UTF-8 cannot be written as JSON; keep the old file rather than change the value.
         return false;
