@@ -1,0 +1,240 @@
+// The level object: construction, the start page, Play and Load, set-up of play, reset, the save slot
+// and the completion check.
+#include "engine/level.h"
+
+#include <iostream>
+
+#include "engine/save_slot.h"
+
+namespace latchkey::engine {
+
+using platform::ClipEvent;
+using platform::ClipRef;
+
+namespace {
+
+// The shell a level finds when its root hangs under no main timeline: it does nothing.
+class InertShell : public ShellLink {
+public:
+    void playSound(const std::string&) override {}
+    void Main_DisabledFunc() override {}
+    void Main_EnabledFunc() override {}
+    void rateBtnFun() override {}
+    void preloadInterstitialAd() override {}
+    void disposeInterstitial() override {}
+    void destroyAd() override {}
+    void banner_new() override {}
+    void HINT_CHECK_FUN() override {}
+    void startLevelEndAd(bool) override {}
+    void dropLevel(int) override {}
+    void Level_next() override {}
+};
+
+}  // namespace
+
+Level::Level(LevelTables tables, ClipRef root, const platform::Services& services)
+    : ProgressState(ProgressState::fresh(tables)),
+      GAME_LEVEL(std::move(root)),
+      tables_(std::move(tables)),
+      services_(services),
+      shell_(GAME_LEVEL->parent()->parent()->owner<ShellLink>()) {
+    if (!shell_) {
+        inertShell_ = std::make_unique<InertShell>();
+        shell_ = inertShell_.get();
+    }
+    GME_LBLARR = tables_.buttonLabels;
+}
+
+Level::~Level() { shutdown(); }
+
+void Level::construct() {
+    GAME_SO = services_.stores.open(tables_.storeName);
+    takeRoomButtons();
+    GAME_LEVEL->child("LOADBTN")->gotoAndStop(slotUsable() ? 2 : 1);
+    buildFields();
+    CLIP_PROCESS_FUN();
+}
+
+void Level::shutdown() {
+    gid.reset();
+    tInt.reset();
+}
+
+platform::ClipHandler Level::clickHandler(void (Level::*operation)()) {
+    return [weak = weak_from_this(), operation](const platform::ClipEventInfo&) {
+        if (auto self = weak.lock()) ((*self).*operation)();
+    };
+}
+
+std::function<void()> Level::action(void (Level::*operation)()) {
+    return [weak = weak_from_this(), operation] {
+        if (auto self = weak.lock()) ((*self).*operation)();
+    };
+}
+
+void Level::attachClick(const ClipRef& clip, const char* name, void (Level::*operation)()) {
+    clip->addListener(ClipEvent::Click, key(name), clickHandler(operation));
+}
+
+void Level::detachClick(const ClipRef& clip, const char* name) { clip->removeListener(ClipEvent::Click, key(name)); }
+
+void Level::takeRoomButtons() {
+    GME_VIS_BTNARR = {ClipRef(), GAME_LEVEL->child("RightBtn"), GAME_LEVEL->child("LeftBtn"),
+                      GAME_LEVEL->child("UpBtn"), GAME_LEVEL->child("DownBtn")};
+}
+
+bool Level::slotUsable() {
+    if (GAME_SO->isEmpty()) return false;
+    const auto reading = progressFromSlot(GAME_SO->data(), tables_);
+    if (reading.state) return true;
+    // A damaged slot is never loaded; its file is kept aside so nothing is lost.
+    std::cerr << "latchkey: save slot " << tables_.storeName << " cannot be used (" << reading.fault << ")\n";
+    GAME_SO->setAside();
+    return false;
+}
+
+void Level::CLIP_PROCESS_FUN() {
+    GAME_LEVEL->setFrameAction(1, action(&Level::CLIP_PLAY_FUN));
+    const auto labels = GAME_LEVEL->labelMap();
+    for (int room = 1; room <= tables_.roomCount; ++room) {
+        auto it = labels.find("a" + std::to_string(room));
+        if (it == labels.end()) continue;
+        GAME_LEVEL->setFrameAction(it->second, [weak = weak_from_this(), room] {
+            if (auto self = weak.lock()) self->roomEntry(room);
+        });
+    }
+    if (auto final = GAME_LEVEL->frameOfLabel("FinalPage"))
+        GAME_LEVEL->setFrameAction(*final, action(&Level::FINAL_PAGE_FUN));
+}
+
+void Level::CLIP_PLAY_FUN() {
+    GAME_LEVEL->gotoAndStop("PLAYPAGE");
+    ClipRef load = GAME_LEVEL->child("LOADBTN");
+    if (slotUsable() && LOAD_FUN()) {
+        load->gotoAndStop(2);
+        attachClick(load, "LOADBTN_Fun", &Level::LOADBTN_Fun);
+    } else {
+        load->gotoAndStop(1);
+        detachClick(load, "LOADBTN_Fun");
+        GAME_SO->clear();
+        GAME_RESET_FUN();
+    }
+    attachClick(GAME_LEVEL->child("Play_level"), "Play_level_Fun", &Level::Play_level_Fun);
+    GAME_LEVEL->child("rateBtn")->addListener(ClipEvent::Click, key("rateBtnFun"),
+                                              [this](const platform::ClipEventInfo&) { shell().rateBtnFun(); });
+}
+
+void Level::Play_level_Fun() {
+    shell().playSound("Button");
+    detachClick(GAME_LEVEL->child("Play_level"), "Play_level_Fun");
+    GAME_SO->clear();
+    GAME_RESET_FUN();
+    shell().LevelCompletbg = false;
+    GAME_LEVEL->gotoAndStop("a1");
+    INIT_FUN();
+    OBJECT_PROC_FUN();
+}
+
+void Level::LOADBTN_Fun() {
+    shell().playSound("Button");
+    detachClick(GAME_LEVEL->child("LOADBTN"), "LOADBTN_Fun");
+    GAME_LEVEL->gotoAndStop(GME_FRAME);
+    INIT_FUN();
+    OBJ_ARRANGE_FUN();
+}
+
+void Level::INIT_FUN() {
+    shell().GAME_STARTED = true;
+    GAME_LEVEL->child("watch_vid")->setVisible(false);
+    GAME_LEVEL->child("HomeMc")->setVisible(false);
+    GAME_LEVEL->child("popUp")->setVisible(false);
+    GAME_LEVEL->child("IN_WIN_PAN")->gotoAndStop("empty");
+    GME_STARTED = true;
+    takeRoomButtons();
+    IN_WIN_PAN_FUN();
+    BTN_VISIBLE_FUN();
+    BTN_PROCESS_FUN();
+    SCROLL_FUN();
+    HINT_HOME_FUN();
+    GME_PAN_CLIP = GAME_LEVEL->child("PAN_MC")->child("CONT_MC");
+    GME_CAL_CLIP = GAME_LEVEL->child("called");
+    GME_IW_CLIP = GAME_LEVEL->child("IN_WIN_PAN");
+    OBJECT_DRAG_FUN();
+    OBJECT_INIT_FUN();
+    gid = std::make_unique<platform::RepeatingTimer>(services_.loop, 1000, action(&Level::gametimer));
+    tInt = std::make_unique<platform::RepeatingTimer>(services_.loop, 1000, action(&Level::timerFun));
+    gid->start();
+    tInt->start();
+}
+
+void Level::GAME_RESET_FUN() {
+    shell().preloadInterstitialAd();
+    shell().adIsshowed = false;
+    static_cast<ProgressState&>(*this) = ProgressState::fresh(tables_);
+    GME_LBLARR = tables_.buttonLabels;
+}
+
+void Level::SAVE_FUN() {
+    for (const auto& key : slotKeys()) GAME_SO->set(key, slotValue(*this, key));
+    GAME_SO->flush();
+}
+
+bool Level::LOAD_FUN() {
+    auto reading = progressFromSlot(GAME_SO->data(), tables_);
+    if (!reading.state) return false;
+    static_cast<ProgressState&>(*this) = std::move(*reading.state);
+    return true;
+}
+
+void Level::ZOOM_CHECK_FUN(int hotspot) {
+    if (hotspot < 1 || hotspot > tables_.hotspotCount) return;
+    const auto k = static_cast<std::size_t>(hotspot);
+    if (k >= tables_.completion.size() || tables_.completion[k].empty()) return;
+    for (const auto& ref : tables_.completion[k])
+        if (valueOf(ref) != 1) return;
+    COMPLETE_ARR[k] = 1;
+}
+
+void Level::roomEntry(int room) {
+    GAME_LEVEL->gotoAndStop("a" + std::to_string(room));
+    GME_FRAME = GAME_LEVEL->currentFrame();
+}
+
+bool Level::countsThisSecond() const {
+    const ShellLink& s = *shell_;
+    return s.GAME_STARTED && !s.HINT_PRESSED && !s.GAME_DEACTIVE && !s.HOME_PRESSED && !s.gameInterPause;
+}
+
+void Level::gametimer() {
+    if (!countsThisSecond()) return;
+    Score += 7;
+    GAME_LEVEL->child("Scoretxt")->setText(std::to_string(Score));
+}
+
+void Level::timerFun() {
+    if (!countsThisSecond()) return;
+    TIMECNT -= 1;
+    if (TIMECNT <= 0) {
+        TIMECNT = 480;
+        tInt->stop();
+        tInt->start();
+    }
+    GAME_LEVEL->child("TimeTxt")->setText(std::to_string(TIMECNT));
+}
+
+void Level::buildFields() {
+    for (const auto& key : slotKeys())
+        fields_.add(key, [this, key] { return slotValue(*this, key); });
+    fields_.add("GME_LBLARR", [this] {
+        platform::FieldValue rows = platform::FieldValue::array({"", ""});
+        for (std::size_t f = 2; f < GME_LBLARR.size(); ++f) {
+            platform::FieldValue row = platform::FieldValue::array({""});
+            for (std::size_t b = 1; b < 5; ++b)
+                row.push_back(GME_LBLARR[f][b].empty() ? platform::FieldValue(0) : platform::FieldValue(GME_LBLARR[f][b]));
+            rows.push_back(row);
+        }
+        return rows;
+    });
+}
+
+}  // namespace latchkey::engine

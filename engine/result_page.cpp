@@ -1,0 +1,56 @@
+// The end of play and the result page with Again and Next level.
+#include "engine/level.h"
+
+namespace latchkey::engine {
+
+using platform::ClipEvent;
+using platform::ClipRef;
+
+void Level::REMOVE_LIST() {
+    if (gid) gid->stop();
+    if (tInt) tInt->stop();
+    shell().GAME_STARTED = false;
+    detachPanelDrags();
+    services().sound.stopAll();
+}
+
+void Level::FINAL_PAGE_FUN() {
+    GAME_LEVEL->gotoAndStop("FinalPage");
+    GAME_LEVEL->child("total_txt")->setText(std::to_string(Score));
+    shell().adIsshowed = true;
+    shell().LevelCompletbg = true;
+    shell().disposeInterstitial();
+    EnabledFunc();
+    ClipRef nMc = GAME_LEVEL->parent()->parent()->child("nMc");
+    nMc->gotoAndStop("a1");
+    nMc->setVisible(true);
+    TIMECNT = 480;
+    GAME_SO->clear();
+    attachClick(GAME_LEVEL->child("again_btn"), "AGAINBTN_FUN", &Level::AGAINBTN_FUN);
+    GAME_LEVEL->child("rateBtn")->addListener(ClipEvent::Click, key("rateBtnFun"),
+                                              [this](const platform::ClipEventInfo&) { shell().rateBtnFun(); });
+    attachClick(GAME_LEVEL->child("NextLevel"), "NextLevelFun", &Level::NextLevelFun);
+}
+
+void Level::AGAINBTN_FUN() {
+    GAME_RESET_FUN();
+    GAME_SO->clear();
+    if (gid) gid->stop();
+    services().sound.stopAll();
+    GAME_LEVEL->gotoAndStop("PLAYPAGE");
+}
+
+void Level::NextLevelFun() {
+    GAME_RESET_FUN();
+    GAME_SO->clear();
+    if (gid) gid->stop();
+    services().sound.stopAll();
+    shell().HOME_PRESSED = false;
+    shell().GAME_STARTED = false;
+    // Dropping the object ends its timers; it stays valid until this handler returns.
+    auto keep = shared_from_this();
+    shell().dropLevel(levelNumber());
+    shell().Level_next();
+}
+
+}  // namespace latchkey::engine

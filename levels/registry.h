@@ -1,0 +1,15 @@
+// The one place the levels are registered: the level host makes level k's object through it.
+#pragma once
+
+#include <memory>
+
+#include "engine/level.h"
+
+namespace latchkey::levels {
+
+constexpr int kLevelCount = 3;
+
+// A fresh level object for level `number` on its root, or null for a number with no level.
+std::shared_ptr<engine::Level> makeLevel(int number, platform::ClipRef root, const platform::Services& services);
+
+}  // namespace latchkey::levels

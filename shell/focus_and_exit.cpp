@@ -1,0 +1,133 @@
+// Focus changes, the hardware keys and the exit dialog: freezing and resuming the running animations,
+// saving the live level, and the way out of the app.
+#include "shell/main_class.h"
+
+namespace latchkey {
+
+using platform::ClipRef;
+
+ClipRef MainClass::insClip() const { return GAME_MC->child("nMc")->child("ins"); }
+
+bool MainClass::loaderRunning() const { return onScreen("a1") && loaderClip()->currentLabel() == "a4"; }
+
+bool MainClass::transitionRunning() const {
+    return onScreen("a5") && GAME_MC->child("Loadpan_mc")->currentFrame() >= 2;
+}
+
+bool MainClass::insRunning() const { return onScreen("a5") && GAME_MC->child("nMc")->currentLabel() == "a2"; }
+
+// Going to the frame shown runs no action: freezing and resuming only stop or start the playhead.
+void MainClass::freeze(const ClipRef& clip) { clip->gotoAndStop(clip->currentFrame()); }
+void MainClass::resume(const ClipRef& clip) { clip->gotoAndPlay(clip->currentFrame()); }
+
+void MainClass::showExitDialog(bool shown) { GAME_MC->child("ext_level")->setPosition(0, shown ? 0 : -800); }
+
+void MainClass::preloadIfDisposedOnGameScreen() {
+    if (onScreen("a5") && GAME_MC->child("nMc")->currentLabel() != "a2" && addisposed && !LevelCompletbg) {
+        addisposed = false;
+        preloadInterstitialAd();
+    }
+}
+
+void MainClass::handleActivate() { services_.app.keepScreenAwake(); }
+
+void MainClass::handleDeactivate() {
+    GAME_DEACTIVE = true;
+    disposeInterstitial();
+    if (insRunning()) freeze(insClip());
+    ClipRef transition = GAME_MC->child("Loadpan_mc");
+    if (transitionRunning() && transition->currentLabel() == "a3" && transition->currentFrame() <= 75)
+        freeze(transition);
+    if (onScreen("a1") && loaderClip()->currentLabel() == "a4") {
+        OnLoaderComplete = true;
+        freeze(loaderClip());
+    }
+    if (onScreen("a5")) {
+        saveLiveLevel();
+        services_.sound.stopAll();
+    }
+}
+
+void MainClass::onResume() {
+    GAME_DEACTIVE = false;
+    isBackground = false;
+    BackPressed = false;
+    if (insRunning() && !adIsshowed) resume(insClip());
+    preloadIfDisposedOnGameScreen();
+    if (onScreen("a1") && OnLoaderComplete) {
+        OnLoaderComplete = false;
+        resume(loaderClip());
+    }
+    if (transitionRunning()) resume(GAME_MC->child("Loadpan_mc"));
+}
+
+void MainClass::handleKeys(platform::KeyPress& press) {
+    if (!onLoaderStart) {
+        if (press.key == platform::Key::Back) services_.app.exit();
+        return;
+    }
+    if (press.key == platform::Key::Other) return;
+    press.preventDefault();
+    ExitAdFun();
+}
+
+void MainClass::ExitAdFun() {
+    if (isBackground) return;
+    BackPressed = true;
+    // Where the ad SDK is skipped, the interstitial and its follow-up never come: bring the dialog
+    // up at once, as on the other screens, so the back key always answers.
+    if (onScreen("a5") && !LevelCompletbg && !FinalAdShow && adsAct()) {
+        ExitAdShow = true;
+        showPendingInterstitial();
+        return;
+    }
+    disposeInterstitial();
+    ETween1();
+}
+
+void MainClass::ETween1() {
+    isBackground = true;
+    if (onScreen("a1") && loaderClip()->currentLabel() == "a4") {
+        LoadOnce = true;
+        freeze(loaderClip());
+    }
+    if (transitionRunning()) freeze(GAME_MC->child("Loadpan_mc"));
+    if (insRunning()) freeze(insClip());
+    if (onScreen("a5")) {
+        saveLiveLevel();
+        services_.sound.stopAll();
+    }
+    services_.sound.stopAll();
+    showExitDialog(true);
+    Main_EnabledFunc();
+    ClipRef dialog = GAME_MC->child("ext_level");
+    attachClick(dialog->child("exYes"), "ETween2", &MainClass::ETween2);
+    attachClick(dialog->child("exNo"), "ETween3", &MainClass::ETween3);
+    disposeInterstitial();
+}
+
+void MainClass::ETween2() {
+    isBackground = false;
+    onLoaderStart = false;
+    BackPressed = false;
+    detachClick(GAME_MC->child("ext_level")->child("exYes"), "ETween2");
+    showExitDialog(false);
+    saveLiveLevel();
+    services_.app.exit();
+}
+
+void MainClass::ETween3() {
+    isBackground = false;
+    BackPressed = false;
+    if (transitionRunning()) resume(GAME_MC->child("Loadpan_mc"));
+    if (onScreen("a1") && LoadOnce) {
+        LoadOnce = false;
+        resume(loaderClip());
+    }
+    preloadIfDisposedOnGameScreen();
+    if (insRunning()) resume(insClip());
+    detachClick(GAME_MC->child("ext_level")->child("exNo"), "ETween3");
+    showExitDialog(false);
+}
+
+}  // namespace latchkey

@@ -1,0 +1,168 @@
+// MainClass: the main timeline and everything the whole app shares. It sets up the stage, leads the
+// player from the loader through the play page, the instructions and the level select to the game
+// screen, hosts the level object there, handles focus changes, the back key and the exit dialog, and
+// owns the button sound, the input lock and the ad operations.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/level.h"
+#include "engine/shell_link.h"
+#include "platform/clip.h"
+#include "platform/device.h"
+#include "platform/services.h"
+#include "shell/game.h"
+
+namespace latchkey {
+
+class MainClass : public engine::ShellLink, public Game {
+public:
+    using LevelFactory =
+        std::function<std::shared_ptr<engine::Level>(int number, platform::ClipRef root, const platform::Services&)>;
+
+    MainClass(const platform::Services& services, LevelFactory makeLevel);
+    ~MainClass() override;
+
+    // --- Game
+    void launch() override;
+    platform::ClipRef mainTimeline() const override { return GAME_MC; }
+    bool inputLocked() const override;
+    const platform::FieldTable& shellFields() const override { return fields_; }
+    const platform::FieldTable* levelFields() const override;
+    std::string levelObjectName() const override;
+
+    // --- start-up and screens
+    void StageInit();
+    void GAME_START_FUN();
+    void MAIN_LOADER_FUN();
+    void loader_FUN1();
+    void loader_FUN2();
+    void loader_FUN3();
+    void loader_FUN4();
+    void loader_FUN5();
+    void PLAY_PAGE_FUN();
+    void PLAY_FUN();
+    void INSTRUCTION_PAGE_FUN();
+    void PrivacyBtnFun();
+    void nextBtnFun();
+    void LEVEL_SELECT_PAGE_FUN();
+    void SELECT_LEVEL_FUN(const platform::ClipRef& button);
+    void GAME_PROCESS_FUN();
+    void LOADPANCLIP_1();
+    void LOADPANCLIP_2();
+    void LOADPANCLIP_3();
+    void LOADPANCLIP_4();
+    void GAMELEVEL_START_FUN();
+    void LEVEL_FUN(int level);  // LEVEL_1_FUN to LEVEL_3_FUN
+    void LEVEL_END_PAGE_FUN();  // the level holder's page after the last level
+
+    // --- focus, keys and the exit dialog
+    void handleActivate();
+    void onResume();
+    void handleDeactivate();
+    void handleKeys(platform::KeyPress& key);
+    void ExitAdFun();
+    void ETween1();
+    void ETween2();
+    void ETween3();
+
+    // --- banner and interstitial ads
+    void AdNetworkSetup();
+    void LOAD_BANNER();
+    void showSmartBanner();
+    void showPendingInterstitial();
+    void PlayGoFun();
+    void FinalPlayGoFun();
+    void InterstitialAdFun();
+    void onAdEvent(const platform::AdEvent& event);  // onAdClosed, onAdFailed, onAdLoaded, ...
+    void onBannerAdSizeReceived(double height);
+
+    // --- the level-end ad clip
+    void GAME_AD_FUN();
+    void ADSCLIP_1();
+    void ADSCLIP_2();
+    void ADS_SUBCLIP_1();
+    void ADS_SUBCLIP_2();
+    void ADS_SUBCLIP_3();
+    void ADS_SUBCLIP_4();
+
+    // --- hint video and walkthrough
+    void VideoSdkSetup();
+    void VideoRequestFun();
+    void VideoShowFun();
+    void handleInterstitialEvent(const platform::VideoEvent& event);
+    void openWalkthrough();
+
+    // --- ShellLink
+    void playSound(const std::string& name) override;
+    void Main_DisabledFunc() override;
+    void Main_EnabledFunc() override;
+    void rateBtnFun() override;
+    void preloadInterstitialAd() override;
+    void disposeInterstitial() override;
+    void destroyAd() override;
+    void banner_new() override;
+    void HINT_CHECK_FUN() override;
+    void startLevelEndAd(bool levelComplete) override;
+    void dropLevel(int levelNumber) override;
+    void Level_next() override;
+
+    // --- fields of the screen flow
+    platform::ClipRef GAME_MC;
+    int LEVEL_NUM = 0;
+    platform::ClipRef SELECT_CLIP;
+    platform::ClipRef LOADPANCLIP;
+    platform::ClipRef GAME_MC_SUB;
+    platform::ClipRef GAME_MC_SUB_LEVEL1;
+    platform::ClipRef GAME_MC_SUB_LEVEL2;
+    platform::ClipRef GAME_MC_SUB_LEVEL3;
+    std::shared_ptr<engine::Level> Obj1;
+    std::shared_ptr<engine::Level> Obj2;
+    std::shared_ptr<engine::Level> Obj3;
+    bool GAME_ONCE = false;
+    bool onLoaderStart = false;
+    platform::ClipRef ADS_SUBCLIP;  // `ins` of the level-end ad clip
+    std::optional<platform::VideoInterstitial> interstitialVideoAd;
+    std::string cur_app_id;
+    std::string cur_video_zone;
+    std::string zoneStr;
+
+private:
+    platform::HandlerKey key(const char* name) const { return {this, name}; }
+    void attachClick(const platform::ClipRef& clip, const char* name, void (MainClass::*operation)());
+    void detachClick(const platform::ClipRef& clip, const char* name);
+    std::function<void()> action(void (MainClass::*operation)());
+
+    bool onScreen(const char* label) const { return GAME_MC->currentLabel() == label; }
+    std::shared_ptr<engine::Level>& levelSlot(int level);
+    std::shared_ptr<engine::Level> liveLevel() const;
+    // Saves the live level, only while the game screen shows.
+    void saveLiveLevel();
+
+    // Frozen and resumed animations: go to the current frame and stop or play, running nothing.
+    platform::ClipRef loaderClip() const;
+    platform::ClipRef insClip() const;
+    bool loaderRunning() const;
+    bool transitionRunning() const;
+    bool insRunning() const;
+    static void freeze(const platform::ClipRef& clip);
+    static void resume(const platform::ClipRef& clip);
+    void showExitDialog(bool shown);
+    void preloadIfDisposedOnGameScreen();
+
+    void buildFields();
+    // End play and show the result page of the live level of LEVEL_NUM, if any.
+    void endLevelPlay();
+    bool adsAct() const { return services_.app.runningOnAndroid(); }
+
+    platform::Services services_;
+    LevelFactory makeLevel_;
+    int selectedNum_ = 0;  // the `num` of SELECT_CLIP, which outlives the button
+    platform::ClipPtr mainTimeline_;
+    platform::FieldTable fields_;
+};
+
+}  // namespace latchkey
