@@ -511,7 +511,8 @@ TEST_F(SimulatedAds, TheOverlayIsPaintedWithItsTitleAndCloseButton) {
         ASSERT_EQ(ads.onScreen(), c.shown) << c.title;
         RecordingCanvas canvas;
         ads.paint(canvas);
-        EXPECT_TRUE(canvas.drewRect({0, 0, Stage::kWidth, Stage::kHeight})) << c.title << ": expected a full-screen cover";
+        EXPECT_TRUE(canvas.drewRect({0, 0, Stage::kWidth, Stage::kHeight}))
+            << c.title << ": expected a full-screen cover";
         EXPECT_TRUE(canvas.drewText(c.title)) << "expected the title " << c.title;
         const Rect button = SimulatedAdNetwork::closeButton();
         bool drewButton = false;
