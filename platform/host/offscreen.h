@@ -1,0 +1,44 @@
+// Pictures of the screen without a window: screenshots of headless runs, pixel tests, the render
+// bench. The same canvas as the window's, on a software renderer over an 800 x 480 RGBA picture.
+// Needs no video driver and no display, only SDL_ttf and the fonts.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/screen.h"
+
+namespace latchkey::platform {
+
+// Keeps its picture, renderer, fonts and rendered text between pictures, for callers that take many.
+class OffscreenRenderer {
+public:
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 480;
+
+    // Null, with a message, when the fonts are missing or SDL cannot make the picture.
+    static std::unique_ptr<OffscreenRenderer> create(std::string& error);
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    // The screen painted on white: kWidth * kHeight pixels, row by row from the top, as R, G, B, A.
+    std::vector<std::uint8_t> render(const Screen& screen);
+
+private:
+    struct Parts;
+    explicit OffscreenRenderer(std::unique_ptr<Parts> parts);
+    std::unique_ptr<Parts> parts_;
+};
+
+// Writes the screen as an 800 x 480 PNG; false, with a message, if it cannot (no file is left then).
+bool renderScreenToPng(const Screen& screen, const std::filesystem::path& file, std::string& error);
+
+// The screen's pixels as OffscreenRenderer::render gives them; empty when no picture can be made
+// (renderScreenToPng says why).
+std::vector<std::uint8_t> renderScreenToPixels(const Screen& screen);
+
+}  // namespace latchkey::platform

@@ -1,0 +1,46 @@
+// Turns the art's shapes into triangles for the SDL canvas: outlines of rounded rectangles and
+// ellipses, ear clipping for polygons (so concave ones fill right) and strokes as strips of quads.
+// Pure geometry in output pixels, kept apart from SDL so that it can be tested on its own.
+#pragma once
+
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace latchkey::platform {
+
+// Triangles over a list of vertices: every three indices are one triangle.
+struct Mesh {
+    std::vector<Point> vertices;
+    std::vector<int> indices;
+
+    void append(const Mesh& other);
+};
+
+// How far a polygon may stray from a true curve, in output pixels.
+inline constexpr double kCurveTolerance = 0.1;
+
+// Segments for a full circle of radius `r` so that no chord is further than kCurveTolerance from the arc.
+int circleSegments(double r);
+
+// Closed outlines, corners in order (clockwise on screen), without the first point repeated.
+std::vector<Point> rectOutline(const Rect& box);
+// Corner arcs of radii rx, ry; radii too big for the box are scaled down together to fit.
+std::vector<Point> roundRectOutline(const Rect& box, double rx, double ry);
+std::vector<Point> ellipseOutline(const Rect& box);
+
+// Signed area: positive for corners that turn clockwise on screen (y down).
+double signedArea(const std::vector<Point>& polygon);
+
+// Fills a convex outline as a fan from its first corner.
+Mesh fanFill(const std::vector<Point>& outline);
+// Fills a simple polygon of either winding, concave or not, by ear clipping. Repeated and collinear
+// corners are dropped; what remains of a self-intersecting polygon is filled as a fan.
+Mesh earClipFill(const std::vector<Point>& polygon);
+
+// A stroke of `width` centred on the path: mitred joins (clamped at sharp corners so that they do
+// not spike), round caps on the ends of open paths. Adjacent quads share their edges, so a
+// translucent stroke is not darker where segments meet.
+Mesh strokePath(const std::vector<Point>& path, bool closed, double width);
+
+}  // namespace latchkey::platform

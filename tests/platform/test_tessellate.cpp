@@ -1,0 +1,144 @@
+// Triangles for the renderer: every fill covers its shape exactly once, curves stay within their
+// tolerance, and strokes cover the band around their path.
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/host/tessellate.h"
+
+namespace latchkey::platform {
+namespace {
+
+double triangleArea(Point a, Point b, Point c) { return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2; }
+
+// Sum of the triangles' areas, each counted positive.
+double meshArea(const Mesh& mesh) {
+    double area = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+        area += std::abs(triangleArea(mesh.vertices[mesh.indices[i]], mesh.vertices[mesh.indices[i + 1]],
+                                      mesh.vertices[mesh.indices[i + 2]]));
+    return area;
+}
+
+// Even-odd point-in-polygon test.
+bool insidePolygon(const std::vector<Point>& poly, Point p) {
+    bool inside = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Point a = poly[i], b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+struct PolygonCase {
+    const char* name;
+    std::vector<Point> points;
+    double area;
+};
+
+const std::vector<PolygonCase> kPolygonCases = {
+    {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 100},
+    {"square_other_winding", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 100},
+    {"u_shape", {{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}}, 700},
+    {"arrow", {{0, 0}, {20, 10}, {0, 20}, {8, 10}}, 120},
+    {"repeated_and_collinear_corners", {{0, 0}, {5, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 100},
+    {"star",
+     [] {
+         std::vector<Point> star;
+         for (int i = 0; i < 10; ++i) {
+             const double r = i % 2 ? 4 : 10, t = std::numbers::pi * i / 5;
+             star.push_back({r * std::cos(t), r * std::sin(t)});
+         }
+         return star;
+     }(),
+     5 * 10 * 4 * std::sin(std::numbers::pi / 5)},
+};
+
+TEST(EarClipFill, CoversEachPolygonOnceAndOnlyInside) {
+    for (const auto& c : kPolygonCases) {
+        const Mesh mesh = earClipFill(c.points);
+        EXPECT_NEAR(meshArea(mesh), c.area, 1e-6) << c.name << ": triangles should add up to the polygon's area";
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const Point a = mesh.vertices[mesh.indices[i]], b = mesh.vertices[mesh.indices[i + 1]],
+                        e = mesh.vertices[mesh.indices[i + 2]];
+            const Point centre{(a.x + b.x + e.x) / 3, (a.y + b.y + e.y) / 3};
+            EXPECT_TRUE(insidePolygon(c.points, centre))
+                << c.name << ": triangle " << i / 3 << " lies outside the polygon at " << centre.x << "," << centre.y;
+        }
+    }
+}
+
+TEST(EarClipFill, TooFewCornersGiveNothing) {
+    EXPECT_TRUE(earClipFill({{0, 0}, {1, 1}}).indices.empty());
+    EXPECT_TRUE(earClipFill({{0, 0}, {1, 1}, {2, 2}}).indices.empty()) << "a flat polygon has no area";
+}
+
+TEST(Outlines, RoundRectAreaAndClamping) {
+    const Rect box{10, 20, 100, 60};
+    const double r = 15;
+    const auto outline = roundRectOutline(box, r, r);
+    const double expected = box.w * box.h - (4 - std::numbers::pi) * r * r;
+    EXPECT_NEAR(meshArea(fanFill(outline)), expected, expected * 0.002);
+    for (const Point& p : outline)
+        EXPECT_TRUE(p.x >= box.x - 1e-9 && p.x <= box.right() + 1e-9 && p.y >= box.y - 1e-9 &&
+                    p.y <= box.bottom() + 1e-9)
+            << "corner point " << p.x << "," << p.y << " outside the box";
+    // Radii beyond half the box make a stadium, not a bow tie.
+    const auto pill = roundRectOutline({0, 0, 100, 40}, 500, 500);
+    EXPECT_NEAR(meshArea(fanFill(pill)), 100 * 40 - (4 - std::numbers::pi) * 20 * 20, 10);
+    EXPECT_EQ(roundRectOutline(box, 0, 0).size(), 4u) << "no radius is a plain rectangle";
+}
+
+TEST(Outlines, EllipseStaysWithinTheTolerance) {
+    for (double radius : {3.0, 20.0, 240.0}) {
+        const Rect box{0, 0, 2 * radius, 2 * radius};
+        const auto outline = ellipseOutline(box);
+        EXPECT_GT(signedArea(outline), 0) << "outlines turn clockwise on screen";
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const Point a = outline[i], b = outline[(i + 1) % outline.size()];
+            const Point mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+            const double gap = radius - std::hypot(mid.x - radius, mid.y - radius);
+            EXPECT_LE(gap, kCurveTolerance + 1e-9) << "radius " << radius << ": chord " << i << " strays " << gap;
+        }
+    }
+}
+
+TEST(Outlines, SegmentCountsStayBoundedForAnyRadius) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    for (double r : {0.0, -5.0, 1e300, kInf, std::numeric_limits<double>::quiet_NaN()}) {
+        const int n = circleSegments(r);
+        EXPECT_GE(n, 12) << "radius " << r;
+        EXPECT_LE(n, 720) << "radius " << r;
+    }
+    EXPECT_LE(circleSegments(10), circleSegments(100)) << "bigger circles need more segments";
+}
+
+TEST(StrokePath, ClosedSquareIsAFrame) {
+    const Mesh frame = strokePath(rectOutline({0, 0, 10, 10}), true, 2);
+    EXPECT_NEAR(meshArea(frame), 12 * 12 - 8 * 8, 1e-6) << "mitred corners make an exact frame";
+}
+
+TEST(StrokePath, OpenLineHasRoundCaps) {
+    const Mesh bar = strokePath({{0, 0}, {100, 0}}, false, 4);
+    EXPECT_NEAR(meshArea(bar), 100 * 4 + std::numbers::pi * 2 * 2, 0.5) << "a band and two half discs";
+    const Mesh bent = strokePath({{0, 0}, {50, 0}, {50, 50}}, false, 2);
+    EXPECT_NEAR(meshArea(bent), 100 * 2 + std::numbers::pi, 0.3) << "a mitred right angle neither gains nor loses";
+}
+
+TEST(StrokePath, SharpCornersDoNotSpike) {
+    const Mesh spike = strokePath({{0, 0}, {100, 0}, {0, 1}}, false, 4);
+    for (const Point& p : spike.vertices) EXPECT_LT(p.x, 100 + 4 * 2 + 1e-9) << "mitre reaches " << p.x;
+}
+
+TEST(StrokePath, DegeneratePathsGiveNothing) {
+    EXPECT_TRUE(strokePath({}, false, 2).indices.empty());
+    EXPECT_TRUE(strokePath({{1, 1}, {1, 1}}, false, 2).indices.empty());
+    EXPECT_TRUE(strokePath({{0, 0}, {5, 0}}, false, 0).indices.empty());
+}
+
+}  // namespace
+}  // namespace latchkey::platform
