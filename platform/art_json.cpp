@@ -12,7 +12,7 @@
 namespace latchkey::platform::art {
 namespace {
 
-constexpr int kMaxDepth = 200;
+constexpr int kMaxDepth = 200;  // levels of lists and objects
 
 struct Failure {
     JsonSyntaxError error;
@@ -137,7 +137,7 @@ private:
     }
 
     Json parseValue(int depth) {
-        if (depth > kMaxDepth) fail("values nested too deeply");
+        if (depth >= kMaxDepth) fail("values nested too deeply");
         switch (peek()) {
             case '{':
                 return parseObject(depth);

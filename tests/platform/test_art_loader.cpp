@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/art_expr.h"
+#include "platform/art_fault.h"
+#include "platform/art_json.h"
 #include "platform/art_loader.h"
 
 namespace latchkey::platform {
@@ -570,6 +573,112 @@ TEST(ArtLoader, BrokenArtIsRefusedWithOneMessage) {
         const ArtLoadResult result = loadArtSources(c.sources);
         EXPECT_FALSE(result.art) << c.name << ": expected the art to be refused";
         EXPECT_EQ(result.error, c.expected) << c.name;
+    }
+}
+
+// ---- the strict JSON reader and the expressions, directly ----
+
+TEST(ArtJson, ReadsValuesExactly) {
+    const auto result = art::readJson(
+        R"j({"s": "a\"b\\c\/\n\u00e9\ud83d\ude00", "i": -12, "big": 12345678901234567890, "f": 2.5e2,
+             "z": 0, "list": [true, false, null, {}], "\u0041": "caf\u00e9 ok"})j");
+    ASSERT_FALSE(result.error) << "line " << result.error->line << ", column " << result.error->column << ": "
+                               << result.error->message;
+    const art::Json& v = result.value;
+    EXPECT_EQ(v.at("s").get<std::string>(), "a\"b\\c/\n\xC3\xA9\xF0\x9F\x98\x80");
+    EXPECT_TRUE(v.at("i").is_number_integer());
+    EXPECT_EQ(v.at("i").get<long long>(), -12);
+    EXPECT_TRUE(v.at("big").is_number_float()) << "too big for an integer, kept as a number";
+    EXPECT_DOUBLE_EQ(v.at("f").get<double>(), 250);
+    EXPECT_EQ(v.at("list").size(), 4u);
+    EXPECT_EQ(v.at("A").get<std::string>(), "caf\xC3\xA9 ok");
+    std::vector<std::string> keys;
+    for (const auto& [key, unused] : v.items()) keys.push_back(key);
+    const std::vector<std::string> written{"s", "i", "big", "f", "z", "list", "A"};
+    EXPECT_EQ(keys, written) << "objects keep the order keys were written in";
+}
+
+TEST(ArtJson, RefusesWithLineAndColumn) {
+    struct JsonCase {
+        std::string text;
+        int line, column;
+        const char* message;
+    };
+    const std::vector<JsonCase> cases{
+        {"", 1, 1, "expected a value, found the end of the file"},
+        {"{\"a\": 1,}", 1, 9, "expected a key in double quotes, found '}'"},
+        {"[1 2]", 1, 4, "expected ',' or ']' after a value in a list, found '2'"},
+        {"{\"a\" 1}", 1, 6, "expected ':' after the key, found '1'"},
+        {"{\n  \"a\": 01}", 2, 8, "a number may not start with 0"},
+        {"[1.]", 1, 4, "a number needs a digit here, found ']'"},
+        {"[-]", 1, 3, "a number needs a digit here, found ']'"},
+        {"[1e999]", 1, 2, "the number is out of range"},
+        {"[\"abc]", 1, 2, "the string is not closed"},
+        {"[\"\\q\"]", 1, 4, "unknown escape \\q in a string"},
+        {"[\"\\ud800\"]", 1, 9, "a \\u escape holds half a surrogate pair"},
+        {"[\"\\u12g4\"]", 1, 7, "expected four hexadecimal digits after \\u"},
+        {"[\"\t\"]", 1, 3, "a control character (such as a line break) inside a string"},
+        {"{} {}", 1, 4, "unexpected text after the end of the document"},
+        {"[nul]", 1, 2, "expected a value, found 'n'"},
+        {"[\"\xC3\xA9\", \x01]", 1, 7, "expected a value, found byte 0x01"},
+        {"[\"\xC3\xA9\xC3\"]", 1, 4, "not UTF-8 text"},
+        {"[\"\xED\xA0\x80\"]", 1, 3, "not UTF-8 text"},  // an encoded surrogate
+        {"[\"\xC0\xAF\"]", 1, 3, "not UTF-8 text"},      // an overlong form
+        {std::string(201, '[') + std::string(201, ']'), 1, 201, "values nested too deeply"},
+    };
+    for (const JsonCase& c : cases) {
+        const auto result = art::readJson(c.text);
+        ASSERT_TRUE(result.error) << "expected " << c.text << " to be refused";
+        EXPECT_EQ(result.error->message, c.message) << c.text;
+        EXPECT_EQ(result.error->line, c.line) << c.text << ": line";
+        EXPECT_EQ(result.error->column, c.column) << c.text << ": column";
+    }
+    EXPECT_FALSE(art::readJson(std::string(200, '[') + std::string(200, ']')).error) << "200 levels are allowed";
+}
+
+TEST(ArtExpressions, Evaluate) {
+    const art::Json x(4), label("OK");
+    const art::NameLookup lookup = [&](std::string_view name) -> const art::Json* {
+        if (name == "x") return &x;
+        if (name == "label") return &label;
+        return nullptr;
+    };
+    struct ExprCase {
+        const char* text;
+        double value;
+    };
+    for (const ExprCase& c : std::vector<ExprCase>{{"=1 + 2 * 3", 7},
+                                                   {"=(1 + 2) * 3", 9},
+                                                   {"=10 - 4 - 3", 3},
+                                                   {"=12 / 3 / 2", 2},
+                                                   {"=7 / 2", 3.5},
+                                                   {"=-2 * -3", 6},
+                                                   {"=-x + +1", -3},
+                                                   {"=-7 % 3", -1},
+                                                   {"=x % 3 * 2", 2},
+                                                   {"=.5 + 1.25", 1.75},
+                                                   {"=  2 * ( x + 1 )  ", 10}}) {
+        EXPECT_DOUBLE_EQ(art::evaluateExpression(c.text, lookup), c.value) << c.text;
+    }
+    struct BadCase {
+        const char* text;
+        const char* message;
+    };
+    for (const BadCase& c : std::vector<BadCase>{
+             {"=", "bad expression \"=\": expected a number, a name or \"(\", found end at column 2"},
+             {"=1 +", "bad expression \"=1 +\": expected a number, a name or \"(\", found end at column 5"},
+             {"=2 3", "bad expression \"=2 3\": unexpected \"3\" at column 4"},
+             {"=1.", "bad expression \"=1.\": expected a digit after \".\" at column 4"},
+             {"=y", "unknown name \"y\" in \"=y\""},
+             {"=label * 2", "\"label\" is not a number, in \"=label * 2\""},
+             {"=x % (x - 4)", "division by zero in \"=x % (x - 4)\""},
+         }) {
+        try {
+            art::evaluateExpression(c.text, lookup);
+            ADD_FAILURE() << c.text << ": expected a fault";
+        } catch (const art::Fault& fault) {
+            EXPECT_EQ(fault.message, c.message) << c.text;
+        }
     }
 }
 
