@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -180,34 +181,51 @@ ArtLoadResult loadArtSources(const std::vector<ArtSource>& sources) {
     return loadSources(sources, "art");
 }
 
-ArtLoadResult loadArtFolder(const std::filesystem::path& dir) {
+namespace {
+
+// Appends the *.json files under `dir` to `sources`, in path order; the refusal when the folder or a
+// file cannot be read.
+std::optional<std::string> readFolder(const std::filesystem::path& dir, std::vector<ArtSource>& sources) {
     namespace fs = std::filesystem;
     const std::string where = dir.generic_string();
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return refuse(where + ": not a folder");
+    if (!fs::is_directory(dir, ec)) return where + ": not a folder";
 
     std::vector<fs::path> files;
     fs::recursive_directory_iterator it(dir, ec), end;
-    if (ec) return refuse(where + ": cannot read the folder: " + ec.message());
+    if (ec) return where + ": cannot read the folder: " + ec.message();
     for (; it != end; it.increment(ec)) {
-        if (ec) return refuse(where + ": cannot read the folder: " + ec.message());
+        if (ec) return where + ": cannot read the folder: " + ec.message();
         const fs::path& path = it->path();
         std::error_code kindError;
         if (path.extension() == ".json" && !it->is_directory(kindError)) files.push_back(path);
     }
-    if (ec) return refuse(where + ": cannot read the folder: " + ec.message());
+    if (ec) return where + ": cannot read the folder: " + ec.message();
     std::sort(files.begin(), files.end());
 
-    std::vector<ArtSource> sources;
     for (const fs::path& path : files) {
         const std::string name = path.generic_string();
         std::ifstream in(path, std::ios::binary);
-        if (!in) return refuse(name + ": cannot read the file");
+        if (!in) return name + ": cannot read the file";
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) return refuse(name + ": cannot read the file");
+        if (in.bad()) return name + ": cannot read the file";
         sources.push_back({name, std::move(text)});
     }
-    return loadSources(std::move(sources), where);
+    return std::nullopt;
+}
+
+}  // namespace
+
+ArtLoadResult loadArtFolder(const std::filesystem::path& dir) { return loadArtFolders({dir}); }
+
+ArtLoadResult loadArtFolders(const std::vector<std::filesystem::path>& dirs) {
+    std::vector<ArtSource> sources;
+    std::string where;
+    for (const auto& dir : dirs) {
+        if (auto refusal = readFolder(dir, sources)) return refuse(*refusal);
+        where += (where.empty() ? "" : " + ") + dir.generic_string();
+    }
+    return loadSources(std::move(sources), where.empty() ? "art" : where);
 }
 
 }  // namespace latchkey::platform

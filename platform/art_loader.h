@@ -18,6 +18,8 @@ struct ArtLoadResult {
 };
 
 ArtLoadResult loadArtFolder(const std::filesystem::path& dir);
+// Several folders loaded as one art: their files share one namespace (a game's art and a test's).
+ArtLoadResult loadArtFolders(const std::vector<std::filesystem::path>& dirs);
 
 // The same for art given as texts, one per file name (tests, tools).
 struct ArtSource {
