@@ -1,0 +1,110 @@
+// Parses the command line into Options. Every option is given at most once; values follow their
+// option as the next argument.
+#include "app/options.h"
+
+#include <charconv>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace latchkey::app {
+namespace {
+
+constexpr std::int64_t kMaxQuitAfterMs = std::int64_t{1} << 40;
+
+std::optional<bool> yesNo(std::string_view value, std::string_view yes, std::string_view no) {
+    if (value == yes) return true;
+    if (value == no) return false;
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> milliseconds(std::string_view value) {
+    std::int64_t ms = 0;
+    const char* end = value.data() + value.size();
+    const auto [at, ec] = std::from_chars(value.data(), end, ms);
+    if (value.empty() || ec != std::errc() || at != end || ms < 0 || ms > kMaxQuitAfterMs) return std::nullopt;
+    return ms;
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+std::string usageLine() {
+    return "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR] "
+           "[--ads fill|nofill] [--quit-after MS] [--help]";
+}
+
+std::string helpText() {
+    return usageLine() +
+           "\n"
+           "  --headless          run without a window, driven by a scenario file\n"
+           "  --script FILE       the scenario file to run (with --headless); - reads standard input\n"
+           "  --data-dir DIR      where the save slots live\n"
+           "  --android yes|no    whether the game runs as on Android, ads included (default yes)\n"
+           "  --art DIR           the art folder\n"
+           "  --ads fill|nofill   whether the simulated ad networks fill requests (default fill)\n"
+           "  --quit-after MS     close the window after MS milliseconds\n"
+           "  --help              print this help\n";
+}
+
+ParsedOptions parseOptions(int argc, const char* const* argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+
+    Options options;
+    options.artDir = LATCHKEY_DEFAULT_ART_DIR;
+    for (const auto arg : args) {
+        if (arg == "--help") {
+            options.help = true;
+            return {options, {}};
+        }
+    }
+
+    auto refuse = [](std::string error) { return ParsedOptions{std::nullopt, std::move(error)}; };
+    std::set<std::string_view> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view option = args[i];
+        if (option == "--headless") {
+            if (!seen.insert(option).second) return refuse("--headless is given twice");
+            options.headless = true;
+            continue;
+        }
+        const bool takesValue = option == "--script" || option == "--data-dir" || option == "--android" ||
+                                option == "--art" || option == "--ads" || option == "--quit-after";
+        if (!takesValue) return refuse("unknown option " + quoted(option));
+        if (!seen.insert(option).second) return refuse(std::string(option) + " is given twice");
+        if (i + 1 >= args.size()) return refuse(std::string(option) + " needs a value");
+        const std::string_view value = args[++i];
+
+        if (option == "--script") {
+            if (value.empty()) return refuse("--script needs a file name");
+            options.script = value;
+        } else if (option == "--data-dir") {
+            if (value.empty()) return refuse("--data-dir needs a folder");
+            options.dataDir = std::filesystem::path(value);
+        } else if (option == "--art") {
+            if (value.empty()) return refuse("--art needs a folder");
+            options.artDir = value;
+        } else if (option == "--android") {
+            const auto android = yesNo(value, "yes", "no");
+            if (!android) return refuse("--android takes yes or no, not " + quoted(value));
+            options.android = *android;
+        } else if (option == "--ads") {
+            const auto fill = yesNo(value, "fill", "nofill");
+            if (!fill) return refuse("--ads takes fill or nofill, not " + quoted(value));
+            options.adsFill = *fill;
+        } else {
+            const auto ms = milliseconds(value);
+            if (!ms) return refuse("--quit-after takes a whole number of milliseconds, not " + quoted(value));
+            options.quitAfterMs = ms;
+        }
+    }
+
+    if (options.headless && options.script.empty()) return refuse("--headless needs --script FILE");
+    if (!options.headless && !options.script.empty()) return refuse("--script needs --headless");
+    if (options.headless && options.quitAfterMs) return refuse("--quit-after is for the window, not --headless");
+    return {options, {}};
+}
+
+}  // namespace latchkey::app

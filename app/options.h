@@ -1,0 +1,36 @@
+// The command line of the latchkey program: the window by default, or a headless scenario run. Parsed
+// by a pure function so that every option and every refusal can be checked in a table.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace latchkey::app {
+
+struct Options {
+    bool headless = false;
+    std::string script;                           // the scenario file as given, "-" for standard input
+    std::optional<std::filesystem::path> dataDir;  // where the save slots live; absent: the default
+    bool android = true;                          // what the "running on Android" test answers
+    std::filesystem::path artDir;                 // the art folder
+    bool adsFill = true;                          // whether the simulated ad SDKs fill requests
+    std::optional<std::int64_t> quitAfterMs;      // the window closes by itself after this long
+    bool help = false;
+};
+
+struct ParsedOptions {
+    std::optional<Options> options;  // absent when the command line is refused
+    std::string error;               // what is wrong, without the program's name
+};
+
+// Reads argv[1..argc-1]. `--help` anywhere wins over everything else.
+ParsedOptions parseOptions(int argc, const char* const* argv);
+
+// One line: how the program is called.
+std::string usageLine();
+// What --help prints: the usage line and one line per option.
+std::string helpText();
+
+}  // namespace latchkey::app

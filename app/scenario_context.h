@@ -1,0 +1,27 @@
+// What a scenario's commands and queries work on: the running session, the headless stand-ins for
+// the phone's network, browser and speaker, and the output that `print` writes to.
+#pragma once
+
+#include <ostream>
+
+#include "app/session.h"
+#include "platform/device.h"
+
+namespace latchkey::app {
+
+// The headless services, made before the session and kept until after it.
+struct HeadlessServices {
+    platform::SimulatedNetwork network;
+    platform::RecordingUrlOpener urls;
+    platform::CountingSoundPlayer sound;
+
+    HostServices host() { return {network, urls, sound}; }
+};
+
+struct ScenarioContext {
+    Session& session;
+    HeadlessServices& services;
+    std::ostream& out;
+};
+
+}  // namespace latchkey::app

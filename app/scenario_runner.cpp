@@ -1,0 +1,39 @@
+// The scenario loop: one line read, split and run at a time.
+#include "app/scenario_runner.h"
+
+#include "app/scenario_commands.h"
+#include "app/scenario_error.h"
+#include "app/scenario_words.h"
+
+namespace latchkey::app {
+
+int runScenario(std::istream& script, const std::string& name, ScenarioContext& context, std::ostream& err) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        auto report = [&](const std::string& what, int status) {
+            context.out.flush();
+            err << name << ':' << number << ": " << what << '\n';
+            err.flush();
+            return status;
+        };
+        try {
+            const std::vector<Word> words = splitLine(line);
+            if (words.empty()) continue;
+            const CommandOutcome outcome = runCommand(context, words);
+            context.out.flush();
+            if (!outcome.held) return report(outcome.failure, kExpectFailed);
+        } catch (const ScriptError& error) {
+            return report(error.what(), kScriptError);
+        }
+    }
+    context.out.flush();
+    if (script.bad()) {
+        err << "latchkey: cannot read the script " << name << '\n';
+        return kScriptError;
+    }
+    return kScenarioPassed;
+}
+
+}  // namespace latchkey::app

@@ -1,0 +1,30 @@
+// The words of one scenario line: split at spaces and tabs, "#" outside quotes starts a comment, a
+// word may be quoted with double quotes to hold spaces. Numbers are decimal integers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace latchkey::app {
+
+struct Word {
+    std::string text;
+    bool quoted = false;
+    bool operator==(const Word&) const = default;
+};
+
+// Throws ScriptError for an unterminated quote or a quote inside a word.
+std::vector<Word> splitLine(std::string_view line);
+
+// The words as they would be written again: spaces between, quoted words in quotes.
+std::string joinWords(std::span<const Word> words);
+
+// A decimal integer with an optional minus sign, nothing else; absent when the text is not one or
+// does not fit.
+std::optional<std::int64_t> parseInteger(std::string_view text);
+
+}  // namespace latchkey::app

@@ -1,0 +1,127 @@
+// The command line, as a table: each row a command line and the options it gives, or the refusal.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace latchkey::app {
+namespace {
+
+struct Expected {
+    bool headless = false;
+    std::string script;
+    std::optional<std::string> dataDir;
+    bool android = true;
+    std::string artDir = LATCHKEY_DEFAULT_ART_DIR;
+    bool adsFill = true;
+    std::optional<std::int64_t> quitAfterMs;
+    bool help = false;
+};
+
+struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::optional<Expected> options;  // absent: refused
+    std::string error;                // the refusal
+};
+
+std::vector<Row> rows() {
+    Expected headless;
+    headless.headless = true;
+    headless.script = "a.scn";
+    auto with = [](Expected e, auto change) {
+        change(e);
+        return e;
+    };
+    return {
+        {"no options: the window with every default", {}, Expected{}, ""},
+        {"headless run", {"--headless", "--script", "a.scn"}, headless, ""},
+        {"script before headless", {"--script", "a.scn", "--headless"}, headless, ""},
+        {"script from standard input", {"--headless", "--script", "-"},
+         with(headless, [](Expected& e) { e.script = "-"; }), ""},
+        {"every value option",
+         {"--headless", "--script", "a.scn", "--data-dir", "/d", "--android", "no", "--art", "/art", "--ads", "nofill"},
+         with(headless, [](Expected& e) {
+             e.dataDir = "/d";
+             e.android = false;
+             e.artDir = "/art";
+             e.adsFill = false;
+         }), ""},
+        {"android yes and ads fill spelled out", {"--android", "yes", "--ads", "fill"}, Expected{}, ""},
+        {"quit-after for the window", {"--quit-after", "6000"},
+         with(Expected{}, [](Expected& e) { e.quitAfterMs = 6000; }), ""},
+        {"help alone", {"--help"}, with(Expected{}, [](Expected& e) { e.help = true; }), ""},
+        {"help wins over a bad option", {"--bogus", "--help"}, with(Expected{}, [](Expected& e) { e.help = true; }), ""},
+
+        {"unknown option", {"--bogus"}, std::nullopt, "unknown option \"--bogus\""},
+        {"a bare word", {"play"}, std::nullopt, "unknown option \"play\""},
+        {"script without headless", {"--script", "a.scn"}, std::nullopt, "--script needs --headless"},
+        {"headless without script", {"--headless"}, std::nullopt, "--headless needs --script FILE"},
+        {"script value missing", {"--headless", "--script"}, std::nullopt, "--script needs a value"},
+        {"empty script name", {"--headless", "--script", ""}, std::nullopt, "--script needs a file name"},
+        {"data-dir value missing", {"--data-dir"}, std::nullopt, "--data-dir needs a value"},
+        {"empty data-dir", {"--data-dir", ""}, std::nullopt, "--data-dir needs a folder"},
+        {"empty art", {"--art", ""}, std::nullopt, "--art needs a folder"},
+        {"android neither yes nor no", {"--android", "maybe"}, std::nullopt, "--android takes yes or no, not \"maybe\""},
+        {"android value missing", {"--android"}, std::nullopt, "--android needs a value"},
+        {"ads neither fill nor nofill", {"--ads", "yes"}, std::nullopt, "--ads takes fill or nofill, not \"yes\""},
+        {"quit-after not a number", {"--quit-after", "soon"}, std::nullopt,
+         "--quit-after takes a whole number of milliseconds, not \"soon\""},
+        {"quit-after negative", {"--quit-after", "-1"}, std::nullopt,
+         "--quit-after takes a whole number of milliseconds, not \"-1\""},
+        {"quit-after with a unit", {"--quit-after", "5s"}, std::nullopt,
+         "--quit-after takes a whole number of milliseconds, not \"5s\""},
+        {"quit-after headless", {"--headless", "--script", "a.scn", "--quit-after", "10"}, std::nullopt,
+         "--quit-after is for the window, not --headless"},
+        {"an option twice", {"--art", "/a", "--art", "/b"}, std::nullopt, "--art is given twice"},
+        {"headless twice", {"--headless", "--headless", "--script", "a"}, std::nullopt, "--headless is given twice"},
+    };
+}
+
+std::string describe(const std::vector<std::string>& args) {
+    std::string out = "latchkey";
+    for (const auto& a : args) out += " [" + a + "]";
+    return out;
+}
+
+TEST(Options, TableOfCommandLines) {
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(std::string(row.name) + ": " + describe(row.args));
+        std::vector<const char*> argv{"latchkey"};
+        for (const auto& a : row.args) argv.push_back(a.c_str());
+        const ParsedOptions parsed = parseOptions(static_cast<int>(argv.size()), argv.data());
+        if (!row.options) {
+            EXPECT_FALSE(parsed.options.has_value()) << "expected the refusal \"" << row.error << "\", got options";
+            EXPECT_EQ(parsed.error, row.error);
+            continue;
+        }
+        ASSERT_TRUE(parsed.options.has_value()) << "expected options, got the refusal \"" << parsed.error << "\"";
+        const Options& o = *parsed.options;
+        const Expected& e = *row.options;
+        EXPECT_EQ(o.headless, e.headless);
+        EXPECT_EQ(o.script, e.script);
+        EXPECT_EQ(o.dataDir.has_value(), e.dataDir.has_value());
+        if (o.dataDir && e.dataDir) {
+            EXPECT_EQ(o.dataDir->string(), *e.dataDir);
+        }
+        EXPECT_EQ(o.android, e.android);
+        EXPECT_EQ(o.artDir.string(), e.artDir);
+        EXPECT_EQ(o.adsFill, e.adsFill);
+        EXPECT_EQ(o.quitAfterMs, e.quitAfterMs);
+        EXPECT_EQ(o.help, e.help);
+    }
+}
+
+TEST(Options, UsageLineNamesEveryOption) {
+    const std::string usage = usageLine();
+    for (const char* option : {"--headless", "--script FILE", "--data-dir DIR", "--android yes|no", "--art DIR",
+                               "--ads fill|nofill", "--quit-after MS", "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << "the usage line lacks " << option << ": " << usage;
+    EXPECT_EQ(helpText().rfind(usage + "\n", 0), 0u) << "--help should start with the usage line:\n" << helpText();
+}
+
+}  // namespace
+}  // namespace latchkey::app
