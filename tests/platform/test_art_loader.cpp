@@ -753,16 +753,15 @@ TEST_F(ArtFolder, DuplicateSymbolInTwoFiles) {
     EXPECT_EQ(result.error, at("sub/z.json") + ": symbol Door: already defined in " + at("a.json"));
 }
 
-TEST(SampleArt, LoadsWithTheMainScreen) {
-    const ArtLoadResult result = loadArtFolder(fs::path(LATCHKEY_TEST_DATA) / ".." / "art" / "sample");
+// The art that ships with the game must load: a refusal here would stop the game at start-up.
+TEST(ShippedArt, LoadsWithTheMainTimelineScreensAndTheButtonSound) {
+    const ArtLoadResult result = loadArtFolder(fs::path(LATCHKEY_TEST_DATA) / ".." / "art");
     ASSERT_TRUE(result.art) << result.error;
     const Symbol& main = symbolOf(*result.art, result.art->mainSymbol);
-    EXPECT_EQ(main.name, "Main");
-    EXPECT_EQ(main.frameOfLabel("a1"), 1);
-    EXPECT_EQ(main.frameOfLabel("a2"), 2);
-    const ElementDef& play = elementNamed(main, "play_btn");
-    EXPECT_EQ(play.kind, ElementKind::Clip);
-    EXPECT_TRUE(result.art->find(play.symbol)) << "play_btn's symbol " << play.symbol;
+    for (int screen = 1; screen <= 5; ++screen)
+        EXPECT_EQ(main.frameOfLabel("a" + std::to_string(screen)), screen) << "screen a" << screen;
+    for (const char* level : {"Level1Root", "Level2Root", "Level3Root"})
+        EXPECT_TRUE(result.art->find(level)) << level;
     EXPECT_TRUE(result.art->sounds.contains("Button"));
 }
 
