@@ -6,20 +6,8 @@
 #include "app/desktop.h"
 #include "app/headless.h"
 #include "app/options.h"
-#include "shell/game.h"
-
-namespace latchkey::app {
-
-// The session makes the game through makeGame, which app/make_game.cpp defines in a library that
-// comes before the session's on the link line. This reference from the program itself is what
-// brings that composition root into the binary (test programs that host test levels give their own).
-extern std::unique_ptr<Game> (*const kProgramGame)(const platform::Services&);
-std::unique_ptr<Game> (*const kProgramGame)(const platform::Services&) = &makeGame;
-
-}  // namespace latchkey::app
 
 int main(int argc, char** argv) {
-    using namespace latchkey;
     using namespace latchkey::app;
     try {
         const ParsedOptions parsed = parseOptions(argc, argv);

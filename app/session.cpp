@@ -14,17 +14,18 @@
 namespace latchkey::app {
 
 std::unique_ptr<Session> Session::create(const Options& options, const std::filesystem::path& dataDir,
-                                         const HostServices& host, std::string& error) {
+                                         const HostServices& host, std::string& error,
+                                         const GameFactory& makeTheGame) {
     auto loaded = platform::loadArtFolder(options.artDir);
     if (!loaded.art) {
         error = loaded.error;
         return nullptr;
     }
-    return std::unique_ptr<Session>(new Session(options, std::move(loaded.art), dataDir, host));
+    return std::unique_ptr<Session>(new Session(options, std::move(loaded.art), dataDir, host, makeTheGame));
 }
 
 Session::Session(const Options& options, std::shared_ptr<const platform::ArtLibrary> art,
-                 const std::filesystem::path& dataDir, const HostServices& host)
+                 const std::filesystem::path& dataDir, const HostServices& host, const GameFactory& makeTheGame)
     : art_(std::move(art)),
       stage_(art_),
       tweens_(loop_),
@@ -40,7 +41,7 @@ Session::Session(const Options& options, std::shared_ptr<const platform::ArtLibr
         stage_.tick();
         if (frameHook_) frameHook_();
     });
-    game_ = makeGame(services_);
+    game_ = makeTheGame(services_);
 }
 
 Session::~Session() {

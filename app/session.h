@@ -23,6 +23,10 @@
 
 namespace latchkey::app {
 
+// Makes the game the session hosts: the program's own composition root (makeGame), or a stand-in in
+// tests of the programs.
+using GameFactory = std::function<std::unique_ptr<Game>(const platform::Services&)>;
+
 // The services that differ between hosts; they must outlive the session.
 struct HostServices {
     platform::NetworkStatus& network;
@@ -35,7 +39,8 @@ public:
     // Loads the art from options.artDir; null, with the loader's message in `error`, when the art is
     // refused. Nothing runs until start().
     static std::unique_ptr<Session> create(const Options& options, const std::filesystem::path& dataDir,
-                                           const HostServices& host, std::string& error);
+                                           const HostServices& host, std::string& error,
+                                           const GameFactory& makeTheGame = makeGame);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -60,7 +65,7 @@ public:
 
 private:
     Session(const Options& options, std::shared_ptr<const platform::ArtLibrary> art,
-            const std::filesystem::path& dataDir, const HostServices& host);
+            const std::filesystem::path& dataDir, const HostServices& host, const GameFactory& makeTheGame);
 
     platform::EventLoop loop_;
     std::shared_ptr<const platform::ArtLibrary> art_;
