@@ -1,0 +1,128 @@
+// The save slot across launches of the real program: a slot written on one run is offered by Load on
+// the next and resumes play; Play throws it away; a damaged slot is set aside, never loaded, never lost.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/app/program_run.h"
+
+namespace latchkey {
+namespace {
+
+namespace fs = std::filesystem;
+using app::testing::ProgramResult;
+using app::testing::ProgramSpec;
+using app::testing::runProgram;
+
+// Loader without ads, play page, instructions, level select, level 1's start page.
+constexpr const char* kToLevelOneStartPage =
+    "wait 4200\n"
+    "tap play_btn\n"
+    "tap next_btns\n"
+    "tap L1\n"
+    "wait 2500\n"
+    "expect label @level = PLAYPAGE\n";
+
+class SaveSlotRuns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("latchkey-slot-runs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the scenario text with the shared data folder; the result, with a message on failure.
+    ProgramResult run(const std::string& script) {
+        const fs::path file = dir_ / "run.scn";
+        std::ofstream(file) << script;
+        return runProgram(ProgramSpec{{"--headless", "--script", file.string(), "--data-dir", (dir_ / "data").string(),
+                                       "--android", "no"},
+                                      {},
+                                      {}});
+    }
+    void writeSlot(const std::string& contents) { std::ofstream(dir_ / "data" / "torvi1.json") << contents; }
+    std::string readFile(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SaveSlotRuns, ASlotWrittenOnFocusLossIsOfferedAndResumedNextTime) {
+    ProgramResult first = run(std::string(kToLevelOneStartPage) +
+                              "tap @level/Play_level\n"
+                              "wait 3100\n"
+                              "expect level Score = 21\n"
+                              "focus lost\n"
+                              "expect slot 1 = saved\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+
+    ProgramResult second = run(std::string(kToLevelOneStartPage) +
+                               "expect frame @level/LOADBTN = 2\n"
+                               "expect level Score = 21\n"
+                               "expect level TIMECNT = 477\n"
+                               "tap @level/LOADBTN\n"
+                               "expect label @level = a1\n"
+                               "expect level GME_FRAME = 2\n"
+                               "expect shell GAME_STARTED = yes\n"
+                               "wait 1050\n"
+                               "expect level Score = 28\n");
+    EXPECT_EQ(second.status, 0) << second.err;
+}
+
+TEST_F(SaveSlotRuns, PlayWhileLoadIsOfferedThrowsTheSavedGameAway) {
+    ASSERT_EQ(run(std::string(kToLevelOneStartPage) + "tap @level/Play_level\nwait 2100\nfocus lost\n").status, 0);
+    ProgramResult second = run(std::string(kToLevelOneStartPage) +
+                               "expect frame @level/LOADBTN = 2\n"
+                               "tap @level/Play_level\n"
+                               "expect slot 1 = empty\n"
+                               "expect level Score = 0\n");
+    EXPECT_EQ(second.status, 0) << second.err;
+}
+
+struct DamagedSlot {
+    const char* name;
+    const char* contents;
+};
+
+class DamagedSlotRuns : public SaveSlotRuns, public ::testing::WithParamInterface<DamagedSlot> {};
+
+TEST_P(DamagedSlotRuns, IsSetAsideAndTheLevelStartsFresh) {
+    writeSlot(GetParam().contents);
+    ProgramResult result = run(std::string(kToLevelOneStartPage) +
+                               "expect frame @level/LOADBTN = 1\n"
+                               "expect slot 1 = empty\n"
+                               "tap @level/LOADBTN\n"
+                               "expect label @level = PLAYPAGE\n"
+                               "tap @level/Play_level\n"
+                               "expect label @level = a1\n"
+                               "expect level Score = 0\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    const fs::path aside = dir_ / "data" / "torvi1.json.unreadable-1";
+    ASSERT_TRUE(fs::exists(aside)) << result.err;
+    EXPECT_EQ(readFile(aside), GetParam().contents);
+}
+
+const DamagedSlot kDamagedSlots[] = {
+    {"not_json", "{\"SameCount\": 0, \"SAME_HIT"},
+    {"binary", "\x01\x02\xff\xfe garbage"},
+    {"missing_keys", R"({"SameCount": 0, "Score": 12})"},
+    {"wrong_level_shape",
+     R"({"SameCount":0,"SAME_HIT_ARR":false,"GME_TOPCOUNT":0,"GME_TOTAL":29,"GME_FRAME":2,"GME_ID":0,)"
+     R"("GME_BTNARR":["",""],"GME_ARRAY":[],"COMPLETE_ARR":[""],"OBJECTTAKE_ARR":[""],"HIT_ID_ARR":[""],)"
+     R"("ZOOM_COMPLETE_ARR":[""],"GME_STARTED":true,"GME_FINKEY":false,"TIMECNT":480,"Score":0})"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedSlotRuns, ::testing::ValuesIn(kDamagedSlots),
+                         [](const ::testing::TestParamInfo<DamagedSlot>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace latchkey
