@@ -3,9 +3,9 @@
 // left behind.
 #include "app/scenario_commands.h"
 
-#include <charconv>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 

@@ -4,8 +4,10 @@
 // spaces.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "app/scenario_words.h"
 #include "platform/inspect.h"
