@@ -3,6 +3,7 @@
 #include "engine/level.h"
 
 #include <iostream>
+#include <utility>
 
 #include "engine/save_slot.h"
 
@@ -43,6 +44,10 @@ Level::Level(LevelTables tables, ClipRef root, const platform::Services& service
         shell_ = inertShell_.get();
     }
     GME_LBLARR = tables_.buttonLabels;
+    GME_IN_WIN_ARR = tables_.windowItems;
+    GME_IN_WIN_OBJ_ARR = tables_.windowConsumption;
+    OBJECT_PROC_ARR.reserve(tables_.rules.size());
+    for (const auto& row : tables_.rules) OBJECT_PROC_ARR.push_back(readRule(row).rule);
 }
 
 Level::~Level() { shutdown(); }
@@ -58,6 +63,8 @@ void Level::construct() {
 void Level::shutdown() {
     gid.reset();
     tInt.reset();
+    if (networkWatch_) services_.network.changed.disconnect(*networkWatch_);
+    networkWatch_.reset();
 }
 
 platform::ClipHandler Level::clickHandler(void (Level::*operation)()) {
@@ -70,6 +77,22 @@ std::function<void()> Level::action(void (Level::*operation)()) {
     return [weak = weak_from_this(), operation] {
         if (auto self = weak.lock()) ((*self).*operation)();
     };
+}
+
+platform::ClipHandler Level::clipHandler(std::function<void(Level&, const ClipRef&)> operation) {
+    return [weak = weak_from_this(), operation = std::move(operation)](const platform::ClipEventInfo& e) {
+        if (auto self = weak.lock()) operation(*self, e.currentTarget);
+    };
+}
+
+void Level::delay(platform::TimeMs ms, const ClipRef& clip, std::function<void(Level&)> task) {
+    const bool tied = static_cast<bool>(clip);
+    services_.loop.after(ms, [weak = weak_from_this(), clip, tied, task = std::move(task)] {
+        auto self = weak.lock();
+        // A delay whose clip has gone (the close-up closed, the room left) does nothing.
+        if (!self || (tied && !clip)) return;
+        task(*self);
+    });
 }
 
 void Level::attachClick(const ClipRef& clip, const char* name, void (Level::*operation)()) {
@@ -172,6 +195,8 @@ void Level::GAME_RESET_FUN() {
     shell().adIsshowed = false;
     static_cast<ProgressState&>(*this) = ProgressState::fresh(tables_);
     GME_LBLARR = tables_.buttonLabels;
+    GME_IN_WIN_ARR = tables_.windowItems;
+    GME_IN_WIN_OBJ_ARR = tables_.windowConsumption;
 }
 
 void Level::SAVE_FUN() {
@@ -193,11 +218,6 @@ void Level::ZOOM_CHECK_FUN(int hotspot) {
     for (const auto& ref : tables_.completion[k])
         if (valueOf(ref) != 1) return;
     COMPLETE_ARR[k] = 1;
-}
-
-void Level::roomEntry(int room) {
-    GAME_LEVEL->gotoAndStop("a" + std::to_string(room));
-    GME_FRAME = GAME_LEVEL->currentFrame();
 }
 
 bool Level::countsThisSecond() const {
@@ -235,6 +255,47 @@ void Level::buildFields() {
         }
         return rows;
     });
+    auto number = [this](const char* name, auto read) {
+        fields_.add(name, [read] { return platform::FieldValue(read()); });
+    };
+    number("PAN_PRESSED", [this] { return PAN_PRESSED; });
+    number("GME_IN_WIN_PRESSED", [this] { return GME_IN_WIN_PRESSED; });
+    number("GME_IN_WIN_NUM", [this] { return GME_IN_WIN_NUM; });
+    number("hasWifi", [this] { return hasWifi; });
+    auto oneBased = [](const std::vector<int>& values) {
+        platform::FieldValue out = platform::FieldValue::array({""});
+        for (int v : values) out.push_back(v);
+        return out;
+    };
+    // The puzzle data and counters of the scene scripts, by the names the level gives them.
+    auto addPuzzles = [&](const Steps& steps, auto& self) -> void {
+        for (const Step& step : steps) {
+            if (step.wheels) {
+                const auto puzzle = step.wheels;
+                fields_.add("Z" + std::to_string(puzzle->id) + "_FIN_ARR",
+                            [puzzle, oneBased] { return oneBased(puzzle->target); });
+            }
+            if (step.order) {
+                const auto puzzle = step.order;
+                const std::string z = "Z" + std::to_string(puzzle->id);
+                fields_.add(z + "_ORDER_ARR", [puzzle, oneBased] { return oneBased(puzzle->sequence); });
+                fields_.add(z + "_CLICK_COUNT", [this, id = puzzle->id] { return platform::FieldValue(orderCounters[id].clicks); });
+                fields_.add(z + "_ORDER_COUNT", [this, id = puzzle->id] { return platform::FieldValue(orderCounters[id].matches); });
+            }
+            self(step.body, self);
+            self(step.orElse, self);
+        }
+    };
+    auto addScript = [&](const ClipScript& script) {
+        for (const auto& [label, steps] : script.states) addPuzzles(steps, addPuzzles);
+    };
+    for (const auto& [k, hotspot] : tables_.scripts.hotspots) {
+        addPuzzles(hotspot.closed, addPuzzles);
+        addScript(hotspot.closeup);
+        addScript(hotspot.picture);
+    }
+    for (const auto& [k, script] : tables_.scripts.roomClips) addScript(script);
+    for (const auto& [n, script] : tables_.scripts.windows) addScript(script);
 }
 
 }  // namespace latchkey::engine

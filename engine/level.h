@@ -1,25 +1,33 @@
 // The level object: one play of one level on its root clip. It shows the start page with Play and
 // Load, holds the progress state, starts play fresh or from the save slot, resets, and writes and
-// reads the slot. Level1, Level2 and Level3 are this one engine given their own tables.
+// reads the slot; and it runs the level engine on its root: rooms and hotspots, the inventory panel,
+// drag and the item-use rules, the inspection window, the HUD and the scene scripts with their
+// puzzle widgets. Level1, Level2 and Level3 are this one engine given their own tables.
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/level_tables.h"
 #include "engine/progress_state.h"
+#include "engine/rule_rows.h"
+#include "engine/scene_script.h"
 #include "engine/shell_link.h"
 #include "platform/clip.h"
 #include "platform/event_loop.h"
 #include "platform/inspect.h"
 #include "platform/services.h"
+#include "platform/signal.h"
 #include "platform/store.h"
 
 namespace latchkey::engine {
 
 class Level : public ProgressState, public std::enable_shared_from_this<Level> {
 public:
+    using ClipRef = platform::ClipRef;
+
     // Makes the level object on its root and runs its construction (start page wiring included).
     template <typename LevelClass>
     static std::shared_ptr<LevelClass> create(platform::ClipRef root, const platform::Services& services) {
@@ -37,11 +45,13 @@ public:
     int levelNumber() const { return tables_.levelNumber; }
     virtual std::string className() const = 0;
     const platform::FieldTable& fields() const { return fields_; }
+    ShellLink& shell() const { return *shell_; }
+    const platform::Services& services() const { return services_; }
 
     // Ends what runs by itself (timers, the network watch) when the shell drops the object.
     void shutdown();
 
-    // --- the level object's operations
+    // --- the level object (level.cpp)
     void CLIP_PROCESS_FUN();
     void CLIP_PLAY_FUN();
     void Play_level_Fun();
@@ -54,50 +64,125 @@ public:
     void DisabledFunc() { shell().Main_DisabledFunc(); }
     void EnabledFunc() { shell().Main_EnabledFunc(); }
 
-    // Room entry CLIP_<N>_FUN, for room N on root frame N + 1.
-    void roomEntry(int room);
+    // --- rooms, arrows and hotspots (rooms.cpp)
+    void roomEntry(int room);  // CLIP_<N>_FUN
+    void ZOOM_SHOTS_FUN(int room);
+    void BTN_PROCESS_FUN();
+    void BTN_PROC_ARR(int num);
+    void BTN_VISIBLE_FUN();
+    void ZOOM_CALL_FUN(const ClipRef& roomClip, int first, int last);
+    void ZOOM_PRESS_FUN(const ClipRef& hotspot);
+    void ZOOM_RE_SET_FUN();
+    void DOWN_SET_FUN();
+    ClipRef roomClip(int room) const;  // Clip<N>
+    int roomShown() const;             // N of the room frame shown, 0 on another frame
+
+    // --- scene scripts (scene_setup.cpp, script_runner.cpp)
+    void Z_FUN(int number, const ClipRef& roomClip);  // Z_<k>_FUN
+    void runSteps(const Steps& steps, const ClipRef& clip);
+    // Registers one frame action per state label of the script on the clip.
+    void registerStates(const ClipRef& clip, const ClipScript& script);
+    bool holds(const Cond& cond) const;
+
+    // --- inventory panel and pick-up (panel.cpp, pick_up.cpp)
+    void OBJECT_DRAG_FUN();
+    void OBJECT_INIT_FUN();
+    void SCROLL_FUN();
+    void OBJECT_PROC_FUN();
+    void OBJ_ARRANGE_FUN();
+    void SINGLE_OBJECT_PROC_FUN(const ClipRef& container, const std::vector<int>& items);
+    void MULTIPLE_OBJECT_PROC_FUN(const ClipRef& container, const std::vector<int>& items,
+                                  const std::vector<std::vector<int>>& pieces);
+    void S_CLIP_FUN(const ClipRef& object);
+    void SM_CLIP_FUN(const ClipRef& object);
+    void zoomfun1();
+    void zoomfun2(int item);
+    void OBJECT_SPLICE_FUN(int item);
+    void Up_Arr_FUN();
+    void Down_Arr_FUN();
+    ClipRef icon(int item) const;  // md<i>
+    bool multiPiece(int item) const;
+
+    // --- drag and the item-use rules (drag.cpp, rule_interpreter.cpp)
+    void PAN_DOWN_FUN(const ClipRef& icon);
+    void PAN_ENTER_FUN();
+    void PAN_UP_FUN();
+    void applyRule(int item);  // the operation of the item's dropKind
+    void ObjDiffercall();
+
+    // --- inspection window (inspection_window.cpp)
+    void IN_WIN_PAN_FUN();
+    void IN_WIN_FUN(int window);  // IN_WIN_<n>_FUN
+    void CLOSE_BTN_FUN();
+    void IN_WIN_OBJ_FUN();
+    bool windowClosed() const;
+
+    // --- HUD, dialogs, connectivity (hud.cpp) and the end of play (result_page.cpp)
+    void HINT_HOME_FUN();
+    void HOME_CLICK_FUN();
+    void HOME_YES_FUN();
+    void HOME_NO_FUN();
+    void HINT_CLICK_FUN();
+    void HINT_YES_FUN();
+    void HINT_NO_FUN();
+    void INTERNETCHECKFUN();
+    void isConnectionOn();
+    void onNetwork_ChangeHandler();
+    void okBtnFun();
     void FINAL_PAGE_FUN();
     void REMOVE_LIST();
     void AGAINBTN_FUN();
     void NextLevelFun();
-
-    // Played in every room and by the HUD.
     void gametimer();
     void timerFun();
 
+    // --- puzzle widgets (wheel_puzzle.cpp, order_puzzle.cpp)
+    void armWheels(const ClipRef& closeup, const WheelPuzzle& puzzle);
+    void NUM_CHANGE_FUN(const ClipRef& closeup, const WheelPuzzle& puzzle, const ClipRef& wheel);
+    void armOrder(const ClipRef& closeup, const OrderPuzzle& puzzle);
+    void orderPress(const ClipRef& closeup, const OrderPuzzle& puzzle, const ClipRef& button);
+
+    // Runs `task` after `ms`, while this level lives and, when one is given, while `clip` lives.
+    void delay(platform::TimeMs ms, const ClipRef& clip, std::function<void(Level&)> task);
+
     // --- fields
-    platform::ClipRef GAME_LEVEL;                       // the level root
+    ClipRef GAME_LEVEL;                                 // the level root
     std::unique_ptr<platform::KeyValueStore> GAME_SO;   // the save slot
-    std::array<platform::ClipRef, 5> GME_VIS_BTNARR;    // RightBtn, LeftBtn, UpBtn, DownBtn in slots 1..4
+    std::array<ClipRef, 5> GME_VIS_BTNARR;              // RightBtn, LeftBtn, UpBtn, DownBtn in slots 1..4
     std::vector<ButtonLabelRow> GME_LBLARR;
-    platform::ClipRef GME_PAN_CLIP;
-    platform::ClipRef GME_CAL_CLIP;
-    platform::ClipRef GME_IW_CLIP;
+    ClipRef GME_PAN_CLIP;    // CONT_MC of the panel
+    ClipRef GME_CAL_CLIP;    // `called`
+    ClipRef GME_IW_CLIP;     // IN_WIN_PAN
+    ClipRef GME_CLIP;        // the open hotspot
+    ClipRef DOWN_CLIP;       // a close-up showing a sub-view
+    ClipRef GME_DRAG_CLIP;   // the icon pressed last
+    bool PAN_PRESSED = false;
+    bool GME_IN_WIN_PRESSED = false;
+    int GME_IN_WIN_NUM = 0;
+    std::vector<int> GME_IN_WIN_ARR;
+    std::vector<WindowConsumption> GME_IN_WIN_OBJ_ARR;
+    std::vector<ItemRule> OBJECT_PROC_ARR;  // typed rule rows by item
+    bool hasWifi = false;
     std::unique_ptr<platform::RepeatingTimer> gid;      // score, every second
     std::unique_ptr<platform::RepeatingTimer> tInt;     // countdown, every second
 
-protected:
-    ShellLink& shell() const { return *shell_; }
-    const platform::Services& services() const { return services_; }
+    // Z<k>_CLICK_COUNT and Z<k>_ORDER_COUNT of each order puzzle.
+    struct OrderCounters {
+        int clicks = 0;
+        int matches = 0;
+    };
+    std::map<int, OrderCounters> orderCounters;
 
+protected:
     // Wiring helpers: handlers and actions reach the level only while it lives.
     platform::HandlerKey key(const char* name) const { return {this, name}; }
+    platform::HandlerKey key(std::string name) const { return {this, std::move(name)}; }
     platform::ClipHandler clickHandler(void (Level::*operation)());
     std::function<void()> action(void (Level::*operation)());
+    // A handler given the level and the clip it is attached on.
+    platform::ClipHandler clipHandler(std::function<void(Level&, const ClipRef&)> operation);
     void attachClick(const platform::ClipRef& clip, const char* name, void (Level::*operation)());
     void detachClick(const platform::ClipRef& clip, const char* name);
-
-    // What the engine's room, panel, window and HUD parts add on top of the level object.
-    virtual void IN_WIN_PAN_FUN() {}
-    virtual void BTN_VISIBLE_FUN() {}
-    virtual void BTN_PROCESS_FUN() {}
-    virtual void SCROLL_FUN() {}
-    virtual void HINT_HOME_FUN() {}
-    virtual void OBJECT_DRAG_FUN() {}
-    virtual void OBJECT_INIT_FUN() {}
-    virtual void OBJECT_PROC_FUN() {}
-    virtual void OBJ_ARRANGE_FUN() {}
-    virtual void detachPanelDrags() {}
 
 private:
     void construct();
@@ -106,12 +191,17 @@ private:
     void buildFields();
     // The slot as stored, checked against this level's shape; a slot that is unusable is set aside.
     bool slotUsable();
+    void detachPanelDrags();
+    void runStep(const Step& step, const ClipRef& clip);
+    ClipRef resolvePath(const ClipRef& clip, const std::string& path) const;
+    void flyToPanel(int item, bool firstPiece);
 
     LevelTables tables_;
     platform::Services services_;
     ShellLink* shell_;
     std::unique_ptr<ShellLink> inertShell_;  // stands in when the root has no shell above it (tests)
     platform::FieldTable fields_;
+    std::optional<platform::Signal<>::Id> networkWatch_;
 };
 
 }  // namespace latchkey::engine

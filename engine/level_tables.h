@@ -1,28 +1,36 @@
-// The tables a level supplies to the engine: sizes, start values, completion conditions and the room
-// arrows. Everything else about a level (its rooms' scripts, rules, windows and puzzles) is added to
-// the same structure by the engine parts that use it.
+// The tables a level supplies to the engine: sizes, start values, completion conditions, the room
+// arrows, the per-room data, the item-use rules, the inspection windows, a few constants and the
+// scene scripts with their puzzle data. validateTables (table_check.h) finds a level's faults in them.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "engine/flag_ref.h"
+#include "engine/rule_rows.h"
+#include "engine/scene_script.h"
+
 namespace latchkey::engine {
-
-// A reference into the progress state: entry `number` of HIT_ID_ARR, or piece `piece` of item `number`.
-struct FlagRef {
-    enum class Kind { Flag, Item };
-    Kind kind = Kind::Flag;
-    int number = 0;
-    int piece = 1;
-
-    static FlagRef flag(int f) { return {Kind::Flag, f, 1}; }
-    static FlagRef item(int i, int p = 1) { return {Kind::Item, i, p}; }
-};
 
 // Right, Left, Up, Down in slots 1 to 4; slot 0 unused.
 using ButtonRow = std::array<int, 5>;
 using ButtonLabelRow = std::array<std::string, 5>;  // "" where the button leads nowhere
+
+// One room: the hotspots its entry sets up, the scene-script set-ups it runs (hotspots and animated
+// room clips, in order) and the items lying loose in it.
+struct RoomTable {
+    int firstHotspot = 1;  // hotspotRange; a room with no hotspot has last < first
+    int lastHotspot = 0;
+    std::vector<int> setups;     // Z_<k>_FUN, in the order they run
+    std::vector<int> roomItems;  // obj<i>_0 children of Clip<N>
+};
+
+// GME_IN_WIN_OBJ_ARR for one window: what must be taken for its item to be used up.
+struct WindowConsumption {
+    std::vector<int> consumeKinds;     // 0: item taken, 2: piece taken, 1: never
+    std::vector<RuleAtom> consumeRefs;  // item number, "item_piece", or 0
+};
 
 struct LevelTables {
     int levelNumber = 1;
@@ -38,6 +46,19 @@ struct LevelTables {
     std::vector<ButtonRow> buttons;                // GME_BTNARR by room frame, slots 0 and 1 unused
     std::vector<ButtonLabelRow> buttonLabels;      // GME_LBLARR by room frame, slots 0 and 1 unused
 
+    std::vector<RoomTable> rooms;                  // by room number, slot 0 unused
+    std::vector<RuleRow> rules;                    // OBJECT_PROC_ARR by item, slot 0 unused
+    std::vector<int> windowItems;                  // GME_IN_WIN_ARR by window, slot 0 unused
+    std::vector<WindowConsumption> windowConsumption;  // GME_IN_WIN_OBJ_ARR by window, slot 0 unused
+
+    double flightX = 750;  // where a picked-up item flies, in the level root's coordinates
+    double flightY = 90;
+    double scrollLowerBound = -3192;  // Up_Arr scrolls only while the panel's offset is above it
+    int sharedPieceHotspot = 13;      // the close-up a SharedPieceRule works in
+
+    SceneScripts scripts;
+
+    int windowCount() const { return windowItems.empty() ? 0 : static_cast<int>(windowItems.size()) - 1; }
     int firstRoomFrame() const { return 2; }
     int lastRoomFrame() const { return roomCount + 1; }
 };

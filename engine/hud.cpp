@@ -1,0 +1,113 @@
+// The level's head-up display: the home and hint dialogs, and the connectivity watch that pauses play
+// and, a second after a failed check, shows the no-connection dialog.
+#include "engine/level.h"
+
+namespace latchkey::engine {
+
+using platform::ClipRef;
+
+namespace {
+constexpr platform::TimeMs kNoConnectionDialogMs = 1000;
+}
+
+void Level::HINT_HOME_FUN() {
+    attachClick(GAME_LEVEL->child("HOME_BTN"), "HOME_CLICK_FUN", &Level::HOME_CLICK_FUN);
+    ClipRef home = GAME_LEVEL->child("HomeMc");
+    attachClick(home->child("hmeYesBtn"), "HOME_YES_FUN", &Level::HOME_YES_FUN);
+    attachClick(home->child("hmeNoBtn"), "HOME_NO_FUN", &Level::HOME_NO_FUN);
+    attachClick(GAME_LEVEL->child("HINT_BTN"), "HINT_CLICK_FUN", &Level::HINT_CLICK_FUN);
+    ClipRef hint = GAME_LEVEL->child("watch_vid");
+    attachClick(hint->child("vid_Btn"), "HINT_YES_FUN", &Level::HINT_YES_FUN);
+    attachClick(hint->child("vidNo_Btn"), "HINT_NO_FUN", &Level::HINT_NO_FUN);
+    INTERNETCHECKFUN();
+    isConnectionOn();
+}
+
+void Level::HOME_CLICK_FUN() {
+    shell().playSound("Button");
+    shell().HOME_PRESSED = true;
+    GAME_LEVEL->child("HomeMc")->setVisible(true);
+}
+
+void Level::HOME_NO_FUN() {
+    shell().playSound("Button");
+    shell().HOME_PRESSED = false;
+    GAME_LEVEL->child("HomeMc")->setVisible(false);
+}
+
+void Level::HOME_YES_FUN() {
+    shell().playSound("Button");
+    SAVE_FUN();
+    GAME_LEVEL->child("HomeMc")->setVisible(false);
+    ClipRef mainTimeline = GAME_LEVEL->parent()->parent();
+    ShellLink& link = shell();
+    // Dropping the object ends its timers and its network watch; it stays valid until this returns.
+    auto keep = shared_from_this();
+    link.dropLevel(levelNumber());
+    link.HOME_PRESSED = false;
+    link.GAME_STARTED = false;
+    mainTimeline->gotoAndStop("a4");
+}
+
+void Level::HINT_CLICK_FUN() {
+    shell().playSound("Button");
+    shell().HINT_PRESSED = true;
+    GAME_LEVEL->child("watch_vid")->setVisible(true);
+}
+
+void Level::HINT_NO_FUN() {
+    shell().playSound("Button");
+    shell().HINT_PRESSED = false;
+    GAME_LEVEL->child("watch_vid")->setVisible(false);
+}
+
+void Level::HINT_YES_FUN() {
+    shell().playSound("Button");
+    shell().HINT_CHECK_FUN();
+    GAME_LEVEL->child("watch_vid")->setVisible(false);
+}
+
+void Level::INTERNETCHECKFUN() {
+    ClipRef popUp = GAME_LEVEL->child("popUp");
+    popUp->setVisible(false);
+    attachClick(popUp->child("okBtn"), "okBtnFun", &Level::okBtnFun);
+    if (!networkWatch_) networkWatch_ = services_.network.changed.connect(action(&Level::onNetwork_ChangeHandler));
+}
+
+void Level::onNetwork_ChangeHandler() { isConnectionOn(); }
+
+void Level::okBtnFun() {
+    shell().playSound("Button");
+    // The player's progress since the last save is kept: the live level is saved before the exit.
+    SAVE_FUN();
+    services_.app.exit();
+}
+
+void Level::isConnectionOn() {
+    if (services_.network.canList()) {
+        for (const auto& info : services_.network.interfaces()) {
+            if (info.active) {
+                hasWifi = true;
+                break;
+            }
+            hasWifi = false;
+        }
+    }
+    if (hasWifi) {
+        GAME_LEVEL->child("popUp")->setVisible(false);
+        if (shell().gameInterPause) {
+            shell().gameInterPause = false;
+            shell().destroyAd();
+            shell().banner_new();
+        }
+        return;
+    }
+    if (GAME_LEVEL->currentFrame() < 2) return;
+    shell().gameInterPause = true;
+    delay(kNoConnectionDialogMs, GAME_LEVEL, [](Level& level) {
+        level.services().sound.stopAll();
+        level.GAME_LEVEL->child("popUp")->setVisible(true);
+    });
+}
+
+}  // namespace latchkey::engine

@@ -1,0 +1,148 @@
+// Rooms, arrows and zoom hotspots: the room entry action, the arrows and their visibility, arming the
+// room's hotspots from the completion table, opening a close-up in front of the room and closing it
+// (or its sub-view) again, after which the room's entry runs anew.
+#include "engine/level.h"
+
+namespace latchkey::engine {
+
+using platform::ClipRef;
+
+using platform::ClipEvent;
+
+namespace {
+std::string hotspotName(int k) { return "m" + std::to_string(k); }
+}  // namespace
+
+ClipRef Level::roomClip(int room) const { return GAME_LEVEL->child("Clip" + std::to_string(room)); }
+
+int Level::roomShown() const {
+    const int room = GAME_LEVEL->currentFrame() - 1;
+    return room >= 1 && room <= tables_.roomCount ? room : 0;
+}
+
+void Level::roomEntry(int room) {
+    GAME_LEVEL->gotoAndStop("a" + std::to_string(room));
+    GME_FRAME = GAME_LEVEL->currentFrame();
+    BTN_VISIBLE_FUN();
+    const ClipRef clip = roomClip(room);
+    const auto r = static_cast<std::size_t>(room);
+    const RoomTable* data = r < tables_.rooms.size() ? &tables_.rooms[r] : nullptr;
+    if (GME_TOPCOUNT > 0) {
+        // A close-up was open when the level was saved: Load reopens it.
+        GME_CLIP = clip->child(hotspotName(GME_TOPCOUNT));
+        ZOOM_RE_SET_FUN();
+    } else if (data) {
+        ZOOM_CALL_FUN(clip, data->firstHotspot, data->lastHotspot);
+    }
+    ZOOM_SHOTS_FUN(room);
+    if (data) SINGLE_OBJECT_PROC_FUN(clip, data->roomItems);
+    HINT_HOME_FUN();
+}
+
+void Level::ZOOM_SHOTS_FUN(int room) {
+    const auto r = static_cast<std::size_t>(room);
+    if (r == 0 || r >= tables_.rooms.size()) return;
+    const ClipRef clip = roomClip(room);
+    for (int k : tables_.rooms[r].setups) Z_FUN(k, clip);
+}
+
+void Level::BTN_PROCESS_FUN() {
+    for (int num = 1; num <= 4; ++num) {
+        const ClipRef& arrow = GME_VIS_BTNARR[static_cast<std::size_t>(num)];
+        arrow->setPointerCursor(true);
+        arrow->values().num = num;
+        arrow->addListener(ClipEvent::Click, key("BTN_PROC_ARR"), clipHandler([](Level& level, const ClipRef& pressed) {
+                               level.BTN_PROC_ARR(pressed->values().num);
+                           }));
+    }
+}
+
+void Level::BTN_PROC_ARR(int num) {
+    if (num == 1 || num == 2) {
+        GME_TOPCOUNT = 0;
+        const auto frame = static_cast<std::size_t>(GME_FRAME);
+        if (frame < GME_LBLARR.size()) {
+            const std::string& target = GME_LBLARR[frame][static_cast<std::size_t>(num)];
+            if (!target.empty()) GAME_LEVEL->gotoAndStop(target);
+        }
+    } else if (num == 4) {
+        DOWN_SET_FUN();
+    }
+}
+
+void Level::BTN_VISIBLE_FUN() {
+    const auto frame = static_cast<std::size_t>(GME_FRAME);
+    const ButtonRow row = frame < GME_BTNARR.size() ? GME_BTNARR[frame] : ButtonRow{};
+    for (std::size_t b = 1; b <= 3; ++b) GME_VIS_BTNARR[b]->setVisible(GME_TOPCOUNT == 0 && row[b] == 1);
+    GME_VIS_BTNARR[4]->setVisible(GME_TOPCOUNT >= 1);
+    ClipRef close = GAME_LEVEL->child("CloseBtn");
+    close->setVisible(false);
+    close->setPointerCursor(true);
+    attachClick(close, "CLOSE_BTN_FUN", &Level::CLOSE_BTN_FUN);
+}
+
+void Level::ZOOM_CALL_FUN(const ClipRef& room, int first, int last) {
+    if (GME_TOPCOUNT != 0) return;
+    for (int k = first; k <= last; ++k) {
+        ClipRef hotspot = room->child(hotspotName(k));
+        hotspot->stop();
+        hotspot->values().num = k;
+        hotspot->values().ind = room->childIndex(hotspot);
+        ZOOM_CHECK_FUN(k);
+        const auto slot = static_cast<std::size_t>(k);
+        const bool finished = slot < COMPLETE_ARR.size() && COMPLETE_ARR[slot] == 1;
+        hotspot->setPointerCursor(!finished);
+        if (finished) {
+            hotspot->removeListener(ClipEvent::Click, key("ZOOM_PRESS_FUN"));
+        } else {
+            hotspot->addListener(ClipEvent::Click, key("ZOOM_PRESS_FUN"),
+                                 clipHandler([](Level& level, const ClipRef& pressed) { level.ZOOM_PRESS_FUN(pressed); }));
+        }
+    }
+}
+
+void Level::ZOOM_PRESS_FUN(const ClipRef& hotspot) {
+    GME_CLIP = hotspot;
+    hotspot->setPointerCursor(false);
+    hotspot->removeListener(ClipEvent::Click, key("ZOOM_PRESS_FUN"));
+    hotspot->gotoAndStop(2);
+    GME_TOPCOUNT = hotspot->values().num;
+    GME_ID = hotspot->values().ind;
+    ClipRef parent = hotspot->parent();
+    parent->bringToFront(hotspot);
+    BTN_VISIBLE_FUN();
+}
+
+void Level::ZOOM_RE_SET_FUN() {
+    GME_CLIP->setPointerCursor(false);
+    GME_CLIP->removeListener(ClipEvent::Click, key("ZOOM_PRESS_FUN"));
+    GME_CLIP->values().num = GME_TOPCOUNT;
+    GME_CLIP->values().ind = GME_ID;
+    GME_CLIP->gotoAndStop(2);
+    ClipRef parent = GME_CLIP->parent();
+    parent->bringToFront(GME_CLIP);
+    BTN_VISIBLE_FUN();
+}
+
+void Level::DOWN_SET_FUN() {
+    if (DOWN_CLIP) {
+        // Back from the sub-view to the close-up's first state, whose action re-arms it.
+        ClipRef closeup = DOWN_CLIP;
+        DOWN_CLIP = {};
+        closeup->gotoAndStop("a1");
+        return;
+    }
+    DOWN_CLIP = {};
+    ClipRef hotspot = GME_CLIP;
+    ClipRef parent = hotspot->parent();
+    parent->setChildIndex(hotspot, GME_ID);
+    GME_TOPCOUNT = 0;
+    GME_ID = 0;
+    GME_CLIP = {};
+    hotspot->gotoAndStop(1);
+    BTN_VISIBLE_FUN();
+    // Registering the root's actions again runs the room's entry once more at the next tick.
+    CLIP_PROCESS_FUN();
+}
+
+}  // namespace latchkey::engine

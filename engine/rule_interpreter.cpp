@@ -1,0 +1,277 @@
+// The item-use rule interpreter: on release, the dragged item's typed rule row is tried alternative
+// by alternative (first match wins). A match sets its flag, locks input and lets the target play on;
+// the item is used up when its row has one alternative and stays hidden when it has more. A miss
+// returns the item to its place.
+#include <algorithm>
+#include <variant>
+
+#include "engine/level.h"
+
+namespace latchkey::engine {
+
+namespace {
+
+constexpr platform::TimeMs kPlayReturnMs = 1000;
+
+class Interpreter {
+public:
+    Interpreter(Level& level, int item) : level_(level), item_(item), icon_(level.GME_DRAG_CLIP), called_(level.GME_CAL_CLIP) {}
+
+    void operator()(const NotDraggable&) {}
+    // A row that is no layout of its kind does nothing; kind 7 gives its icon back.
+    void operator()(const UnmatchedRule& rule) {
+        if (rule.dropKind == 7) returnItem();
+    }
+
+    // MC_HIT_FUN
+    void operator()(const ZoomDropRule& rule) {
+        const std::size_t n = rule.setFlags.size();
+        for (std::size_t j = 0; j < n; ++j) {
+            ClipRef closeup = openCloseup(rule.hotspots[j]);
+            if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
+            if (!overlaps(closeup->child("hitMc")) || !level_.windowClosed() || !clear(rule.setFlags[j])) continue;
+            fire(rule.setFlags[j], closeup);
+            finish(n);
+            return;
+        }
+        returnItem();
+    }
+
+    void operator()(const RoomDropRule& rule) {
+        const std::size_t n = rule.setFlags.size();
+        for (std::size_t j = 0; j < n; ++j) {
+            const int frame = rule.roomFrames[j];
+            if (level_.GAME_LEVEL->currentFrame() != frame || level_.GME_TOPCOUNT != 0) continue;
+            ClipRef target = level_.roomClip(frame - 1)->child("m" + std::to_string(rule.hotspots[j]));
+            if (!target || target->currentLabel() != rule.hotspotLabels[j]) continue;
+            if (!overlaps(target->child("hitMc")) || !level_.windowClosed() || !clear(rule.setFlags[j])) continue;
+            fire(rule.setFlags[j], target);
+            finish(n);
+            return;
+        }
+        returnItem();
+    }
+
+    void operator()(const PieceSlotRule& rule) {
+        for (std::size_t j = 0; j < rule.slotFlags.size(); ++j) {
+            ClipRef closeup = openCloseup(rule.hotspots[j]);
+            if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
+            if (!overlaps(closeup->child("hitMc")) || !level_.windowClosed() || !clear(rule.slotFlags[j])) continue;
+            set(rule.slotFlags[j]);
+            level_.SAME_HIT_ARR = true;
+            level_.SameCount -= 1;
+            closeup->child(rule.slotPrefixes[j] + std::to_string(j + 1))->setVisible(true);
+            if (allSet(rule.slotFlags)) {
+                set(rule.doneFlag);
+                level_.DisabledFunc();
+                playOn(closeup);
+                icon_->setVisible(true);
+            }
+            piecePlaced();
+            return;
+        }
+        returnItem();
+    }
+
+    void operator()(const SubClipDropRule& rule) {
+        subClipDrop(rule.setFlags, rule.hotspots, rule.closeupLabels, rule.subLabels, nullptr, false);
+    }
+
+    void operator()(const GroupSlotRule& rule) {
+        const std::size_t n = rule.setFlags.size();
+        for (std::size_t j = 0; j < n; ++j) {
+            ClipRef closeup = openCloseup(rule.hotspots[j]);
+            if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
+            if (!overlaps(closeup->child("hitMc")) || !level_.windowClosed() || !clear(rule.setFlags[j])) continue;
+            set(rule.setFlags[j]);
+            closeup->child(subClipName())->setVisible(true);
+            finish(n);
+            // The close-up plays only once the whole group lies in the scene.
+            if (allSet(rule.groupFlags)) {
+                set(rule.doneFlags[j]);
+                level_.DisabledFunc();
+                playOn(closeup);
+            }
+            return;
+        }
+        returnItem();
+    }
+
+    void operator()(const NumberedHitRule& rule) {
+        subClipDrop(rule.setFlags, rule.hotspots, rule.closeupLabels, rule.subLabels, &rule.hitAreas, false);
+    }
+
+    // IW_HIT_FUN
+    void operator()(const WindowDropRule& rule) {
+        if (!windowDrop(rule.setFlags, rule.windows, rule.windowLabels, rule.setFlags.size() == 1)) returnItem();
+    }
+
+    // MC_INN_HIT_FUN: the close-up part while no window is open, the window part while one is.
+    void operator()(const ZoomOrWindowRule& rule) {
+        if (level_.windowClosed()) {
+            if (rule.closeupPart) {
+                for (std::size_t j = 0; j < rule.setFlags.size(); ++j) {
+                    ClipRef closeup = openCloseup(rule.hotspots[j]);
+                    if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
+                    if (!overlaps(closeup->child("hitMc")) || !clear(rule.setFlags[j])) continue;
+                    fire(rule.setFlags[j], closeup);
+                    return;
+                }
+            }
+            returnItem();
+            return;
+        }
+        if (!windowDrop(rule.windowFlags, rule.windows, rule.windowLabels, false)) returnItem();
+    }
+
+    // LENCE_HIT_FUN: the same alternative may fire again and again.
+    void operator()(const LensDropRule& rule) {
+        for (std::size_t j = 0; j < rule.setFlags.size(); ++j) {
+            ClipRef closeup = openCloseup(rule.hotspots[j]);
+            if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
+            if (!overlaps(closeup->child("hitMc")) || !level_.windowClosed()) continue;
+            fire(rule.setFlags[j], closeup);
+            return;
+        }
+        returnItem();
+    }
+
+    // SameObjPlay and samecallfun
+    void operator()(const SharedPieceRule& rule) {
+        const int shared = level_.tables().sharedPieceHotspot;
+        if (!openCloseup(shared) || !level_.windowClosed()) {
+            returnItem();
+            return;
+        }
+        for (std::size_t j = 0; j < rule.slotFlags.size(); ++j) {
+            if (level_.GME_TOPCOUNT != rule.hotspots[j]) continue;
+            ClipRef closeup = openCloseup(rule.hotspots[j]);
+            if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
+            if (!overlaps(closeup->child("hitMc")) || !clear(rule.slotFlags[j])) continue;
+            set(rule.slotFlags[j]);
+            level_.SAME_HIT_ARR = true;
+            level_.SameCount -= 1;
+            level_.DisabledFunc();
+            playOn(closeup);
+            icon_->setVisible(true);
+            if (allSet(rule.slotFlags)) {
+                level_.DisabledFunc();
+                playOn(closeup);
+                icon_->setVisible(true);
+            }
+            piecePlaced();
+            return;
+        }
+        returnItem();
+    }
+
+    // objectPlay: the sub-clip plays, and is sent back a second later by ObjDiffercall.
+    void operator()(const PlayReturnRule& rule) {
+        subClipDrop(rule.setFlags, rule.hotspots, rule.closeupLabels, rule.subLabels, nullptr, true);
+    }
+
+private:
+    using ClipRef = platform::ClipRef;
+
+    ClipRef openCloseup(int k) const {
+        if (level_.GME_TOPCOUNT != k || !level_.GME_CLIP || level_.GME_CLIP->currentFrame() != 2) return {};
+        return level_.GME_CLIP->child("m" + std::to_string(k) + "_1");
+    }
+    bool overlaps(const ClipRef& area) const { return area && called_->hitTestObject(area); }
+    bool clear(int flag) const { return level_.valueOf(FlagRef::flag(flag)) == 0; }
+    bool allSet(const std::vector<int>& flags) const {
+        return std::all_of(flags.begin(), flags.end(), [this](int f) { return !clear(f); });
+    }
+    void set(int flag) {
+        if (flag > 0 && static_cast<std::size_t>(flag) < level_.HIT_ID_ARR.size())
+            level_.HIT_ID_ARR[static_cast<std::size_t>(flag)] = 1;
+    }
+    static void playOn(const ClipRef& clip) { clip->gotoAndPlay(clip->currentFrame() + 1); }
+    std::string subClipName() const { return "s_" + std::to_string(item_); }
+
+    void fire(int flag, const ClipRef& target) {
+        set(flag);
+        level_.DisabledFunc();
+        playOn(target);
+    }
+    // One alternative: used up (the icon goes home, out of sight); more: it stays hidden in its place.
+    void finish(std::size_t alternatives) {
+        if (alternatives != 1) return;
+        icon_->setVisible(true);
+        level_.OBJECT_SPLICE_FUN(item_);
+    }
+    void returnItem() { icon_->setVisible(true); }
+
+    void piecePlaced() {
+        if (level_.SameCount == 0) {
+            level_.SAME_HIT_ARR = false;
+            icon_->values().count = 0;
+            level_.OBJECT_SPLICE_FUN(item_);
+        } else {
+            icon_->child("stxt")->setText(std::to_string(level_.SameCount));
+        }
+    }
+
+    void subClipDrop(const std::vector<int>& flags, const std::vector<int>& hotspots,
+                     const std::vector<std::string>& labels, const std::vector<std::string>& subLabels,
+                     const std::vector<int>* hitAreas, bool playReturn) {
+        const std::size_t n = flags.size();
+        for (std::size_t j = 0; j < n; ++j) {
+            ClipRef closeup = openCloseup(hotspots[j]);
+            if (!closeup || closeup->currentLabel() != labels[j]) continue;
+            const std::string area = hitAreas ? "hitMc" + std::to_string((*hitAreas)[j]) : "hitMc";
+            if (!overlaps(closeup->child(area)) || !level_.windowClosed() || !clear(flags[j])) continue;
+            ClipRef sub = closeup->child(subClipName());
+            if (!sub || sub->currentLabel() != subLabels[j]) continue;
+            fire(flags[j], sub);
+            if (playReturn)
+                level_.delay(kPlayReturnMs, {}, [](Level& level) { level.ObjDiffercall(); });
+            finish(n);
+            return;
+        }
+        returnItem();
+    }
+
+    bool windowDrop(const std::vector<int>& flags, const std::vector<int>& windows,
+                    const std::vector<std::string>& labels, bool useUp) {
+        ClipRef window = level_.GAME_LEVEL->child("IN_WIN_PAN");
+        for (std::size_t j = 0; j < flags.size(); ++j) {
+            if (level_.windowClosed() || window->currentFrame() != windows[j]) continue;
+            ClipRef content = window->child("in_" + std::to_string(windows[j]));
+            if (!content || content->currentLabel() != labels[j]) continue;
+            if (!overlaps(content->child("hitMc")) || !clear(flags[j])) continue;
+            fire(flags[j], content);
+            if (useUp) finish(1);
+            return true;
+        }
+        return false;
+    }
+
+    Level& level_;
+    int item_;
+    ClipRef icon_;
+    ClipRef called_;
+};
+
+}  // namespace
+
+void Level::applyRule(int item) {
+    const auto i = static_cast<std::size_t>(item);
+    if (item < 1 || i >= OBJECT_PROC_ARR.size()) return;
+    auto keep = shared_from_this();
+    Interpreter interpreter(*this, item);
+    std::visit(interpreter, OBJECT_PROC_ARR[i]);
+}
+
+void Level::ObjDiffercall() {
+    if (GME_TOPCOUNT == 0) return;
+    const int k = GME_TOPCOUNT;
+    if (!GME_CLIP || GME_CLIP->currentFrame() != 2) return;
+    ClipRef sub = GME_CLIP->child("m" + std::to_string(k) + "_1")->child("s_" + std::to_string(GME_DRAG_CLIP->values().num));
+    sub->gotoAndPlay("a1");
+    EnabledFunc();
+}
+
+bool Level::windowClosed() const { return GAME_LEVEL->child("IN_WIN_PAN")->currentLabel() == "empty"; }
+
+}  // namespace latchkey::engine

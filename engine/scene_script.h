@@ -1,0 +1,216 @@
+// The scene-script language: each clip's states as data. A script is a list of labels, each with the
+// steps that run when the clip reaches that label (stop or play on, lock or unlock input, set flags,
+// branch on flags, arm a click area, offer objects, zoom out after a delay, start the level's end,
+// arm a puzzle widget, ...). The engine interprets them; a level adds C++ hooks for the few scripts
+// that do something of their own. script_variants.h builds the usual close-up state machines.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/flag_ref.h"
+#include "platform/clip.h"
+
+namespace latchkey::engine {
+
+class Level;
+
+// Holds when every reference reads `value` (1: all set; 0: all clear). No references: always holds.
+struct Cond {
+    std::vector<FlagRef> refs;
+    int value = 1;
+};
+
+// A number-wheel puzzle: wheels c<i> (or buttons c<i> that advance displays d<i>), P positions each
+// on frames 1..P, frame P + 1 wrapping to 1; solved when every wheel shows its target and the gate
+// (if any) is set.
+struct WheelPuzzle {
+    int id = 0;                     // k: Z<k>_FIN_ARR, NUM_CHANGE_FUN_<k>
+    int positions = 10;             // P
+    std::vector<int> target;        // Z<k>_FIN_ARR: one frame number per wheel, wheel 1 first
+    bool separateDisplays = false;  // press c<i>, read d<i>
+    int gateFlag = 0;               // a flag that must be 1 (a clue seen); 0 for none
+    int item = 0;                   // an item used up on success; 0 for none
+    int setFlag = 0;                // a flag set on success; 0 for none
+    std::string successLabel = "a3";
+};
+
+// An order puzzle: buttons c<1..B> pressed in the order of the sequence.
+struct OrderPuzzle {
+    enum class Highlight { Glow, FrameTwo };
+    int id = 0;                  // k: Z<k>_ORDER_ARR, Z<k>_CLICK_COUNT, Z<k>_ORDER_COUNT
+    int buttons = 0;             // B
+    std::vector<int> sequence;   // Z<k>_ORDER_ARR: L button numbers
+    int gateFlag = 0;            // a flag that must be 1 for presses to match; 0 for none
+    bool onlyFromFrameOne = false;
+    Highlight highlight = Highlight::Glow;
+    bool resetAfterSequence = true;  // after L presses that did not solve it, start over
+    int setFlag = 0;
+    int item = 0;
+    std::string nextLabel = "a3";
+};
+
+enum class Op {
+    Stop,           // the clip stops where it is
+    Play,
+    GotoStop,       // name: label
+    GotoPlay,       // name: label
+    PlayOn,         // current frame + 1, playing
+    Lock,           // input lock on
+    Unlock,
+    SetFlag,        // number: flag
+    ClearComplete,  // number: hotspot, its COMPLETE_ARR entry back to 0
+    If,             // cond: body, else orElse
+    On,             // name: path from the clip ("@room/..." from the room clip, "@level/..." from the root)
+    ArmClick,       // name: child path; a press disarms it and runs body on this clip
+    Offer,          // items: SINGLE_OBJECT_PROC_FUN on the clip
+    OfferPieces,    // items, pieces: MULTIPLE_OBJECT_PROC_FUN on the clip
+    HideTaken,      // items: obj<i>_0 hidden for each taken item
+    Show,           // name: child path made visible
+    Hide,
+    After,          // number: ms; body runs then, if this clip still lives
+    ZoomOut,        // DOWN_SET_FUN
+    SetDownClip,    // DOWN_CLIP := this clip
+    ClearDownClip,
+    Splice,         // number: item, OBJECT_SPLICE_FUN
+    Wheels,         // arms the wheel puzzle on this clip
+    Order,          // arms the order puzzle on this clip
+    LevelEnd,       // number: 1 when the level is marked complete as the end sequence starts
+    RearmRoom,      // ZOOM_CALL_FUN on the room shown, over its hotspot range
+    RefreshRoom,    // ZOOM_SHOTS_FUN of the room shown
+    Hook,           // name: the level's own C++ step
+};
+
+struct Step {
+    Op op = Op::Stop;
+    std::string name;
+    int number = 0;
+    std::vector<int> items;
+    std::vector<std::vector<int>> pieces;
+    Cond cond;
+    std::vector<Step> body;
+    std::vector<Step> orElse;
+    std::shared_ptr<const WheelPuzzle> wheels;
+    std::shared_ptr<const OrderPuzzle> order;
+};
+using Steps = std::vector<Step>;
+
+// A clip's states: per label, the steps of its frame action.
+struct ClipScript {
+    std::vector<std::pair<std::string, Steps>> states;
+};
+
+// The script of hotspot k: the room picture m<k>_2 when closed, the close-up m<k>_1 when zoomed, and
+// optionally frame actions of its own for the room picture.
+struct HotspotScript {
+    Steps closed;        // run on m<k>_2 each time m<k> shows "a1"
+    ClipScript closeup;  // Z_<k>_CLIP_SUB_FUN_<s>
+    ClipScript picture;  // Z_<k>_CLIP_SUB2_FUN_<s>
+    // Children of the close-up with states of their own (placed-item pictures s_<i> that animate).
+    std::vector<std::pair<std::string, ClipScript>> parts;
+};
+
+// A step a level writes in C++: given the level and the clip the script runs on.
+using ScriptHook = std::function<void(Level&, const platform::ClipRef&)>;
+
+struct SceneScripts {
+    std::map<int, HotspotScript> hotspots;     // by hotspot number
+    std::map<int, ClipScript> roomClips;       // animated room clips m<k>, by number
+    std::map<int, ClipScript> windows;         // window contents in_<n>, by window number
+    std::map<std::string, ScriptHook> hooks;   // by name
+};
+
+// --- building steps
+namespace script {
+
+inline Cond isSet(FlagRef ref) { return {{ref}, 1}; }
+inline Cond isSet(int flag) { return {{FlagRef::flag(flag)}, 1}; }
+inline Cond isClear(int flag) { return {{FlagRef::flag(flag)}, 0}; }
+inline Cond allSet(std::vector<FlagRef> refs) { return {std::move(refs), 1}; }
+inline Cond taken(int item, int piece = 1) { return {{FlagRef::item(item, piece)}, 1}; }
+
+inline Step op(Op o) { return Step{o, {}, 0, {}, {}, {}, {}, {}, {}, {}}; }
+inline Step named(Op o, std::string name) {
+    Step s = op(o);
+    s.name = std::move(name);
+    return s;
+}
+inline Step numbered(Op o, int n) {
+    Step s = op(o);
+    s.number = n;
+    return s;
+}
+inline Step stop() { return op(Op::Stop); }
+inline Step play() { return op(Op::Play); }
+inline Step gotoStop(std::string label) { return named(Op::GotoStop, std::move(label)); }
+inline Step gotoPlay(std::string label) { return named(Op::GotoPlay, std::move(label)); }
+inline Step playOn() { return op(Op::PlayOn); }
+inline Step lock() { return op(Op::Lock); }
+inline Step unlock() { return op(Op::Unlock); }
+inline Step setFlag(int flag) { return numbered(Op::SetFlag, flag); }
+inline Step clearComplete(int hotspot) { return numbered(Op::ClearComplete, hotspot); }
+inline Step when(Cond cond, Steps then, Steps otherwise = {}) {
+    Step s = op(Op::If);
+    s.cond = std::move(cond);
+    s.body = std::move(then);
+    s.orElse = std::move(otherwise);
+    return s;
+}
+inline Step on(std::string path, Steps steps) {
+    Step s = named(Op::On, std::move(path));
+    s.body = std::move(steps);
+    return s;
+}
+inline Step armClick(std::string path, Steps onPress) {
+    Step s = named(Op::ArmClick, std::move(path));
+    s.body = std::move(onPress);
+    return s;
+}
+inline Step offer(std::vector<int> items) {
+    Step s = op(Op::Offer);
+    s.items = std::move(items);
+    return s;
+}
+inline Step offerPieces(std::vector<int> items, std::vector<std::vector<int>> pieces) {
+    Step s = op(Op::OfferPieces);
+    s.items = std::move(items);
+    s.pieces = std::move(pieces);
+    return s;
+}
+inline Step hideTaken(std::vector<int> items) {
+    Step s = op(Op::HideTaken);
+    s.items = std::move(items);
+    return s;
+}
+inline Step show(std::string path) { return named(Op::Show, std::move(path)); }
+inline Step hide(std::string path) { return named(Op::Hide, std::move(path)); }
+inline Step after(int ms, Steps steps) {
+    Step s = numbered(Op::After, ms);
+    s.body = std::move(steps);
+    return s;
+}
+inline Step zoomOut() { return op(Op::ZoomOut); }
+inline Step setDownClip() { return op(Op::SetDownClip); }
+inline Step clearDownClip() { return op(Op::ClearDownClip); }
+inline Step splice(int item) { return numbered(Op::Splice, item); }
+inline Step wheels(WheelPuzzle puzzle) {
+    Step s = op(Op::Wheels);
+    s.wheels = std::make_shared<const WheelPuzzle>(std::move(puzzle));
+    return s;
+}
+inline Step order(OrderPuzzle puzzle) {
+    Step s = op(Op::Order);
+    s.order = std::make_shared<const OrderPuzzle>(std::move(puzzle));
+    return s;
+}
+inline Step levelEnd(bool levelComplete) { return numbered(Op::LevelEnd, levelComplete ? 1 : 0); }
+inline Step rearmRoom() { return op(Op::RearmRoom); }
+inline Step refreshRoom() { return op(Op::RefreshRoom); }
+inline Step hook(std::string name) { return named(Op::Hook, std::move(name)); }
+
+}  // namespace script
+}  // namespace latchkey::engine

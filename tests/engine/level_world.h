@@ -1,0 +1,253 @@
+// A world for driving the test level through real input: the test level's art (with a stand-in main
+// timeline holding it), a stage on a virtual clock, the phone's simulated services, a shell that
+// records what the level asks of it, and taps and drags made the way the scenario runner makes them.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/level.h"
+#include "platform/art_loader.h"
+#include "platform/device.h"
+#include "platform/event_loop.h"
+#include "platform/services.h"
+#include "platform/simulated_ads.h"
+#include "platform/stage.h"
+#include "platform/store.h"
+#include "platform/tween.h"
+#include "tests/engine/test_level/test_level.h"
+
+namespace latchkey::engine::testing {
+
+using platform::ClipRef;
+
+// The shell as the level sees it, with the input lock on the stand-in main timeline.
+class RecordingShell : public ShellLink {
+public:
+    platform::Services* services = nullptr;
+    ClipRef main;
+    std::shared_ptr<Level>* live = nullptr;
+    int levelEndsStarted = 0;
+    bool levelEndComplete = false;
+    int levelNexts = 0;
+    int hintChecks = 0;
+    int bannersRenewed = 0;
+
+    void playSound(const std::string& name) override { services->sound.play(name); }
+    void Main_DisabledFunc() override {
+        main->setPointerEnabled(false);
+        main->setChildrenPointerEnabled(false);
+    }
+    void Main_EnabledFunc() override {
+        main->setPointerEnabled(true);
+        main->setChildrenPointerEnabled(true);
+    }
+    void rateBtnFun() override { playSound("Button"); }
+    void preloadInterstitialAd() override {}
+    void disposeInterstitial() override {}
+    void destroyAd() override {}
+    void banner_new() override { ++bannersRenewed; }
+    void HINT_CHECK_FUN() override { ++hintChecks; }
+    void startLevelEndAd(bool levelComplete) override {
+        ++levelEndsStarted;
+        levelEndComplete = levelComplete;
+    }
+    void dropLevel(int) override {
+        if (live && *live) (*live)->shutdown();
+        if (live) live->reset();
+    }
+    void Level_next() override { ++levelNexts; }
+};
+
+inline std::shared_ptr<const platform::ArtLibrary> testLevelArt() {
+    std::vector<platform::ArtSource> sources;
+    const std::filesystem::path dir = std::filesystem::path(LATCHKEY_TEST_DATA) / "engine" / "test_level" / "art";
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        sources.push_back({entry.path().string(), text.str()});
+    }
+    // The shell's art holds the main timeline; this stand-in holds just the level holder and the
+    // level-end ad clip.
+    sources.push_back({"stand_in_main.json", R"({
+      "main": "StandInMain",
+      "symbols": {
+        "StandInMain": { "frames": 5, "labels": { "a1": 1, "a4": 4, "a5": 5 },
+          "elements": [ { "clip": "StandInHolder", "name": "StartGameMc" },
+                        { "clip": "StandInAdClip", "name": "nMc", "visible": false } ] },
+        "StandInHolder": { "elements": [ { "clip": "Level1Root", "name": "MainGameMc1" } ] },
+        "StandInAdClip": { "frames": 2, "labels": { "a1": 1, "a2": 2 } }
+      }
+    })"});
+    auto loaded = platform::loadArtSources(sources);
+    EXPECT_TRUE(loaded.art) << "the test level's art is refused: " << loaded.error;
+    return loaded.art;
+}
+
+class LevelWorld : public ::testing::Test {
+protected:
+    LevelWorld()
+        : art_(testLevelArt()),
+          stage_(art_),
+          tweens_(loop_),
+          dataDir_(freshDataDir()),
+          stores_(dataDir_),
+          app_(true),
+          ads_(loop_, app_, true),
+          services_{loop_, stage_, tweens_, stores_, app_, network_, urls_, sound_, ads_.bannerSdk(), ads_.videoSdk()} {
+        loop_.setFrameHandler([this] { stage_.tick(); });
+        auto main = stage_.create(art_->mainSymbol);
+        main->setOwner<ShellLink>(&shell_);
+        stage_.rootPtr()->addChild(main);
+        main_ = main;
+        shell_.services = &services_;
+        shell_.main = main_;
+        shell_.live = &level_;
+        level_ = Level::create<testlevel::TestLevel>(root(), services_);
+        tick();
+    }
+
+    ~LevelWorld() override {
+        level_.reset();
+        loop_.setFrameHandler({});
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    static std::filesystem::path freshDataDir() {
+        static int counter = 0;  // one folder per world in this process
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("latchkey-engine-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+
+    ClipRef root() const { return main_->child("StartGameMc")->child("MainGameMc1"); }
+    Level& level() { return *level_; }
+
+    // A path below the level root, names joined by '/'.
+    ClipRef at(const std::string& path) const {
+        ClipRef clip = root();
+        std::size_t start = 0;
+        while (start <= path.size()) {
+            const std::size_t end = std::min(path.find('/', start), path.size());
+            clip = clip->child(path.substr(start, end - start));
+            start = end + 1;
+        }
+        return clip;
+    }
+
+    // The part of a clip that can be seen: inside the stage and inside every mask above it.
+    std::optional<platform::Rect> visiblePart(const ClipRef& clip) const {
+        if (!clip || !clip->visible()) return std::nullopt;
+        for (ClipRef up = clip->parent(); up; up = up->parent())
+            if (!up->visible()) return std::nullopt;
+        auto bounds = clip->stageBounds();
+        if (!bounds) return std::nullopt;
+        platform::Rect part = bounds->intersection({0, 0, 800, 480});
+        for (ClipRef c = clip; c; c = c->parent()) {
+            if (c->mask()) part = part.intersection(c->parent()->stageTransform().apply(*c->mask()));
+        }
+        if (part.empty()) return std::nullopt;
+        return part;
+    }
+
+    bool shown(const std::string& path) const { return visiblePart(at(path)).has_value(); }
+
+    // Pointer down and up at the centre of what can be seen of the clip, like the runner's tap.
+    void tap(const std::string& path) {
+        const auto part = visiblePart(at(path));
+        ASSERT_TRUE(part) << "cannot tap " << path << ": it is not shown";
+        const platform::Point p = part->centre();
+        stage_.pointerDown(p);
+        stage_.pointerUp(p);
+    }
+    void tapAt(double x, double y) {
+        stage_.pointerDown({x, y});
+        stage_.pointerUp({x, y});
+    }
+
+    // Down on panel icon md<item>, a straight move to the target over 8 ticks, 4 ticks at rest, up.
+    void drag(int item, const std::string& path) {
+        const auto from = visiblePart(at("PAN_MC/CONT_MC/md" + std::to_string(item)));
+        ASSERT_TRUE(from) << "cannot drag item " << item << ": its icon is not in sight in the panel";
+        const auto to = visiblePart(at(path));
+        ASSERT_TRUE(to) << "cannot drag to " << path << ": it is not shown";
+        dragBetween(from->centre(), to->centre());
+    }
+    void dragBetween(platform::Point a, platform::Point b) {
+        stage_.pointerDown(a);
+        for (int step = 1; step <= 8; ++step) {
+            const double k = step / 8.0;
+            stage_.pointerMove({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k});
+            tick();
+        }
+        tick(4);
+        stage_.pointerUp(b);
+    }
+
+    void wait(platform::TimeMs ms) { loop_.advanceBy(ms); }
+    void tick(int n = 1) { loop_.advanceTicks(n); }
+    bool locked() const { return !main_->childrenPointerEnabled(); }
+
+    std::string label(const std::string& path) const { return at(path)->currentLabel(); }
+    int flag(int f) const { return level_->HIT_ID_ARR[static_cast<std::size_t>(f)]; }
+    int taken(int item, int piece = 1) const {
+        return level_->OBJECTTAKE_ARR[static_cast<std::size_t>(item)][static_cast<std::size_t>(piece)];
+    }
+    std::vector<int> panel() const { return level_->GME_ARRAY; }
+
+    // --- common journeys
+    void play() {
+        tap("Play_level");
+        tick();
+    }
+    // Takes a loose or offered object and waits for its flight.
+    void take(const std::string& path) {
+        tap(path);
+        wait(600);
+    }
+    void open(const std::string& hotspotPath) {
+        tap(hotspotPath);
+        tick();
+    }
+    void closeUp() {
+        tap("DownBtn");
+        tick(2);
+    }
+    void right() {
+        tap("RightBtn");
+        tick();
+    }
+    void left() {
+        tap("LeftBtn");
+        tick();
+    }
+
+    platform::EventLoop loop_;
+    std::shared_ptr<const platform::ArtLibrary> art_;
+    platform::Stage stage_;
+    platform::Tweener tweens_;
+    std::filesystem::path dataDir_;
+    platform::StoreFolder stores_;
+    platform::AppLifecycle app_;
+    platform::SimulatedNetwork network_;
+    platform::RecordingUrlOpener urls_;
+    platform::CountingSoundPlayer sound_;
+    platform::SimulatedAdNetwork ads_;
+    platform::Services services_;
+    RecordingShell shell_;
+    ClipRef main_;
+    std::shared_ptr<Level> level_;
+};
+
+}  // namespace latchkey::engine::testing

@@ -1,0 +1,15 @@
+// The composition root of the engine's test game: the shell, with the test level as level 1.
+#include "shell/main_class.h"
+#include "tests/engine/test_level/test_level.h"
+
+namespace latchkey {
+
+std::unique_ptr<Game> makeGame(const platform::Services& services) {
+    return std::make_unique<MainClass>(
+        services, [](int number, platform::ClipRef root, const platform::Services& s) -> std::shared_ptr<engine::Level> {
+            if (number == 1) return engine::Level::create<testlevel::TestLevel>(std::move(root), s);
+            return nullptr;
+        });
+}
+
+}  // namespace latchkey
