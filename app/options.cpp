@@ -31,7 +31,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 }  // namespace
 
 std::string usageLine() {
-    return "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR] "
+    return "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
            "[--ads fill|nofill] [--quit-after MS] [--help]";
 }
 
@@ -42,7 +42,7 @@ std::string helpText() {
            "  --script FILE       the scenario file to run (with --headless); - reads standard input\n"
            "  --data-dir DIR      where the save slots live\n"
            "  --android yes|no    whether the game runs as on Android, ads included (default yes)\n"
-           "  --art DIR           the art folder\n"
+           "  --art DIR           the art folder (several --art folders load as one art)\n"
            "  --ads fill|nofill   whether the simulated ad networks fill requests (default fill)\n"
            "  --quit-after MS     close the window after MS milliseconds\n"
            "  --help              print this help\n";
@@ -53,7 +53,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
 
     Options options;
-    options.artDir = LATCHKEY_DEFAULT_ART_DIR;
+    options.artDirs = {LATCHKEY_DEFAULT_ART_DIR};
     for (const auto arg : args) {
         if (arg == "--help") {
             options.help = true;
@@ -73,7 +73,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         const bool takesValue = option == "--script" || option == "--data-dir" || option == "--android" ||
                                 option == "--art" || option == "--ads" || option == "--quit-after";
         if (!takesValue) return refuse("unknown option " + quoted(option));
-        if (!seen.insert(option).second) return refuse(std::string(option) + " is given twice");
+        // Several art folders make one art (a game's and a test's); every other option is given once.
+        if (option != "--art" && !seen.insert(option).second) return refuse(std::string(option) + " is given twice");
         if (i + 1 >= args.size()) return refuse(std::string(option) + " needs a value");
         const std::string_view value = args[++i];
 
@@ -85,7 +86,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             options.dataDir = std::filesystem::path(value);
         } else if (option == "--art") {
             if (value.empty()) return refuse("--art needs a folder");
-            options.artDir = value;
+            if (seen.insert(option).second) options.artDirs.clear();
+            options.artDirs.emplace_back(value);
         } else if (option == "--android") {
             const auto android = yesNo(value, "yes", "no");
             if (!android) return refuse("--android takes yes or no, not " + quoted(value));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace latchkey::app {
 
@@ -14,7 +15,7 @@ struct Options {
     std::string script;                           // the scenario file as given, "-" for standard input
     std::optional<std::filesystem::path> dataDir;  // where the save slots live; absent: the default
     bool android = true;                          // what the "running on Android" test answers
-    std::filesystem::path artDir;                 // the art folder
+    std::vector<std::filesystem::path> artDirs;    // the art folders, loaded as one art
     bool adsFill = true;                          // whether the simulated ad SDKs fill requests
     std::optional<std::int64_t> quitAfterMs;      // the window closes by itself after this long
     bool help = false;

@@ -16,7 +16,7 @@ namespace latchkey::app {
 std::unique_ptr<Session> Session::create(const Options& options, const std::filesystem::path& dataDir,
                                          const HostServices& host, std::string& error,
                                          const GameFactory& makeTheGame) {
-    auto loaded = platform::loadArtFolder(options.artDir);
+    auto loaded = platform::loadArtFolders(options.artDirs);
     if (!loaded.art) {
         error = loaded.error;
         return nullptr;

@@ -36,7 +36,7 @@ struct HostServices {
 
 class Session {
 public:
-    // Loads the art from options.artDir; null, with the loader's message in `error`, when the art is
+    // Loads the art from options.artDirs; null, with the loader's message in `error`, when the art is
     // refused. Nothing runs until start().
     static std::unique_ptr<Session> create(const Options& options, const std::filesystem::path& dataDir,
                                            const HostServices& host, std::string& error,

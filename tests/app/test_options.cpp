@@ -15,7 +15,7 @@ struct Expected {
     std::string script;
     std::optional<std::string> dataDir;
     bool android = true;
-    std::string artDir = LATCHKEY_DEFAULT_ART_DIR;
+    std::vector<std::string> artDirs = {LATCHKEY_DEFAULT_ART_DIR};
     bool adsFill = true;
     std::optional<std::int64_t> quitAfterMs;
     bool help = false;
@@ -47,7 +47,7 @@ std::vector<Row> rows() {
          with(headless, [](Expected& e) {
              e.dataDir = "/d";
              e.android = false;
-             e.artDir = "/art";
+             e.artDirs = {"/art"};
              e.adsFill = false;
          }), ""},
         {"android yes and ads fill spelled out", {"--android", "yes", "--ads", "fill"}, Expected{}, ""},
@@ -76,7 +76,9 @@ std::vector<Row> rows() {
          "--quit-after takes a whole number of milliseconds, not \"5s\""},
         {"quit-after headless", {"--headless", "--script", "a.scn", "--quit-after", "10"}, std::nullopt,
          "--quit-after is for the window, not --headless"},
-        {"an option twice", {"--art", "/a", "--art", "/b"}, std::nullopt, "--art is given twice"},
+        {"an option twice", {"--ads", "fill", "--ads", "nofill"}, std::nullopt, "--ads is given twice"},
+        {"several art folders", {"--art", "/a", "--art", "/b"},
+         with(Expected{}, [](Expected& e) { e.artDirs = {"/a", "/b"}; }), ""},
         {"headless twice", {"--headless", "--headless", "--script", "a"}, std::nullopt, "--headless is given twice"},
     };
 }
@@ -108,7 +110,9 @@ TEST(Options, TableOfCommandLines) {
             EXPECT_EQ(o.dataDir->string(), *e.dataDir);
         }
         EXPECT_EQ(o.android, e.android);
-        EXPECT_EQ(o.artDir.string(), e.artDir);
+        std::vector<std::string> artDirs;
+        for (const auto& dir : o.artDirs) artDirs.push_back(dir.string());
+        EXPECT_EQ(artDirs, e.artDirs);
         EXPECT_EQ(o.adsFill, e.adsFill);
         EXPECT_EQ(o.quitAfterMs, e.quitAfterMs);
         EXPECT_EQ(o.help, e.help);

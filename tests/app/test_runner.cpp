@@ -397,7 +397,7 @@ TEST(Program, UnknownOptionPrintsWhatIsWrongAndTheUsage) {
     EXPECT_EQ(r.status, 2) << shown(r);
     EXPECT_EQ(r.err,
               "latchkey: unknown option \"--bogus\"\n"
-              "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR] "
+              "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
               "[--ads fill|nofill] [--quit-after MS] [--help]\n")
         << shown(r);
     EXPECT_EQ(r.out, "");

@@ -97,7 +97,7 @@ protected:
         ASSERT_TRUE(folder_) << error;
         Options options;
         options.headless = true;
-        options.artDir = std::string(LATCHKEY_TEST_DATA) + "/app/fixtures/level_art";
+        options.artDirs = {std::string(LATCHKEY_TEST_DATA) + "/app/fixtures/level_art"};
         session_ = Session::create(options, folder_->path(), services_.host(), error,
                                    [](const platform::Services& s) { return std::make_unique<StandInGame>(s); });
         ASSERT_TRUE(session_) << error;
