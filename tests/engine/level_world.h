@@ -206,6 +206,19 @@ protected:
     }
     std::vector<int> panel() const { return level_->GME_ARRAY; }
 
+    // Puts an item in the panel as if it had been picked up (all its pieces for a multi-piece item).
+    void give(int item) {
+        auto& row = level_->OBJECTTAKE_ARR[static_cast<std::size_t>(item)];
+        for (std::size_t p = 1; p < row.size(); ++p) row[p] = 1;
+        if (row.size() > 2) {
+            level_->SameCount = static_cast<int>(row.size()) - 1;
+            at("PAN_MC/CONT_MC/md" + std::to_string(item))->values().count = level_->SameCount;
+        }
+        level_->GME_ARRAY.insert(level_->GME_ARRAY.begin(), item);
+        level_->OBJ_ARRANGE_FUN();
+    }
+    ClipRef icon(int item) const { return at("PAN_MC/CONT_MC/md" + std::to_string(item)); }
+
     // --- common journeys
     void play() {
         tap("Play_level");
