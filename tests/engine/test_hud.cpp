@@ -1,0 +1,212 @@
+// The HUD on the test level: score and countdown with the counting condition, the home and hint
+// dialogs, the connectivity watch and the result page with Again and Next level.
+#include <functional>
+
+#include "tests/engine/level_world.h"
+
+namespace latchkey::engine::testing {
+namespace {
+
+class Hud : public LevelWorld {
+protected:
+    std::string text(const std::string& path) const { return at(path)->text(); }
+};
+
+TEST_F(Hud, ScoreAndCountdownCountEachSecondButAreNotWrittenAtTheStart) {
+    play();
+    EXPECT_EQ(text("Scoretxt"), "0");
+    EXPECT_EQ(text("TimeTxt"), "480");
+    wait(1000);
+    EXPECT_EQ(level().Score, 7);
+    EXPECT_EQ(text("Scoretxt"), "7");
+    EXPECT_EQ(text("TimeTxt"), "479");
+    wait(2000);
+    EXPECT_EQ(text("Scoretxt"), "21");
+    EXPECT_EQ(text("TimeTxt"), "477");
+}
+
+struct StillCase {
+    const char* name;
+    std::function<void(ShellFlags&)> set;
+};
+
+TEST_F(Hud, ScoreAndCountdownStandStillUnderEachConditionOfTheCountingRule) {
+    const StillCase cases[] = {
+        {"home dialog open", [](ShellFlags& f) { f.HOME_PRESSED = true; }},
+        {"hint asked for", [](ShellFlags& f) { f.HINT_PRESSED = true; }},
+        {"app out of focus", [](ShellFlags& f) { f.GAME_DEACTIVE = true; }},
+        {"no connection", [](ShellFlags& f) { f.gameInterPause = true; }},
+        {"play not started", [](ShellFlags& f) { f.GAME_STARTED = false; }},
+    };
+    play();
+    for (const StillCase& c : cases) {
+        const int score = level().Score;
+        const int time = level().TIMECNT;
+        c.set(shell_);
+        wait(3000);
+        EXPECT_EQ(level().Score, score) << c.name;
+        EXPECT_EQ(level().TIMECNT, time) << c.name;
+        static_cast<ShellFlags&>(shell_) = ShellFlags{};
+        shell_.GAME_STARTED = true;
+        wait(1000);
+        EXPECT_EQ(level().Score, score + 7) << "counting again after: " << c.name;
+    }
+}
+
+TEST_F(Hud, TheCountdownPassesFromOneTo480) {
+    play();
+    level().TIMECNT = 2;
+    wait(1000);
+    EXPECT_EQ(text("TimeTxt"), "1");
+    wait(1000);
+    EXPECT_EQ(text("TimeTxt"), "480");
+    wait(1000);
+    EXPECT_EQ(text("TimeTxt"), "479");
+}
+
+TEST_F(Hud, TheHomeDialogPausesAndNoResumes) {
+    play();
+    tap("HOME_BTN");
+    EXPECT_TRUE(shell_.HOME_PRESSED);
+    EXPECT_TRUE(shown("HomeMc"));
+    wait(2000);
+    EXPECT_EQ(level().Score, 0);
+    tap("HomeMc/hmeNoBtn");
+    EXPECT_FALSE(shell_.HOME_PRESSED);
+    EXPECT_FALSE(shown("HomeMc"));
+    wait(1000);
+    EXPECT_EQ(level().Score, 7);
+}
+
+TEST_F(Hud, LeavingByTheHomeDialogSavesAndDropsTheLevel) {
+    play();
+    take("Clip1/obj1_0");
+    tap("HOME_BTN");
+    const int sounds = sound_.startedCount("Button");
+    tap("HomeMc/hmeYesBtn");
+    EXPECT_EQ(sound_.startedCount("Button"), sounds + 1);
+    EXPECT_EQ(level_, nullptr);
+    EXPECT_TRUE(stores_.holdsData("torvi1"));
+    EXPECT_FALSE(shell_.HOME_PRESSED);
+    EXPECT_FALSE(shell_.GAME_STARTED);
+    EXPECT_EQ(main_->currentLabel(), "a4");
+    wait(3000);  // the dropped level's timers are gone with it
+}
+
+TEST_F(Hud, TheHintDialogAsksTheShellForAHint) {
+    play();
+    tap("HINT_BTN");
+    EXPECT_TRUE(shell_.HINT_PRESSED);
+    EXPECT_TRUE(shown("watch_vid"));
+    tap("watch_vid/vid_Btn");
+    EXPECT_EQ(shell_.hintChecks, 1);
+    EXPECT_FALSE(shown("watch_vid"));
+    EXPECT_TRUE(shell_.HINT_PRESSED) << "the hint code clears it";
+    shell_.HINT_PRESSED = false;
+    tap("HINT_BTN");
+    tap("watch_vid/vidNo_Btn");
+    EXPECT_FALSE(shell_.HINT_PRESSED);
+    EXPECT_EQ(shell_.hintChecks, 1);
+}
+
+TEST_F(Hud, ALostConnectionPausesAtOnceAndShowsTheDialogASecondLater) {
+    play();
+    network_.setAllActive(false);
+    EXPECT_TRUE(shell_.gameInterPause);
+    wait(900);
+    EXPECT_FALSE(shown("popUp"));
+    wait(150);
+    EXPECT_TRUE(shown("popUp"));
+    const int score = level().Score;
+    wait(2000);
+    EXPECT_EQ(level().Score, score);
+    network_.setAllActive(true);
+    EXPECT_FALSE(shown("popUp"));
+    EXPECT_FALSE(shell_.gameInterPause);
+    EXPECT_EQ(shell_.bannersRenewed, 1);
+}
+
+TEST_F(Hud, ANetworkBackWithinTheSecondStillGetsTheDialogUntilTheNextCheck) {
+    play();
+    network_.setAllActive(false);
+    wait(500);
+    network_.setAllActive(true);
+    EXPECT_FALSE(shell_.gameInterPause);
+    wait(600);
+    EXPECT_TRUE(shown("popUp")) << "the delayed step does not check the connection again";
+    right();  // the next room entry checks and removes it
+    EXPECT_FALSE(shown("popUp"));
+}
+
+TEST_F(Hud, TheStartPageNeverPausesForTheNetwork) {
+    network_.setAllActive(false);
+    wait(1500);
+    EXPECT_FALSE(shell_.gameInterPause);
+    play();
+    EXPECT_TRUE(shell_.gameInterPause) << "the first room with no network pauses";
+    wait(1100);
+    EXPECT_TRUE(shown("popUp"));
+}
+
+TEST_F(Hud, OkOnTheNoConnectionDialogSavesAndExits) {
+    play();
+    network_.setAllActive(false);
+    wait(1100);
+    tap("popUp/okBtn");
+    EXPECT_TRUE(app_.exited());
+    EXPECT_TRUE(stores_.holdsData("torvi1"));
+}
+
+TEST_F(Hud, TheResultPageShowsTheScoreAndClearsTheSlot) {
+    play();
+    wait(3000);
+    level().SAVE_FUN();
+    level().REMOVE_LIST();
+    level().FINAL_PAGE_FUN();
+    EXPECT_EQ(root()->currentLabel(), "FinalPage");
+    EXPECT_EQ(text("total_txt"), "21");
+    EXPECT_FALSE(stores_.holdsData("torvi1"));
+    EXPECT_TRUE(shell_.LevelCompletbg);
+    EXPECT_TRUE(main_->child("nMc")->visible());
+    EXPECT_FALSE(shell_.GAME_STARTED);
+    wait(3000);
+    EXPECT_EQ(level().Score, 21) << "the score stands still after the end of play";
+    level().FINAL_PAGE_FUN();  // again: the same settings
+    EXPECT_EQ(root()->currentLabel(), "FinalPage");
+}
+
+TEST_F(Hud, AgainReturnsToTheStartPageWithoutLoad) {
+    play();
+    level().REMOVE_LIST();
+    level().FINAL_PAGE_FUN();
+    const int sounds = sound_.startedCount("Button");
+    tap("again_btn");
+    tick();
+    EXPECT_EQ(sound_.startedCount("Button"), sounds);
+    EXPECT_EQ(root()->currentLabel(), "PLAYPAGE");
+    EXPECT_EQ(at("LOADBTN")->currentFrame(), 1);
+    EXPECT_EQ(level().Score, 0);
+    play();
+    EXPECT_EQ(root()->currentLabel(), "a1");
+}
+
+TEST_F(Hud, NextLevelDropsTheLevelAndAsksForTheNext) {
+    play();
+    level().REMOVE_LIST();
+    level().FINAL_PAGE_FUN();
+    tap("NextLevel");
+    EXPECT_EQ(level_, nullptr);
+    EXPECT_EQ(shell_.levelNexts, 1);
+    EXPECT_FALSE(stores_.holdsData("torvi1"));
+}
+
+TEST_F(Hud, AfterTheEndOfPlayPanelItemsDoNothing) {
+    play();
+    give(1);
+    level().REMOVE_LIST();
+    stage_.pointerDown(visiblePart(icon(1))->centre());
+    EXPECT_FALSE(level().PAN_PRESSED);
+}
+
+}  // namespace
+}  // namespace latchkey::engine::testing
