@@ -183,9 +183,10 @@ protected:
     platform::ClipHandler clipHandler(std::function<void(Level&, const ClipRef&)> operation);
     void attachClick(const platform::ClipRef& clip, const char* name, void (Level::*operation)());
     void detachClick(const platform::ClipRef& clip, const char* name);
+    // The construction that needs the object shared (handlers hold it weakly); create() runs it.
+    void construct();
 
 private:
-    void construct();
     void takeRoomButtons();
     bool countsThisSecond() const;
     void buildFields();

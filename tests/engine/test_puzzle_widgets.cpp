@@ -1,0 +1,219 @@
+// The number wheels and the order puzzle on the test level (hotspots 6 and 7), and their options on
+// variants of it: separate displays, a used-up item, presses only on frame 1, highlight by frame 2,
+// no reset after a wrong sequence.
+#include <functional>
+
+#include "engine/script_variants.h"
+#include "tests/engine/level_world.h"
+
+namespace latchkey::engine::testing {
+namespace {
+
+class Widgets : public LevelWorld {
+protected:
+    void openPanel(int k) {
+        play();
+        right();
+        const std::string m = "Clip2/m" + std::to_string(k);
+        open(m);
+        tick();
+        tap(m + "/" + "m" + std::to_string(k) + "_1/clickmc");
+    }
+    std::string closeup(int k) const { return "Clip2/m" + std::to_string(k) + "/m" + std::to_string(k) + "_1"; }
+    int wheel(int i) const { return at(closeup(6) + "/c" + std::to_string(i))->currentFrame(); }
+    void turn(int i, int times = 1) {
+        for (int n = 0; n < times; ++n) tap(closeup(6) + "/c" + std::to_string(i));
+    }
+    void press(int b) {
+        tap(closeup(7) + "/c" + std::to_string(b));
+        wait(320);
+    }
+};
+
+TEST_F(Widgets, WheelsStartAtOneAndWrapAfterTheirLastPosition) {
+    openPanel(6);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(wheel(i), 1) << "wheel " << i;
+    const int expected[] = {2, 3, 4, 1, 2};
+    for (int step : expected) {
+        turn(1);
+        EXPECT_EQ(wheel(1), step);
+    }
+}
+
+TEST_F(Widgets, ACorrectSettingBeforeTheClueDoesNothingAfterItTheNextPressSolves) {
+    openPanel(6);
+    turn(1, 1);
+    turn(2, 2);
+    EXPECT_EQ(wheel(1), 2);
+    EXPECT_EQ(wheel(2), 3);
+    EXPECT_EQ(wheel(3), 1);
+    EXPECT_FALSE(locked()) << "the gate is shut: the right setting does nothing";
+    EXPECT_TRUE(at(closeup(6) + "/c1")->pointerCursor());
+    level().HIT_ID_ARR[10] = 1;  // the clue of hotspot 5 is seen
+    turn(3, 4);                  // round again to 1: this press completes the setting
+    EXPECT_TRUE(locked());
+    EXPECT_FALSE(at(closeup(6) + "/c1")->pointerCursor()) << "solved wheels are disarmed";
+    wait(250);
+    EXPECT_EQ(label(closeup(6)), "a2") << "the success delay has not passed";
+    wait(100);
+    EXPECT_EQ(flag(11), 1);
+    EXPECT_EQ(level().DOWN_CLIP, ClipRef());
+    wait(300);
+    EXPECT_EQ(label(closeup(6)), "a4");
+    EXPECT_FALSE(locked());
+    EXPECT_TRUE(at(closeup(6) + "/obj9_0")->pointerCursor());
+}
+
+TEST_F(Widgets, WheelsStartFromScratchWhenThePanelIsOpenedAgain) {
+    openPanel(6);
+    turn(1, 2);
+    tap("DownBtn");
+    tick();
+    tap(closeup(6) + "/clickmc");
+    EXPECT_EQ(wheel(1), 1);
+}
+
+TEST_F(Widgets, AnOrderPressGlowsUnderTheLockForAMoment) {
+    openPanel(7);
+    tap(closeup(7) + "/c3");
+    EXPECT_TRUE(at(closeup(7) + "/c3")->glow().has_value());
+    EXPECT_TRUE(locked());
+    EXPECT_EQ(level().orderCounters[7].clicks, 1);
+    EXPECT_EQ(level().orderCounters[7].matches, 1);
+    wait(320);
+    EXPECT_FALSE(at(closeup(7) + "/c3")->glow().has_value());
+    EXPECT_FALSE(locked());
+}
+
+TEST_F(Widgets, AWrongOrderStartsOverAfterItsLengthAndTheRightOneSolves) {
+    openPanel(7);
+    press(3);
+    press(1);
+    press(2);
+    EXPECT_EQ(level().orderCounters[7].clicks, 0) << "three presses that did not match: both counters back to 0";
+    EXPECT_EQ(level().orderCounters[7].matches, 0);
+    EXPECT_EQ(label(closeup(7)), "a2");
+    press(3);
+    press(1);
+    tap(closeup(7) + "/c4");
+    EXPECT_TRUE(locked());
+    wait(700);
+    EXPECT_EQ(flag(12), 1);
+    EXPECT_EQ(label(closeup(7)), "a4");
+    EXPECT_FALSE(locked());
+    EXPECT_TRUE(at(closeup(7) + "/obj10_0")->pointerCursor());
+}
+
+// The test level with one puzzle's data changed, to show the widgets' options on the same art.
+class Variant : public Level {
+public:
+    Variant(LevelTables tables, platform::ClipRef root, const platform::Services& services)
+        : Level(std::move(tables), std::move(root), services) {}
+    std::string className() const override { return "TestLevel"; }
+    static std::shared_ptr<Level> make(LevelTables tables, platform::ClipRef root, const platform::Services& services) {
+        auto level = std::make_shared<Variant>(std::move(tables), std::move(root), services);
+        level->construct();
+        return level;
+    }
+};
+
+class WidgetOptions : public Widgets {
+protected:
+    void remake(const std::function<void(LevelTables&)>& change) {
+        auto tables = testlevel::TestLevel::tables();
+        change(tables);
+        level_.reset();
+        root()->gotoAndStop("PLAYPAGE");
+        level_ = Variant::make(std::move(tables), root(), services_);
+        tick();
+    }
+    void remakeOrder(const std::function<void(OrderPuzzle&)>& change) {
+        remake([&](LevelTables& t) {
+            OrderPuzzle p;
+            p.id = 7;
+            p.buttons = 4;
+            p.sequence = {3, 1, 4};
+            change(p);
+            t.scripts.hotspots[7].closeup = script::puzzlePanel(12, script::order(p), {10});
+        });
+    }
+};
+
+TEST_F(WidgetOptions, WheelButtonsCanTurnSeparateDisplaysAndUseAnItemUp) {
+    remake([](LevelTables& t) {
+        WheelPuzzle w;
+        w.id = 6;
+        w.positions = 4;
+        w.target = {2, 1, 1};
+        w.separateDisplays = true;
+        w.item = 15;
+        t.scripts.hotspots[6].closeup = script::puzzlePanel(11, script::wheels(w), {9});
+    });
+    openPanel(6);
+    give(15);
+    turn(1);
+    EXPECT_EQ(wheel(1), 1) << "the button itself does not turn";
+    EXPECT_EQ(at(closeup(6) + "/d1")->currentFrame(), 2);
+    EXPECT_TRUE(locked()) << "no gate: the setting solves at once";
+    const auto items = panel();
+    EXPECT_TRUE(std::find(items.begin(), items.end(), 15) == items.end()) << "the puzzle used item 15 up";
+    wait(700);
+    EXPECT_EQ(label(closeup(6)), "a4");
+}
+
+TEST_F(WidgetOptions, PressesOnlyFromFrameOneAndAHighlightByFrameTwo) {
+    remakeOrder([](OrderPuzzle& p) {
+        p.onlyFromFrameOne = true;
+        p.highlight = OrderPuzzle::Highlight::FrameTwo;
+    });
+    openPanel(7);
+    tap(closeup(7) + "/c3");
+    EXPECT_EQ(at(closeup(7) + "/c3")->currentFrame(), 2);
+    EXPECT_FALSE(at(closeup(7) + "/c3")->glow().has_value());
+    wait(320);
+    EXPECT_EQ(at(closeup(7) + "/c3")->currentFrame(), 1);
+    at(closeup(7) + "/c1")->gotoAndStop(2);
+    tap(closeup(7) + "/c1");
+    EXPECT_EQ(level().orderCounters[7].clicks, 1) << "a press on a button off its frame 1 counts nothing";
+    EXPECT_FALSE(locked());
+}
+
+TEST_F(WidgetOptions, WithoutTheResetOnlyEnteringTheStateAgainRetries) {
+    remakeOrder([](OrderPuzzle& p) { p.resetAfterSequence = false; });
+    openPanel(7);
+    press(1);
+    press(1);
+    press(1);
+    press(3);
+    press(1);
+    press(4);
+    EXPECT_EQ(level().orderCounters[7].clicks, 6);
+    EXPECT_EQ(flag(12), 0) << "the count runs on past the sequence and never solves";
+    tap("DownBtn");
+    tick();
+    tap(closeup(7) + "/clickmc");
+    EXPECT_EQ(level().orderCounters[7].clicks, 0);
+    press(3);
+    press(1);
+    press(4);
+    wait(400);
+    EXPECT_EQ(flag(12), 1);
+}
+
+TEST_F(WidgetOptions, AnOrderGateKeepsPressesFromMatching) {
+    remakeOrder([](OrderPuzzle& p) { p.gateFlag = 10; });
+    openPanel(7);
+    press(3);
+    press(1);
+    press(4);
+    EXPECT_EQ(flag(12), 0);
+    level().HIT_ID_ARR[10] = 1;
+    press(3);
+    press(1);
+    press(4);
+    wait(400);
+    EXPECT_EQ(flag(12), 1);
+}
+
+}  // namespace
+}  // namespace latchkey::engine::testing
