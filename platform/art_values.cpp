@@ -64,9 +64,9 @@ Json resolveString(const std::string& text, const Scope& scope) {
     return Json(interpolate(text, scope));
 }
 
-long long repeatBound(const Json& spec, const char* key, const Scope& scope) {
-    if (!spec.contains(key)) throw Fault{std::string("repeat needs \"") + key + "\""};
-    const Json value = resolve(spec.at(key), scope);
+long long repeatBound(const Json& range, const char* key, const Scope& scope) {
+    if (!range.contains(key)) throw Fault{std::string("repeat needs \"") + key + "\""};
+    const Json value = resolve(range.at(key), scope);
     const auto whole = wholeNumber(value);
     if (!whole) throw Fault{std::string("repeat: \"") + key + "\" must be a whole number, not " + value.dump()};
     return *whole;
@@ -142,19 +142,19 @@ void expandItem(const Json& item, const Scope& scope, int& produced, const std::
     for (const auto& [key, unused] : item.items()) {
         if (key != "repeat" && key != "element") throw Fault{"repeat: unknown key " + inQuotes(key)};
     }
-    const Json& spec = item.at("repeat");
-    if (!spec.is_object()) throw Fault{"\"repeat\" must be an object {\"var\", \"from\", \"to\"}"};
-    for (const auto& [key, unused] : spec.items()) {
+    const Json& range = item.at("repeat");
+    if (!range.is_object()) throw Fault{"\"repeat\" must be an object {\"var\", \"from\", \"to\"}"};
+    for (const auto& [key, unused] : range.items()) {
         if (key != "var" && key != "from" && key != "to") throw Fault{"repeat: unknown key " + inQuotes(key)};
     }
     if (!item.contains("element")) throw Fault{"repeat needs \"element\""};
-    if (!spec.contains("var") || !spec.at("var").is_string() || !isName(spec.at("var").get<std::string>())) {
+    if (!range.contains("var") || !range.at("var").is_string() || !isName(range.at("var").get<std::string>())) {
         throw Fault{"repeat: \"var\" must be a name (letters, digits and _)"};
     }
-    const std::string var = spec.at("var").get<std::string>();
+    const std::string var = range.at("var").get<std::string>();
     if (scope.find(var)) throw Fault{"repeat: the variable " + inQuotes(var) + " hides a name already in use"};
-    const long long from = repeatBound(spec, "from", scope);
-    const long long to = repeatBound(spec, "to", scope);
+    const long long from = repeatBound(range, "from", scope);
+    const long long to = repeatBound(range, "to", scope);
     if (to - from + 1 > kMaxRepeatItems) {
         throw Fault{"repeat expands to more than " + std::to_string(kMaxRepeatItems) + " items"};
     }

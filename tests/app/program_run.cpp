@@ -42,7 +42,7 @@ std::vector<std::string> mergedEnvironment(const std::vector<std::string>& extra
 
 std::string programPath() { return LATCHKEY_BINARY; }
 
-ChildProgram::ChildProgram(const ProgramSpec& spec) {
+ChildProgram::ChildProgram(const ProgramSpec& run) {
     // A child that exits before reading its input must fail the test, not kill it.
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -57,15 +57,15 @@ ChildProgram::ChildProgram(const ProgramSpec& spec) {
     posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-    if (!spec.workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, spec.workDir.c_str());
+    if (!run.workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, run.workDir.c_str());
 
     const std::string program = programPath();
     std::vector<std::string> argStrings{program};
-    argStrings.insert(argStrings.end(), spec.args.begin(), spec.args.end());
+    argStrings.insert(argStrings.end(), run.args.begin(), run.args.end());
     std::vector<char*> argv;
     for (auto& a : argStrings) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> envStrings = mergedEnvironment(spec.env);
+    std::vector<std::string> envStrings = mergedEnvironment(run.env);
     std::vector<char*> envp;
     for (auto& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -157,8 +157,8 @@ ProgramResult ChildProgram::finish() {
     return result;
 }
 
-ProgramResult runProgram(const ProgramSpec& spec, std::string_view input) {
-    ChildProgram child(spec);
+ProgramResult runProgram(const ProgramSpec& run, std::string_view input) {
+    ChildProgram child(run);
     child.write(input);
     return child.finish();
 }

@@ -25,7 +25,7 @@ struct ProgramSpec {
 
 class ChildProgram {
 public:
-    explicit ChildProgram(const ProgramSpec& spec);
+    explicit ChildProgram(const ProgramSpec& run);
     ~ChildProgram();
     ChildProgram(const ChildProgram&) = delete;
     ChildProgram& operator=(const ChildProgram&) = delete;
@@ -47,7 +47,7 @@ private:
     std::string outBuffer_, errBuffer_;
 };
 
-ProgramResult runProgram(const ProgramSpec& spec, std::string_view input = {});
+ProgramResult runProgram(const ProgramSpec& run, std::string_view input = {});
 
 // The program under test, built beside the tests.
 std::string programPath();

@@ -53,11 +53,11 @@ std::string readFile(const std::filesystem::path& file) {
 // Writes `script` to s.scn in a fresh folder and runs it there on the fixture art.
 ProgramResult runScript(const TempDir& dir, const std::string& script, std::vector<std::string> extra = {}) {
     writeFile(dir.path() / "s.scn", script);
-    ProgramSpec spec;
-    spec.args = {"--headless", "--script", "s.scn", "--art", kFixtureArt};
-    spec.args.insert(spec.args.end(), extra.begin(), extra.end());
-    spec.workDir = dir.path();
-    return testing::runProgram(spec);
+    ProgramSpec run;
+    run.args = {"--headless", "--script", "s.scn", "--art", kFixtureArt};
+    run.args.insert(run.args.end(), extra.begin(), extra.end());
+    run.workDir = dir.path();
+    return testing::runProgram(run);
 }
 
 std::string shown(const ProgramResult& r) {
@@ -360,21 +360,21 @@ TEST(HeadlessRunner, WithoutADataFolderTheRunLeavesNothingBehind) {
     const auto scratch = dir.path() / "tmp";
     std::filesystem::create_directory(scratch);
     writeFile(dir.path() / "s.scn", "expect slot 1 = empty\n");
-    ProgramSpec spec;
-    spec.args = {"--headless", "--script", "s.scn", "--art", kFixtureArt};
-    spec.workDir = dir.path();
-    spec.env = {"TMPDIR=" + scratch.string()};
-    const ProgramResult r = testing::runProgram(spec);
+    ProgramSpec run;
+    run.args = {"--headless", "--script", "s.scn", "--art", kFixtureArt};
+    run.workDir = dir.path();
+    run.env = {"TMPDIR=" + scratch.string()};
+    const ProgramResult r = testing::runProgram(run);
     EXPECT_EQ(r.status, 0) << shown(r);
     EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "the run's temporary data folder was left in " << scratch;
 }
 
 TEST(HeadlessRunner, StandardInputAnswersEachPrintBeforeTheInputEnds) {
     TempDir dir;
-    ProgramSpec spec;
-    spec.args = {"--headless", "--script", "-", "--art", kFixtureArt};
-    spec.workDir = dir.path();
-    testing::ChildProgram child(spec);
+    ProgramSpec run;
+    run.args = {"--headless", "--script", "-", "--art", kFixtureArt};
+    run.workDir = dir.path();
+    testing::ChildProgram child(run);
     child.write("print screen\n");
     EXPECT_EQ(child.readLine(30000), "screen = a1");
     child.write("wait 500\nprint ad\n");

@@ -77,15 +77,15 @@ struct SymbolSpec {
 };
 
 // One-frame symbols; the first is the one put on the stage.
-std::shared_ptr<const ArtLibrary> makeArt(std::vector<SymbolSpec> specs) {
+std::shared_ptr<const ArtLibrary> makeArt(std::vector<SymbolSpec> definitions) {
     auto art = std::make_shared<ArtLibrary>();
-    for (auto& spec : specs) {
+    for (auto& definition : definitions) {
         auto symbol = std::make_shared<Symbol>();
-        symbol->name = spec.name;
+        symbol->name = definition.name;
         symbol->file = "test_screen_paint";
-        symbol->elements = std::move(spec.elements);
-        if (art->mainSymbol.empty()) art->mainSymbol = spec.name;
-        art->symbols[spec.name] = symbol;
+        symbol->elements = std::move(definition.elements);
+        if (art->mainSymbol.empty()) art->mainSymbol = definition.name;
+        art->symbols[definition.name] = symbol;
     }
     return art;
 }
