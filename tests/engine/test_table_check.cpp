@@ -67,7 +67,7 @@ const FaultCase kFaults[] = {
      [](LevelTables& t) { t.windowConsumption[2].consumeRefs[1] = 13; },
      "window 2: consumption entry 1 of kind 2 has a reference of the wrong shape"},
     {"a completion condition on a missing piece",
-     [](LevelTables& t) { t.completion[10][1] = FlagRef::item(13, 4); },
+     [](LevelTables& t) { t.completion[10][0] = FlagRef::item(13, 4); },
      "completion of hotspot 10: piece 4 is outside 1..3"},
     {"an arrow that shows but leads nowhere", [](LevelTables& t) { t.buttonLabels[2][1] = ""; },
      "room frame 2: arrow 1 shows but leads nowhere"},

@@ -36,7 +36,7 @@ engine::LevelTables TestLevel::tables() {
         {item(10)},                           // 7 order
         {item(11)},                           // 8 plays on a trigger
         {flag(17)},                           // 9 piece slots
-        {item(14), FlagRef::item(13, 2)},     // 10 offer at once
+        {flag(31)},                           // 10 offer at once, and the shared pieces
         {flag(25)},                           // 11 group
         {},                                   // 12 sub-clips and lens: never finished
     };
