@@ -68,7 +68,7 @@ void Level::shutdown() {
 }
 
 platform::ClipHandler Level::clickHandler(void (Level::*operation)()) {
-    return [weak = weak_from_this(), operation](const platform::ClipEventInfo&) {
+    return [weak = weak_from_this(), operation, pin = identity_](const platform::ClipEventInfo&) {
         if (auto self = weak.lock()) ((*self).*operation)();
     };
 }
@@ -80,9 +80,10 @@ std::function<void()> Level::action(void (Level::*operation)()) {
 }
 
 platform::ClipHandler Level::clipHandler(std::function<void(Level&, const ClipRef&)> operation) {
-    return [weak = weak_from_this(), operation = std::move(operation)](const platform::ClipEventInfo& e) {
-        if (auto self = weak.lock()) operation(*self, e.currentTarget);
-    };
+    return
+        [weak = weak_from_this(), operation = std::move(operation), pin = identity_](const platform::ClipEventInfo& e) {
+            if (auto self = weak.lock()) operation(*self, e.currentTarget);
+        };
 }
 
 void Level::delay(platform::TimeMs ms, const ClipRef& clip, std::function<void(Level&)> task) {
@@ -143,8 +144,9 @@ void Level::CLIP_PLAY_FUN() {
         GAME_RESET_FUN();
     }
     attachClick(GAME_LEVEL->child("Play_level"), "Play_level_Fun", &Level::Play_level_Fun);
-    GAME_LEVEL->child("rateBtn")->addListener(ClipEvent::Click, key("rateBtnFun"),
-                                              [this](const platform::ClipEventInfo&) { shell().rateBtnFun(); });
+    GAME_LEVEL->child("rateBtn")->addListener(
+        ClipEvent::Click, key("rateBtnFun"),
+        clipHandler([](Level& level, const ClipRef&) { level.shell().rateBtnFun(); }));
 }
 
 void Level::Play_level_Fun() {
@@ -250,7 +252,8 @@ void Level::buildFields() {
         for (std::size_t f = 2; f < GME_LBLARR.size(); ++f) {
             platform::FieldValue row = platform::FieldValue::array({""});
             for (std::size_t b = 1; b < 5; ++b)
-                row.push_back(GME_LBLARR[f][b].empty() ? platform::FieldValue(0) : platform::FieldValue(GME_LBLARR[f][b]));
+                row.push_back(GME_LBLARR[f][b].empty() ? platform::FieldValue(0)
+                                                       : platform::FieldValue(GME_LBLARR[f][b]));
             rows.push_back(row);
         }
         return rows;
@@ -279,8 +282,10 @@ void Level::buildFields() {
                 const auto puzzle = step.order;
                 const std::string z = "Z" + std::to_string(puzzle->id);
                 fields_.add(z + "_ORDER_ARR", [puzzle, oneBased] { return oneBased(puzzle->sequence); });
-                fields_.add(z + "_CLICK_COUNT", [this, id = puzzle->id] { return platform::FieldValue(orderCounters[id].clicks); });
-                fields_.add(z + "_ORDER_COUNT", [this, id = puzzle->id] { return platform::FieldValue(orderCounters[id].matches); });
+                fields_.add(z + "_CLICK_COUNT",
+                            [this, id = puzzle->id] { return platform::FieldValue(orderCounters[id].clicks); });
+                fields_.add(z + "_ORDER_COUNT",
+                            [this, id = puzzle->id] { return platform::FieldValue(orderCounters[id].matches); });
             }
             self(step.body, self);
             self(step.orElse, self);

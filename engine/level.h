@@ -174,9 +174,11 @@ public:
     std::map<int, OrderCounters> orderCounters;
 
 protected:
-    // Wiring helpers: handlers and actions reach the level only while it lives.
-    platform::HandlerKey key(const char* name) const { return {this, name}; }
-    platform::HandlerKey key(std::string name) const { return {this, std::move(name)}; }
+    // Wiring helpers: handlers and actions reach the level only while it lives. Handlers are known by
+    // this object's identity, which every handler holds, so that a later level object can never take
+    // the identity of an earlier one whose handlers are still attached to a clip that outlived it.
+    platform::HandlerKey key(const char* name) const { return {identity_.get(), name}; }
+    platform::HandlerKey key(std::string name) const { return {identity_.get(), std::move(name)}; }
     platform::ClipHandler clickHandler(void (Level::*operation)());
     std::function<void()> action(void (Level::*operation)());
     // A handler given the level and the clip it is attached on.
@@ -203,6 +205,7 @@ private:
     std::unique_ptr<ShellLink> inertShell_;  // stands in when the root has no shell above it (tests)
     platform::FieldTable fields_;
     std::optional<platform::Signal<>::Id> networkWatch_;
+    std::shared_ptr<const char> identity_ = std::make_shared<const char>('L');
 };
 
 }  // namespace latchkey::engine

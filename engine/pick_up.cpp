@@ -63,7 +63,8 @@ void Level::flyToPanel(int item, bool firstPiece) {
         if (auto self = weak.lock()) self->zoomfun2(item);
     })
                                               : action(&Level::zoomfun1);
-    services_.tweens.to(called, {tables_.flightX, tables_.flightY}, kFlightMs, platform::Ease::SineIn, std::move(landed));
+    services_.tweens.to(called, {tables_.flightX, tables_.flightY}, kFlightMs, platform::Ease::SineIn,
+                        std::move(landed));
 }
 
 void Level::S_CLIP_FUN(const ClipRef& object) {

@@ -27,8 +27,9 @@ void Level::FINAL_PAGE_FUN() {
     TIMECNT = 480;
     GAME_SO->clear();
     attachClick(GAME_LEVEL->child("again_btn"), "AGAINBTN_FUN", &Level::AGAINBTN_FUN);
-    GAME_LEVEL->child("rateBtn")->addListener(ClipEvent::Click, key("rateBtnFun"),
-                                              [this](const platform::ClipEventInfo&) { shell().rateBtnFun(); });
+    GAME_LEVEL->child("rateBtn")->addListener(
+        ClipEvent::Click, key("rateBtnFun"),
+        clipHandler([](Level& level, const ClipRef&) { level.shell().rateBtnFun(); }));
     attachClick(GAME_LEVEL->child("NextLevel"), "NextLevelFun", &Level::NextLevelFun);
 }
 

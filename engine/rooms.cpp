@@ -95,8 +95,9 @@ void Level::ZOOM_CALL_FUN(const ClipRef& room, int first, int last) {
         if (finished) {
             hotspot->removeListener(ClipEvent::Click, key("ZOOM_PRESS_FUN"));
         } else {
-            hotspot->addListener(ClipEvent::Click, key("ZOOM_PRESS_FUN"),
-                                 clipHandler([](Level& level, const ClipRef& pressed) { level.ZOOM_PRESS_FUN(pressed); }));
+            hotspot->addListener(
+                ClipEvent::Click, key("ZOOM_PRESS_FUN"),
+                clipHandler([](Level& level, const ClipRef& pressed) { level.ZOOM_PRESS_FUN(pressed); }));
         }
     }
 }

@@ -15,7 +15,8 @@ constexpr platform::TimeMs kPlayReturnMs = 1000;
 
 class Interpreter {
 public:
-    Interpreter(Level& level, int item) : level_(level), item_(item), icon_(level.GME_DRAG_CLIP), called_(level.GME_CAL_CLIP) {}
+    Interpreter(Level& level, int item)
+        : level_(level), item_(item), icon_(level.GME_DRAG_CLIP), called_(level.GME_CAL_CLIP) {}
 
     void operator()(const NotDraggable&) {}
     // A row that is no layout of its kind does nothing; kind 7 gives its icon back.
@@ -267,7 +268,8 @@ void Level::ObjDiffercall() {
     if (GME_TOPCOUNT == 0) return;
     const int k = GME_TOPCOUNT;
     if (!GME_CLIP || GME_CLIP->currentFrame() != 2) return;
-    ClipRef sub = GME_CLIP->child("m" + std::to_string(k) + "_1")->child("s_" + std::to_string(GME_DRAG_CLIP->values().num));
+    ClipRef sub =
+        GME_CLIP->child("m" + std::to_string(k) + "_1")->child("s_" + std::to_string(GME_DRAG_CLIP->values().num));
     sub->gotoAndPlay("a1");
     EnabledFunc();
 }

@@ -64,8 +64,8 @@ public:
         if (first == 0 || !equal) {
             std::string counts;
             for (std::size_t s : sizes) counts += (counts.empty() ? "" : ", ") + std::to_string(s);
-            fault_ = std::string(what) + " columns must hold the same number of alternatives, at least one; they hold " +
-                     counts;
+            fault_ = std::string(what) +
+                     " columns must hold the same number of alternatives, at least one; they hold " + counts;
         }
     }
 
@@ -174,7 +174,8 @@ ItemRule readByKind(int kind, RowReader& r) {
         case 6:
             if (r.is(2, 2) && r.is(3, 1) && r.is(4, 1) && r.is(5, 1)) {
                 SharedPieceRule rule{r.numbers(6, "slotFlags"), r.numbers(7, "hotspots"), r.texts(8, "closeupLabels")};
-                r.sameLength("SharedPieceRule", {rule.slotFlags.size(), rule.hotspots.size(), rule.closeupLabels.size()});
+                r.sameLength("SharedPieceRule",
+                             {rule.slotFlags.size(), rule.hotspots.size(), rule.closeupLabels.size()});
                 return rule;
             }
             break;

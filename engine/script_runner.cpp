@@ -74,7 +74,8 @@ void Level::runStep(const Step& step, const ClipRef& clip) {
         case Op::OfferPieces: MULTIPLE_OBJECT_PROC_FUN(clip, step.items, step.pieces); break;
         case Op::HideTaken:
             for (int item : step.items)
-                if (valueOf(FlagRef::item(item)) == 1) clip->child("obj" + std::to_string(item) + "_0")->setVisible(false);
+                if (valueOf(FlagRef::item(item)) == 1)
+                    clip->child("obj" + std::to_string(item) + "_0")->setVisible(false);
             break;
         case Op::Show: resolvePath(clip, step.name)->setVisible(true); break;
         case Op::Hide: resolvePath(clip, step.name)->setVisible(false); break;

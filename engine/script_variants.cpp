@@ -90,9 +90,10 @@ ClipScript roomAnimation(int doneFlag, Cond trigger, std::string finalLabel, Ste
     Steps end{stop()};
     if (!keepLock) end.push_back(unlock());
     end.insert(end.end(), atEnd.begin(), atEnd.end());
-    return {{{"a1", {when(isSet(doneFlag), {gotoStop(finalLabel)}, {stop(), when(std::move(trigger), {gotoPlay("a2")})})}},
-             {"a2", std::move(start)},
-             {finalLabel, std::move(end)}}};
+    return {
+        {{"a1", {when(isSet(doneFlag), {gotoStop(finalLabel)}, {stop(), when(std::move(trigger), {gotoPlay("a2")})})}},
+         {"a2", std::move(start)},
+         {finalLabel, std::move(end)}}};
 }
 
 }  // namespace latchkey::engine::script

@@ -143,8 +143,8 @@ void Checker::windowTables() {
         const auto& c = t_.windowConsumption[n];
         const std::string where = "window " + std::to_string(n);
         if (c.consumeKinds.size() != c.consumeRefs.size()) {
-            fault(where + ": consumeKinds holds " + std::to_string(c.consumeKinds.size()) + " entries but consumeRefs " +
-                  std::to_string(c.consumeRefs.size()));
+            fault(where + ": consumeKinds holds " + std::to_string(c.consumeKinds.size()) +
+                  " entries but consumeRefs " + std::to_string(c.consumeRefs.size()));
             continue;
         }
         for (std::size_t e = 0; e < c.consumeKinds.size(); ++e) {
@@ -213,7 +213,8 @@ std::vector<std::string> validateTables(const LevelTables& t) {
             const std::string& label = t.buttonLabels[f][b];
             const bool shown = f < t.buttons.size() && t.buttons[f][b] == 1;
             if (shown && label.empty())
-                check.fault("room frame " + std::to_string(f) + ": arrow " + std::to_string(b) + " shows but leads nowhere");
+                check.fault("room frame " + std::to_string(f) + ": arrow " + std::to_string(b) +
+                            " shows but leads nowhere");
             if (!label.empty()) {
                 const int room = label.size() > 1 && label[0] == 'a' ? std::atoi(label.c_str() + 1) : 0;
                 if (room < 1 || room > t.roomCount)

@@ -114,5 +114,18 @@ TEST_F(Rooms, LoadReopensTheCloseupThatWasOpenWhenSaved) {
     EXPECT_TRUE(at("Clip2/m5")->pointerCursor()) << "the room's other hotspots are armed at the zoom-out";
 }
 
+TEST_F(Rooms, ANewLevelObjectOnTheSameRootTakesOverItsButtons) {
+    // The old object's handlers stay on the start page's buttons; the new one's must not be mistaken
+    // for them.
+    for (int round = 0; round < 3; ++round) {
+        level_.reset();
+        level_ = Level::create<testlevel::TestLevel>(root(), services_);
+        tick();
+    }
+    play();
+    EXPECT_EQ(root()->currentLabel(), "a1");
+    EXPECT_TRUE(level().GME_STARTED);
+}
+
 }  // namespace
 }  // namespace latchkey::engine::testing

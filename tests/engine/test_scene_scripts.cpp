@@ -2,6 +2,7 @@
 // drop, click-to-advance, two steps, effect in the room with its one automatic zoom-out and the room
 // clip it triggers, reveal by click, offer at once, plays on a trigger, puzzle panel; and the input
 // lock swallowing taps while an animation plays.
+#include "engine/script_variants.h"
 #include "tests/engine/level_world.h"
 
 namespace latchkey::engine::testing {
@@ -202,6 +203,38 @@ TEST_F(Scripts, APuzzlePanelsDownButtonReturnsToItsFirstStateThenCloses) {
     EXPECT_TRUE(at("Clip2/m6/m6_1/clickmc")->pointerCursor()) << "its click area is armed again";
     closeUp();
     EXPECT_EQ(level().GME_TOPCOUNT, 0);
+}
+
+TEST_F(Scripts, AScriptCanRefreshItsWholeRoomOnceAndSayWhatItDidThroughAHook) {
+    auto tables = testlevel::TestLevel::tables();
+    // Hotspot 1's end state refreshes room 1 once, guarded by flag 33, and reports it through a hook.
+    auto& end = tables.scripts.hotspots[1].closeup.states[2].second;
+    end.push_back(script::when(script::isClear(33), {script::setFlag(33), script::refreshRoom(), script::hook("told")}));
+    int told = 0;
+    tables.scripts.hooks["told"] = [&told](Level&, const ClipRef&) { ++told; };
+    struct Refreshing : Level {
+        Refreshing(LevelTables t, ClipRef r, const platform::Services& s) : Level(std::move(t), std::move(r), s) {}
+        std::string className() const override { return "TestLevel"; }
+        void start() { construct(); }
+    };
+    level_.reset();
+    auto level = std::make_shared<Refreshing>(std::move(tables), root(), services_);
+    level->start();
+    level_ = level;
+    tick();
+    play();
+    give(1);
+    open("Clip1/m1");
+    level_->HIT_ID_ARR[3] = 1;  // a change the refresh shows in the room picture of hotspot 3
+    drag(1, "Clip1/m1/m1_1/hitMc");
+    wait(400);
+    EXPECT_EQ(flag(33), 1);
+    EXPECT_EQ(told, 1);
+    tick();
+    EXPECT_EQ(label("Clip1/m3/m3_2"), "a2") << "the room's set-ups ran again";
+    open("Clip1/m1");  // still open: reopening the end state does not refresh again
+    tick();
+    EXPECT_EQ(told, 1);
 }
 
 }  // namespace
