@@ -1,5 +1,7 @@
-// Level 1's sizes, start values, completion conditions and room arrows.
+// Level 1's sizes, start values, completion conditions and room arrows, and the assembly of all its
+// tables: rules, rooms, windows and scene scripts come from their own files.
 #include "levels/level1/level1.h"
+#include "levels/level1/level1_parts.h"
 
 namespace latchkey::levels {
 
@@ -14,7 +16,7 @@ engine::LevelTables Level1::tables() {
     t.itemCount = 29;
     t.roomCount = 4;
     t.piecesPerItem.assign(30, 1);
-    t.piecesPerItem[11] = 3;
+    t.piecesPerItem[11] = 3;  // the medallion: two halves are found, the third piece never is
     t.initialComplete.assign(26, 0);
 
     const auto flag = FlagRef::flag;
@@ -48,9 +50,20 @@ engine::LevelTables Level1::tables() {
         {flag(38)},                    // 25
     };
 
+    // The rooms stand in a row: right leads from "a1" to "a4", left back.
     t.buttons = {{}, {}, {0, 1, 0, 0, 0}, {0, 1, 1, 0, 0}, {0, 1, 1, 0, 0}, {0, 0, 1, 0, 0}};
     t.buttonLabels = {{}, {}, {"", "a2", "", "", ""}, {"", "a3", "a1", "", ""}, {"", "a4", "a2", "", ""},
                       {"", "", "a3", "", ""}};
+
+    t.rooms = level1::rooms();
+    t.rules = level1::rules();
+    t.windowItems = level1::windowItems();
+    t.windowConsumption = level1::windowConsumption();
+
+    t.flightX = 750;
+    t.flightY = 90;
+    t.scrollLowerBound = -3192;
+    t.scripts = level1::scripts();
     return t;
 }
 
