@@ -13,6 +13,8 @@ engine::LevelTables Level2::tables() {
     t.hotspotCount = 29;
     t.itemCount = 37;
     t.roomCount = 5;
+    t.flightX = 735;
+    t.flightY = 95;
     t.piecesPerItem.assign(38, 1);
     t.initialComplete.assign(30, 0);
 

@@ -13,6 +13,9 @@ engine::LevelTables Level3::tables() {
     t.hotspotCount = 38;
     t.itemCount = 38;
     t.roomCount = 4;
+    t.flightX = 746;
+    t.flightY = 110;
+    t.scrollLowerBound = -3000;
     t.piecesPerItem.assign(39, 1);
     t.initialComplete.assign(39, 0);
     // Closed until a scene script opens them.
