@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/flag_ref.h"
@@ -57,6 +58,20 @@ struct LevelTables {
     int sharedPieceHotspot = 13;      // the close-up a SharedPieceRule works in
 
     SceneScripts scripts;
+
+    // A level of these sizes: single-piece items, no hotspot finished at start.
+    static LevelTables sized(int levelNumber, std::string storeName, int flags, int hotspots, int items, int rooms) {
+        LevelTables t;
+        t.levelNumber = levelNumber;
+        t.storeName = std::move(storeName);
+        t.flagCount = flags;
+        t.hotspotCount = hotspots;
+        t.itemCount = items;
+        t.roomCount = rooms;
+        t.piecesPerItem.assign(static_cast<std::size_t>(items) + 1, 1);
+        t.initialComplete.assign(static_cast<std::size_t>(hotspots) + 1, 0);
+        return t;
+    }
 
     int windowCount() const { return windowItems.empty() ? 0 : static_cast<int>(windowItems.size()) - 1; }
     int firstRoomFrame() const { return 2; }

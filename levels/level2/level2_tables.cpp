@@ -6,17 +6,9 @@ namespace latchkey::levels {
 using engine::FlagRef;
 
 engine::LevelTables Level2::tables() {
-    engine::LevelTables t;
-    t.levelNumber = 2;
-    t.storeName = "torvi2";
-    t.flagCount = 54;
-    t.hotspotCount = 29;
-    t.itemCount = 37;
-    t.roomCount = 5;
+    auto t = engine::LevelTables::sized(2, "torvi2", 54, 29, 37, 5);
     t.flightX = 735;
     t.flightY = 95;
-    t.piecesPerItem.assign(38, 1);
-    t.initialComplete.assign(30, 0);
 
     const auto flag = FlagRef::flag;
     const auto item = [](int i) { return FlagRef::item(i); };

@@ -6,18 +6,10 @@ namespace latchkey::levels {
 using engine::FlagRef;
 
 engine::LevelTables Level3::tables() {
-    engine::LevelTables t;
-    t.levelNumber = 3;
-    t.storeName = "torvi3";
-    t.flagCount = 64;
-    t.hotspotCount = 38;
-    t.itemCount = 38;
-    t.roomCount = 4;
+    auto t = engine::LevelTables::sized(3, "torvi3", 64, 38, 38, 4);
     t.flightX = 746;
     t.flightY = 110;
     t.scrollLowerBound = -3000;
-    t.piecesPerItem.assign(39, 1);
-    t.initialComplete.assign(39, 0);
     // Closed until a scene script opens them.
     t.initialComplete[7] = 1;
     t.initialComplete[23] = 1;

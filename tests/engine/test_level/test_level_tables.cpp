@@ -9,17 +9,9 @@ using engine::RuleList;
 using engine::RuleRow;
 
 engine::LevelTables TestLevel::tables() {
-    engine::LevelTables t;
-    t.levelNumber = 1;
-    t.storeName = "torvi1";
-    t.flagCount = 33;
-    t.hotspotCount = 12;
-    t.itemCount = 18;
-    t.roomCount = 3;
-    t.piecesPerItem.assign(19, 1);
+    auto t = engine::LevelTables::sized(1, "torvi1", 33, 12, 18, 3);
     t.piecesPerItem[13] = 3;
     t.piecesPerItem[18] = 2;
-    t.initialComplete.assign(13, 0);
     // Hotspot 2 stays shut until the chest in room 1 has opened.
     t.initialComplete[2] = 1;
 
