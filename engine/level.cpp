@@ -55,7 +55,7 @@ Level::~Level() { shutdown(); }
 void Level::construct() {
     GAME_SO = services_.stores.open(tables_.storeName);
     takeRoomButtons();
-    GAME_LEVEL->child("LOADBTN")->gotoAndStop(slotUsable() ? 2 : 1);
+    GAME_LEVEL->child("LOADBTN")->gotoAndStop(readSlot() ? 2 : 1);
     buildFields();
     CLIP_PROCESS_FUN();
 }
@@ -107,14 +107,14 @@ void Level::takeRoomButtons() {
                       GAME_LEVEL->child("UpBtn"), GAME_LEVEL->child("DownBtn")};
 }
 
-bool Level::slotUsable() {
-    if (GAME_SO->isEmpty()) return false;
-    const auto reading = progressFromSlot(GAME_SO->data(), tables_);
-    if (reading.state) return true;
+std::optional<ProgressState> Level::readSlot() {
+    if (GAME_SO->isEmpty()) return std::nullopt;
+    auto reading = progressFromSlot(GAME_SO->data(), tables_);
+    if (reading.state) return std::move(reading.state);
     // A damaged slot is never loaded; its file is kept aside so nothing is lost.
     std::cerr << "latchkey: save slot " << tables_.storeName << " cannot be used (" << reading.fault << ")\n";
     GAME_SO->setAside();
-    return false;
+    return std::nullopt;
 }
 
 void Level::CLIP_PROCESS_FUN() {
@@ -134,7 +134,7 @@ void Level::CLIP_PROCESS_FUN() {
 void Level::CLIP_PLAY_FUN() {
     GAME_LEVEL->gotoAndStop("PLAYPAGE");
     ClipRef load = GAME_LEVEL->child("LOADBTN");
-    if (slotUsable() && LOAD_FUN()) {
+    if (LOAD_FUN()) {
         load->gotoAndStop(2);
         attachClick(load, "LOADBTN_Fun", &Level::LOADBTN_Fun);
     } else {
@@ -207,9 +207,9 @@ void Level::SAVE_FUN() {
 }
 
 bool Level::LOAD_FUN() {
-    auto reading = progressFromSlot(GAME_SO->data(), tables_);
-    if (!reading.state) return false;
-    static_cast<ProgressState&>(*this) = std::move(*reading.state);
+    auto stored = readSlot();
+    if (!stored) return false;
+    static_cast<ProgressState&>(*this) = std::move(*stored);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/level_tables.h"
@@ -192,8 +193,9 @@ private:
     void takeRoomButtons();
     bool countsThisSecond() const;
     void buildFields();
-    // The slot as stored, checked against this level's shape; a slot that is unusable is set aside.
-    bool slotUsable();
+    // The progress stored in the slot, checked against this level's shape; an unusable slot is set
+    // aside and reads as empty.
+    std::optional<ProgressState> readSlot();
     void detachPanelDrags();
     void runStep(const Step& step, const ClipRef& clip);
     ClipRef resolvePath(const ClipRef& clip, const std::string& path) const;
