@@ -1,0 +1,180 @@
+// A level's root as the level engine uses it: its frames, the start page, the children of every room
+// frame (room, arrows, HUD, panel, window, the dragged picture), the result page, and each room's
+// hotspots and items.
+#include <string>
+
+#include "tools/art_lint/checks.h"
+#include "tools/art_lint/level_scene.h"
+
+namespace latchkey::artlint {
+
+namespace {
+
+using engine::LevelTables;
+
+// Children the engine takes once, as play starts on some room frame, and keeps while the rooms
+// change: one element must stand on every room frame, or the kept child is gone after a move.
+const char* const kKeptChildren[] = {"RightBtn", "LeftBtn", "UpBtn", "DownBtn", "PAN_MC", "IN_WIN_PAN", "called"};
+
+class LevelChecker {
+public:
+    LevelChecker(Lint& lint, const LevelEntry& level, const PlacePtr& root)
+        : lint_(lint), t_(level.tables), scene_(lint, level, root), root_(root) {}
+
+    void run() {
+        frames();
+        startPage();
+        for (int r = 1; r <= t_.roomCount; ++r) roomFrame(r);
+        keptChildren();
+        panel();
+        windowPanel();
+        finalPage();
+        for (std::size_t r = 1; r < t_.rooms.size(); ++r) room(static_cast<int>(r));
+        checkRules(scene_);
+        checkScripts(scene_);
+    }
+
+private:
+    std::string who(const std::string& what) const { return scene_.who(what); }
+    int firstRoomFrame() const { return t_.firstRoomFrame(); }
+
+    void frames() {
+        const std::string rooms = who("roomCount " + std::to_string(t_.roomCount) + ", rooms \"a1\".. on frames 2..");
+        lint_.labelOn(root_, "PLAYPAGE", 1, who("the start page (CLIP_PLAY_FUN)"));
+        for (int r = 1; r <= t_.roomCount; ++r) lint_.labelOn(root_, "a" + std::to_string(r), r + 1, rooms);
+        const auto final = lint_.label(root_, "FinalPage", who("the result page (FINAL_PAGE_FUN)"));
+        if (final && *final <= t_.lastRoomFrame())
+            lint_.report(root_, "label \"FinalPage\" is on frame " + std::to_string(*final) + ", not after the rooms",
+                         rooms);
+    }
+
+    void startPage() {
+        const std::string page = who("the start page (CLIP_PLAY_FUN)");
+        lint_.child(root_, "Play_level", 1, page, Need::Any);
+        lint_.child(root_, "rateBtn", 1, page, Need::Any);
+        if (const PlacePtr load = lint_.child(root_, "LOADBTN", 1, page))
+            lint_.framesAtLeast(load, 2, who("the start page's Load button, frame 2 when a save can be loaded"));
+    }
+
+    void roomFrame(int r) {
+        const int f = LevelScene::roomFrame(r);
+        lint_.child(root_, "Clip" + std::to_string(r), f, who("room " + std::to_string(r) + " (roomEntry)"));
+        const std::string arrows = who("the room arrows (BTN_PROCESS_FUN)");
+        for (const char* name : {"RightBtn", "LeftBtn", "UpBtn", "DownBtn"})
+            lint_.child(root_, name, f, arrows, Need::Any);
+        const std::string hud = who("the HUD (HINT_HOME_FUN)");
+        lint_.child(root_, "HOME_BTN", f, hud, Need::Any);
+        lint_.child(root_, "HINT_BTN", f, hud, Need::Any);
+        if (const PlacePtr home = lint_.child(root_, "HomeMc", f, hud)) {
+            lint_.child(home, "hmeYesBtn", 1, hud, Need::Any);
+            lint_.child(home, "hmeNoBtn", 1, hud, Need::Any);
+        }
+        if (const PlacePtr hint = lint_.child(root_, "watch_vid", f, hud)) {
+            lint_.child(hint, "vid_Btn", 1, hud, Need::Any);
+            lint_.child(hint, "vidNo_Btn", 1, hud, Need::Any);
+        }
+        const std::string net = who("the no-connection dialog (INTERNETCHECKFUN)");
+        if (const PlacePtr popUp = lint_.child(root_, "popUp", f, net)) lint_.child(popUp, "okBtn", 1, net, Need::Any);
+        lint_.child(root_, "Scoretxt", f, who("the score (gametimer)"), Need::Text);
+        lint_.child(root_, "TimeTxt", f, who("the countdown (timerFun)"), Need::Text);
+        lint_.child(root_, "CloseBtn", f, who("the window's close button (BTN_VISIBLE_FUN)"), Need::Any);
+        lint_.child(root_, "PAN_MC", f, who("the inventory panel (INIT_FUN)"));
+        lint_.child(root_, "IN_WIN_PAN", f, who("the inspection window (INIT_FUN)"));
+        lint_.child(root_, "called", f, who("the dragged picture (INIT_FUN)"));
+    }
+
+    void keptChildren() {
+        if (t_.roomCount < 2) return;
+        for (const char* name : kKeptChildren) {
+            const platform::ElementDef* first = lint_.element(root_, name, firstRoomFrame());
+            if (!first) continue;
+            for (int f = firstRoomFrame() + 1; f <= t_.lastRoomFrame(); ++f) {
+                const platform::ElementDef* here = lint_.element(root_, name, f);
+                if (!here || here == first) continue;
+                lint_.report(root_,
+                             "\"" + std::string(name) + "\" on frame " + std::to_string(f) +
+                                 " is another element than on frame " + std::to_string(firstRoomFrame()),
+                             who("INIT_FUN, which keeps it from the room play starts in"));
+                break;
+            }
+        }
+    }
+
+    void panel() {
+        const PlacePtr pan = lint_.find(root_, "PAN_MC", firstRoomFrame());
+        if (!pan) return;
+        const std::string scroll = who("the panel's scrolling (SCROLL_FUN)");
+        lint_.child(pan, "Up_Arr", 1, scroll, Need::Any);
+        lint_.child(pan, "Down_Arr", 1, scroll, Need::Any);
+        const PlacePtr content = lint_.child(pan, "CONT_MC", 1, who("the panel's content (INIT_FUN)"));
+        if (!content) return;
+        const std::string items = who("itemCount " + std::to_string(t_.itemCount) + " (GME_TOTAL)");
+        for (int i = 1; i <= t_.itemCount; ++i) {
+            if (const PlacePtr md = lint_.child(content, "md" + std::to_string(i), 1, items))
+                lint_.child(md, "stxt", 1, who("the panel icon's piece count (OBJECT_PROC_FUN)"), Need::Text);
+        }
+        const std::string places =
+            who("itemCount " + std::to_string(t_.itemCount) + ", a place for each (OBJ_ARRANGE_FUN)");
+        for (int j = 0; j < t_.itemCount; ++j) lint_.child(content, "nn" + std::to_string(j), 1, places, Need::Any);
+        if (const PlacePtr called = lint_.find(root_, "called", firstRoomFrame()))
+            lint_.framesAtLeast(
+                called, t_.itemCount,
+                who("itemCount " + std::to_string(t_.itemCount) + ", a frame of the dragged picture for each item"));
+    }
+
+    void windowPanel() {
+        const PlacePtr panel = scene_.windowPanel();
+        if (!panel) return;
+        lint_.label(panel, "empty", who("the closed window (INIT_FUN, CLOSE_BTN_FUN)"));
+        const std::string windows = who("the window table GME_IN_WIN_ARR, window n on frame n");
+        for (int n = 1; n <= t_.windowCount(); ++n) {
+            lint_.labelOn(panel, "a" + std::to_string(n), n, windows);
+            lint_.child(panel, "in_" + std::to_string(n), n, windows);
+        }
+    }
+
+    void finalPage() {
+        const auto final = ArtResolver::labelFrame(*root_->symbol, "FinalPage");
+        if (!final) return;
+        const std::string page = who("the result page (FINAL_PAGE_FUN)");
+        lint_.child(root_, "total_txt", *final, page, Need::Text);
+        for (const char* name : {"again_btn", "NextLevel", "rateBtn"})
+            lint_.child(root_, name, *final, page, Need::Any);
+    }
+
+    void room(int r) {
+        const engine::RoomTable& room = t_.rooms[static_cast<std::size_t>(r)];
+        const PlacePtr clip = scene_.room(r);
+        if (!clip) return;
+        const std::string name = "room " + std::to_string(r);
+        for (int k = room.firstHotspot; k <= room.lastHotspot; ++k) {
+            const std::string range = who(name + "'s hotspots " + std::to_string(room.firstHotspot) + ".." +
+                                          std::to_string(room.lastHotspot) + " (ZOOM_CALL_FUN)");
+            const std::string m = "m" + std::to_string(k);
+            const PlacePtr hotspot = lint_.child(clip, m, 1, range);
+            if (!hotspot) continue;
+            // Opening goes to frame 2 and closing to frame 1; the scripts run from the labels' actions.
+            lint_.labelOn(hotspot, "a1", 1, range);
+            lint_.labelOn(hotspot, "a2", 2, range);
+            lint_.child(hotspot, m + "_1", 2, range);
+        }
+        for (int k : room.setups)
+            lint_.child(clip, "m" + std::to_string(k), 1, who(name + "'s set-ups (ZOOM_SHOTS_FUN)"));
+        for (int item : room.roomItems)
+            lint_.child(clip, "obj" + std::to_string(item) + "_0", 1, who(name + "'s room items (roomEntry)"),
+                        Need::Any);
+    }
+
+    Lint& lint_;
+    const LevelTables& t_;
+    LevelScene scene_;
+    PlacePtr root_;
+};
+
+}  // namespace
+
+void checkLevel(Lint& lint, const PlacePtr& main, const LevelEntry& level) {
+    if (const PlacePtr root = levelRoot(lint, main, level.number)) LevelChecker(lint, level, root).run();
+}
+
+}  // namespace latchkey::artlint

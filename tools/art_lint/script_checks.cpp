@@ -1,0 +1,220 @@
+// The scene scripts against the clips they run on: every label a script registers or goes to, every
+// child path it runs steps on, arms, shows or hides, every object it offers, and the wheels and
+// buttons of its puzzle widgets. A script's steps are followed with the frames the clip can be on
+// when they run, so that a child is looked for on the frame where the engine looks for it.
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/scene_script.h"
+#include "tools/art_lint/level_scene.h"
+
+namespace latchkey::artlint {
+
+namespace {
+
+using namespace engine;
+using Frames = std::set<int>;
+
+class ScriptWalker {
+public:
+    // `room`: the room the script's clip is shown in, for "@room" and "@level" paths.
+    ScriptWalker(LevelScene& scene, int room) : scene_(scene), lint_(scene.lint()), room_(room) {}
+
+    // One action per state label; each runs when the clip reaches its label's frame.
+    void clipScript(const PlacePtr& clip, const ClipScript& script, const std::string& who) {
+        for (const auto& [label, steps] : script.states) {
+            const std::string state = who + " at " + label;
+            if (const auto f = lint_.label(clip, label, state)) walk(steps, clip, {*f}, state);
+        }
+    }
+
+    // Follows the steps; returns the frames the clip may be on after them.
+    Frames walk(const Steps& steps, const PlacePtr& clip, Frames frames, const std::string& who) {
+        for (const Step& s : steps) frames = step(s, clip, frames, who);
+        return frames;
+    }
+
+private:
+    struct Target {
+        PlacePtr place;
+        int frame = 1;
+    };
+
+    Frames step(const Step& s, const PlacePtr& clip, const Frames& frames, const std::string& who) {
+        switch (s.op) {
+            case Op::GotoStop:
+            case Op::GotoPlay: {
+                const auto f = lint_.label(clip, s.name, who + ", which goes to it");
+                return f ? Frames{*f} : frames;
+            }
+            case Op::PlayOn: {
+                Frames next;
+                for (int f : frames) {
+                    lint_.frameAfter(clip, f, who);
+                    if (clip->symbol && f < clip->symbol->frameCount) next.insert(f + 1);
+                }
+                return next.empty() ? frames : next;
+            }
+            case Op::If: {
+                Frames after = walk(s.body, clip, frames, who);
+                const Frames otherwise = walk(s.orElse, clip, frames, who);
+                after.insert(otherwise.begin(), otherwise.end());
+                return after;
+            }
+            case Op::On:
+                for (int f : frames) {
+                    if (const auto t = resolve(clip, f, s.name, who + ", which runs steps on " + s.name))
+                        walk(s.body, t->place, {t->frame}, who + " on " + s.name);
+                }
+                return frames;
+            case Op::ArmClick:
+                for (int f : frames) resolve(clip, f, s.name, who + ", which arms " + s.name + " for a press");
+                walk(s.body, clip, frames, who + " on the press of " + s.name);
+                return frames;
+            case Op::Show:
+            case Op::Hide:
+                for (int f : frames)
+                    resolve(clip, f, s.name, who + ", which " + (s.op == Op::Show ? "shows " : "hides ") + s.name);
+                return frames;
+            case Op::Offer:
+            case Op::HideTaken:
+                for (int f : frames)
+                    for (int item : s.items) object(clip, f, item, 0, who);
+                return frames;
+            case Op::OfferPieces:
+                for (int f : frames)
+                    for (std::size_t j = 0; j < s.items.size() && j < s.pieces.size(); ++j)
+                        for (int piece : s.pieces[j]) object(clip, f, s.items[j], piece, who);
+                return frames;
+            case Op::After:
+                walk(s.body, clip, frames, who + " after " + std::to_string(s.number) + " ms");
+                return frames;
+            case Op::SetDownClip:
+                lint_.label(clip, "a1", who + ", whose sub-view closes back to it (DOWN_SET_FUN)");
+                return frames;
+            case Op::Wheels:
+                if (s.wheels)
+                    for (int f : frames) wheels(clip, f, *s.wheels, who);
+                return frames;
+            case Op::Order:
+                if (s.order)
+                    for (int f : frames) order(clip, f, *s.order, who);
+                return frames;
+            default: return frames;
+        }
+    }
+
+    void object(const PlacePtr& clip, int frame, int item, int piece, const std::string& who) {
+        const std::string name = "obj" + std::to_string(item) + "_" + std::to_string(piece);
+        const std::string what = piece == 0 ? "item " + std::to_string(item)
+                                            : "piece " + std::to_string(piece) + " of item " + std::to_string(item);
+        lint_.child(clip, name, frame, who + ", which offers " + what, Need::Any);
+    }
+
+    // A path as the engine resolves it: "@room", "@level", ".." and child names, from the clip.
+    std::optional<Target> resolve(const PlacePtr& clip, int frame, const std::string& path, const std::string& who) {
+        Target at{clip, frame};
+        std::size_t start = 0;
+        while (start <= path.size()) {
+            const std::size_t end = std::min(path.find('/', start), path.size());
+            const std::string part = path.substr(start, end - start);
+            const bool last = end == path.size();
+            start = end + 1;
+            if (part.empty()) continue;
+            if (part == "@room") {
+                at = {scene_.room(room_), 1};
+            } else if (part == "@level") {
+                at = {scene_.root(), LevelScene::roomFrame(room_)};
+            } else if (part == "..") {
+                at = {at.place->parent, at.place->parentFrame};
+            } else {
+                at = {lint_.child(at.place, part, at.frame, who, last ? Need::Any : Need::Clip), 1};
+            }
+            if (!at.place) return std::nullopt;
+        }
+        return at;
+    }
+
+    void wheels(const PlacePtr& clip, int frame, const WheelPuzzle& p, const std::string& who) {
+        const std::string puzzle =
+            who + ", wheel puzzle " + std::to_string(p.id) + " of " + std::to_string(p.positions) + " positions";
+        for (int i = 1; i <= static_cast<int>(p.target.size()); ++i) {
+            const std::string n = std::to_string(i);
+            const PlacePtr wheel =
+                lint_.child(clip, "c" + n, frame, puzzle, p.separateDisplays ? Need::Any : Need::Clip);
+            const PlacePtr shown = p.separateDisplays ? lint_.child(clip, "d" + n, frame, puzzle) : wheel;
+            if (shown) lint_.framesAtLeast(shown, p.positions + 1, puzzle + ", which wraps from frame P + 1");
+        }
+        lint_.label(clip, p.successLabel, puzzle + ", which plays it when solved");
+    }
+
+    void order(const PlacePtr& clip, int frame, const OrderPuzzle& p, const std::string& who) {
+        const std::string puzzle = who + ", order puzzle " + std::to_string(p.id);
+        const bool frameTwo = p.highlight == OrderPuzzle::Highlight::FrameTwo;
+        for (int b = 1; b <= p.buttons; ++b) {
+            const PlacePtr button =
+                lint_.child(clip, "c" + std::to_string(b), frame, puzzle, frameTwo ? Need::Clip : Need::Any);
+            if (frameTwo && button) lint_.framesAtLeast(button, 2, puzzle + ", which highlights a press on frame 2");
+        }
+        lint_.label(clip, p.nextLabel, puzzle + ", which plays it when solved");
+    }
+
+    LevelScene& scene_;
+    Lint& lint_;
+    int room_;
+};
+
+void hotspotScript(LevelScene& scene, int k, const HotspotScript& script) {
+    Lint& lint = scene.lint();
+    const std::string m = "m" + std::to_string(k);
+    const std::string base = scene.who("script of " + m);
+    const PlacePtr hotspot = scene.hotspot(k, base);
+    if (!hotspot) return;
+    ScriptWalker walker(scene, scene.roomOf(k));
+    if (!script.closed.empty() || !script.picture.states.empty()) {
+        // Z_<k>_CLIP_FUN_1: at "a1" the room picture m<k>_2 is set from the flags.
+        const std::string closed = base + " closed";
+        if (const auto a1 = lint.label(hotspot, "a1", closed)) {
+            if (const PlacePtr picture = lint.child(hotspot, m + "_2", *a1, closed)) {
+                walker.walk(script.closed, picture, {1}, closed);
+                walker.clipScript(picture, script.picture, base + " picture");
+            }
+        }
+    }
+    if (!script.closeup.states.empty() || !script.parts.empty()) {
+        // Z_<k>_CLIP_FUN_2: at "a2" the close-up m<k>_1 and its parts take their states.
+        const std::string zoomed = base + " close-up";
+        if (const auto a2 = lint.label(hotspot, "a2", zoomed)) {
+            if (const PlacePtr closeup = lint.child(hotspot, m + "_1", *a2, zoomed)) {
+                walker.clipScript(closeup, script.closeup, zoomed);
+                for (const auto& [name, states] : script.parts) {
+                    const std::string part = base + " part " + name;
+                    if (const PlacePtr clip = lint.child(closeup, name, 1, part)) walker.clipScript(clip, states, part);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void checkScripts(LevelScene& scene) {
+    const SceneScripts& scripts = scene.tables().scripts;
+    for (const auto& [k, script] : scripts.hotspots) hotspotScript(scene, k, script);
+    for (const auto& [k, script] : scripts.roomClips) {
+        const std::string who = scene.who("script of room clip m" + std::to_string(k));
+        const PlacePtr hotspot = scene.hotspot(k, who);
+        if (hotspot) ScriptWalker(scene, scene.roomOf(k)).clipScript(hotspot, script, who);
+    }
+    for (const auto& [n, script] : scripts.windows) {
+        const std::string who = scene.who("script of window " + std::to_string(n));
+        const PlacePtr panel = scene.windowPanel();
+        const PlacePtr content = panel ? scene.lint().child(panel, "in_" + std::to_string(n), n, who) : nullptr;
+        // A window opens over any room; its "@room" paths are checked against the first.
+        if (content) ScriptWalker(scene, 1).clipScript(content, script, who);
+    }
+}
+
+}  // namespace latchkey::artlint
