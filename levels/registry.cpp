@@ -16,4 +16,12 @@ std::shared_ptr<engine::Level> makeLevel(int number, platform::ClipRef root, con
     }
 }
 
+engine::LevelTables tablesOf(int number) {
+    switch (number) {
+        case 1: return Level1::tables();
+        case 2: return Level2::tables();
+        default: return Level3::tables();
+    }
+}
+
 }  // namespace latchkey::levels
