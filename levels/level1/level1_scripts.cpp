@@ -74,7 +74,7 @@ void livingRoom(engine::SceneScripts& s) {
     // 8 fuse box: with the fuse in, the power comes back; the room shows it (the lamp m30 lights).
     s.hotspots[8] = hotspot(picture(isSet(11)), effectInRoom(11, 12));
     // 9 glass cabinet with an electric lock: it opens by itself once the power is on.
-    s.hotspots[9] = hotspot(picture(isSet(43)), playsOnTrigger(43, isSet(42), {29}));
+    s.hotspots[9] = hotspot(picture(isSet(43), {29}), playsOnTrigger(43, isSet(42), {29}));
     // m30 ceiling lamp: lights once the fuse is in; then the glass cabinet opens again if it was
     // finished (it is not, until its key is taken).
     s.roomClips[30] = roomAnimation(42, isSet(11), "a3", {clearComplete(9), rearmRoom()});
