@@ -23,9 +23,13 @@ Steps& at(ClipScript& script, const std::string& label) {
     return script.states.back().second;
 }
 
-ClipScript withSteps(ClipScript script, const std::string& label, Steps extra) {
-    Steps& steps = at(script, label);
-    steps.insert(steps.end(), extra.begin(), extra.end());
+Steps joined(Steps first, const Steps& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+ClipScript withSteps(ClipScript script, const std::string& label, const Steps& extra) {
+    at(script, label) = joined(std::move(at(script, label)), extra);
     return script;
 }
 
@@ -91,12 +95,10 @@ void study(engine::SceneScripts& s) {
     s.hotspots[12] = hotspot(picture(isSet(15), {15, 5}), drop(15, {15, 5}));
     // 13 stone tablet: the two medallion halves fill its hollow (slots s1, s2); a drawer slides out
     // with the little box.
-    const auto halves = slotsByFlags({{"s1", 16}, {"s2", 17}});
-    Steps closed{when(isSet(18), {gotoStop("a2"), hideTaken({18})}, {gotoStop("a1")})};
-    closed.back().orElse.insert(closed.back().orElse.end(), halves.begin(), halves.end());
-    Steps waiting{stop()};
-    waiting.insert(waiting.end(), halves.begin(), halves.end());
-    s.hotspots[13] = hotspot(std::move(closed), replaced(drop(18, {18}), "a1", {when(isSet(18), {gotoStop("a3")}, waiting)}));
+    const Steps halves = slotsByFlags({{"s1", 16}, {"s2", 17}});
+    const Steps waiting = joined({stop()}, halves);
+    s.hotspots[13] = hotspot({when(isSet(18), {gotoStop("a2"), hideTaken({18})}, joined({gotoStop("a1")}, halves))},
+                             replaced(drop(18, {18}), "a1", {when(isSet(18), {gotoStop("a3")}, waiting)}));
 }
 
 // --- the playroom "a3"
@@ -105,13 +107,10 @@ void playroom(engine::SceneScripts& s) {
     // 14 chest with four suit wheels; the suits are shown by the desk lamp (hotspot 17). The gear is inside.
     s.hotspots[14] = hotspot(picture(isSet(19), {20}), puzzlePanel(19, wheels(suitChestWheels()), {20}));
     // 15 shape panel: the three tokens in their recesses (s_21, s_22, s_23) open the wall hatch m29.
-    const auto tokens = slotsByFlags({{"s_21", 21}, {"s_22", 22}, {"s_23", 23}});
-    Steps closed{when(isSet(20), {gotoStop("a2")}, {gotoStop("a1")})};
-    closed.back().orElse.insert(closed.back().orElse.end(), tokens.begin(), tokens.end());
-    Steps waiting{stop()};
-    waiting.insert(waiting.end(), tokens.begin(), tokens.end());
-    s.hotspots[15] =
-        hotspot(std::move(closed), replaced(effectInRoom(20, 24), "a1", {when(isSet(20), {gotoStop("a3")}, waiting)}));
+    const Steps tokens = slotsByFlags({{"s_21", 21}, {"s_22", 22}, {"s_23", 23}});
+    const Steps waiting = joined({stop()}, tokens);
+    s.hotspots[15] = hotspot({when(isSet(20), {gotoStop("a2")}, joined({gotoStop("a1")}, tokens))},
+                             replaced(effectInRoom(20, 24), "a1", {when(isSet(20), {gotoStop("a3")}, waiting)}));
     // m28 capsule machine, two drops in the room view: the crank (flag 26), then the coin (flag 27);
     // it turns and drops a capsule with the red circle token.
     s.roomClips[28] = {{{"a1", {when(isSet(26), {gotoStop("a2")}, {stop()})}},
@@ -147,8 +146,8 @@ void hall(engine::SceneScripts& s) {
     s.hotspots[25] = hotspot(picture(isSet(38)), effectInRoom(38, 39, 100));
     // m26 the door's bolts slide back once both locks are open; the hall then refreshes once, so
     // that the door starts at once. The input stays locked to the end of the level.
-    s.roomClips[26] = {{{"a1", {when(isSet(40), {gotoStop("a3")},
-                                     {stop(), when(allSet({FlagRef::flag(36), FlagRef::flag(38)}), {gotoPlay("a2")})})}},
+    const auto bothLocksOpen = allSet({FlagRef::flag(36), FlagRef::flag(38)});
+    s.roomClips[26] = {{{"a1", {when(isSet(40), {gotoStop("a3")}, {stop(), when(bothLocksOpen, {gotoPlay("a2")})})}},
                         {"a2", {lock()}},
                         {"a3", {stop(), setFlag(40), when(isClear(48), {setFlag(48), refreshRoom()})}}}};
     // m27 the front door swings open: the way back closes and the level's end starts.
