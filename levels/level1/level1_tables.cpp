@@ -8,16 +8,8 @@ namespace latchkey::levels {
 using engine::FlagRef;
 
 engine::LevelTables Level1::tables() {
-    engine::LevelTables t;
-    t.levelNumber = 1;
-    t.storeName = "torvi1";
-    t.flagCount = 48;
-    t.hotspotCount = 25;
-    t.itemCount = 29;
-    t.roomCount = 4;
-    t.piecesPerItem.assign(30, 1);
+    auto t = engine::LevelTables::sized(1, "torvi1", 48, 25, 29, 4);
     t.piecesPerItem[11] = 3;  // the medallion: two halves are found, the third piece never is
-    t.initialComplete.assign(26, 0);
 
     const auto flag = FlagRef::flag;
     const auto item = [](int i) { return FlagRef::item(i); };
