@@ -58,9 +58,7 @@ public:
             ClipRef closeup = openCloseup(rule.hotspots[j]);
             if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
             if (!overlaps(closeup->child("hitMc")) || !level_.windowClosed() || !clear(rule.slotFlags[j])) continue;
-            set(rule.slotFlags[j]);
-            level_.SAME_HIT_ARR = true;
-            level_.SameCount -= 1;
+            takePiece(rule.slotFlags[j]);
             closeup->child(rule.slotPrefixes[j] + std::to_string(j + 1))->setVisible(true);
             if (allSet(rule.slotFlags)) {
                 set(rule.doneFlag);
@@ -149,9 +147,7 @@ public:
             ClipRef closeup = openCloseup(rule.hotspots[j]);
             if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
             if (!overlaps(closeup->child("hitMc")) || !clear(rule.slotFlags[j])) continue;
-            set(rule.slotFlags[j]);
-            level_.SAME_HIT_ARR = true;
-            level_.SameCount -= 1;
+            takePiece(rule.slotFlags[j]);
             level_.DisabledFunc();
             playOn(closeup);
             icon_->setVisible(true);
@@ -202,6 +198,13 @@ private:
         level_.OBJECT_SPLICE_FUN(item_);
     }
     void returnItem() { icon_->setVisible(true); }
+
+    // A piece of the multi-piece item sits in slot `flag`: one piece fewer held.
+    void takePiece(int flag) {
+        set(flag);
+        level_.SAME_HIT_ARR = true;
+        level_.SameCount -= 1;
+    }
 
     void piecePlaced() {
         if (level_.SameCount == 0) {
