@@ -132,6 +132,7 @@ void Level::CLIP_PROCESS_FUN() {
 }
 
 void Level::CLIP_PLAY_FUN() {
+    startPageShown_ = true;
     GAME_LEVEL->gotoAndStop("PLAYPAGE");
     ClipRef load = GAME_LEVEL->child("LOADBTN");
     if (LOAD_FUN()) {
@@ -202,6 +203,9 @@ void Level::GAME_RESET_FUN() {
 }
 
 void Level::SAVE_FUN() {
+    // Until the start page has read the slot, this object holds only start values: writing them would
+    // replace the player's saved game (a focus loss in the tick between creation and the start page).
+    if (!startPageShown_) return;
     for (const auto& key : slotKeys()) GAME_SO->set(key, slotValue(*this, key));
     GAME_SO->flush();
 }

@@ -208,6 +208,7 @@ private:
     platform::FieldTable fields_;
     std::optional<platform::Signal<>::Id> networkWatch_;
     std::shared_ptr<const char> identity_ = std::make_shared<const char>('L');
+    bool startPageShown_ = false;  // CLIP_PLAY_FUN has run: the slot has been read
 };
 
 }  // namespace latchkey::engine

@@ -72,7 +72,9 @@ void MainClass::handleKeys(platform::KeyPress& press) {
 }
 
 void MainClass::ExitAdFun() {
-    if (isBackground) return;
+    // A second back key while the dialog is on screen changes nothing, also after an ad's close has
+    // cleared the flags under the dialog.
+    if (isBackground || GAME_MC->child("ext_level")->y() == 0) return;
     BackPressed = true;
     // Where the ad SDK is skipped, the interstitial and its follow-up never come: bring the dialog
     // up at once, as on the other screens, so the back key always answers.

@@ -150,6 +150,26 @@ void MainClass::buildFields() {
             return platform::FieldValue(slot ? slot->className() : "none");
         });
     }
+    // Clip fields read as the instance name of the clip they hold, or "none".
+    auto clipField = [this](const char* name, platform::ClipRef MainClass::*member) {
+        fields_.add(name, [this, member] {
+            const platform::ClipRef& clip = this->*member;
+            if (!clip) return platform::FieldValue("none");
+            // The main timeline has no instance name of its own: it reads as its symbol.
+            return platform::FieldValue(clip->name().empty() && clip->symbol() ? clip->symbol()->name : clip->name());
+        });
+    };
+    clipField("GAME_MC", &MainClass::GAME_MC);
+    clipField("SELECT_CLIP", &MainClass::SELECT_CLIP);
+    clipField("LOADPANCLIP", &MainClass::LOADPANCLIP);
+    clipField("GAME_MC_SUB", &MainClass::GAME_MC_SUB);
+    clipField("GAME_MC_SUB_LEVEL1", &MainClass::GAME_MC_SUB_LEVEL1);
+    clipField("GAME_MC_SUB_LEVEL2", &MainClass::GAME_MC_SUB_LEVEL2);
+    clipField("GAME_MC_SUB_LEVEL3", &MainClass::GAME_MC_SUB_LEVEL3);
+    clipField("ADS_SUBCLIP", &MainClass::ADS_SUBCLIP);
+    fields_.add("interstitialVideoAd", [this] {
+        return interstitialVideoAd ? platform::FieldValue(interstitialVideoAd->zoneId) : platform::FieldValue("none");
+    });
     fields_.add("zoneStr", [this] { return platform::FieldValue(zoneStr); });
     fields_.add("cur_app_id", [this] { return platform::FieldValue(cur_app_id); });
     fields_.add("cur_video_zone", [this] { return platform::FieldValue(cur_video_zone); });
