@@ -2,7 +2,6 @@
 // and the completion check.
 #include "engine/level.h"
 
-#include <iostream>
 #include <utility>
 
 #include "engine/save_slot.h"
@@ -112,7 +111,6 @@ std::optional<ProgressState> Level::readSlot() {
     auto reading = progressFromSlot(GAME_SO->data(), tables_);
     if (reading.state) return std::move(reading.state);
     // A damaged slot is never loaded; its file is kept aside so nothing is lost.
-    std::cerr << "latchkey: save slot " << tables_.storeName << " cannot be used (" << reading.fault << ")\n";
     GAME_SO->setAside();
     return std::nullopt;
 }

@@ -129,18 +129,17 @@ void Level::DOWN_SET_FUN() {
     if (DOWN_CLIP) {
         // Back from the sub-view to the close-up's first state, whose action re-arms it.
         ClipRef closeup = DOWN_CLIP;
-        DOWN_CLIP = {};
         closeup->gotoAndStop("a1");
+        DOWN_CLIP = {};
         return;
     }
-    DOWN_CLIP = {};
     ClipRef hotspot = GME_CLIP;
-    ClipRef parent = hotspot->parent();
-    parent->setChildIndex(hotspot, GME_ID);
+    hotspot->parent()->setChildIndex(hotspot, GME_ID);
+    // The closed state's action runs while the close-up still counts as open, as the room sees it.
+    hotspot->gotoAndStop(1);
     GME_TOPCOUNT = 0;
     GME_ID = 0;
     GME_CLIP = {};
-    hotspot->gotoAndStop(1);
     BTN_VISIBLE_FUN();
     // Registering the root's actions again runs the room's entry once more at the next tick.
     CLIP_PROCESS_FUN();

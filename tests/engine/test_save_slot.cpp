@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "engine/save_slot.h"
 #include "levels/level1/level1.h"
@@ -59,8 +60,9 @@ TEST(SaveSlot, WritesTheSixteenKeysInOrderWithTheirStoredShapes) {
 }
 
 TEST(SaveSlot, RoundTripThroughAStoreOnDiskKeepsEveryValue) {
-    const auto dir = std::filesystem::temp_directory_path() / ("latchkey-slot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
+    std::string pattern = (std::filesystem::temp_directory_path() / "latchkey-slot-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     const platform::StoreFolder folder(dir);
     const ProgressState saved = playedLevel1();
     {

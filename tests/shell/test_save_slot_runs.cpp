@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "tests/app/program_run.h"
 
@@ -29,9 +30,10 @@ constexpr const char* kToLevelOneStartPage =
 class SaveSlotRuns : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("latchkey-slot-runs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
+        // A folder of this run's own, so that test runs side by side never share a slot.
+        std::string pattern = (fs::temp_directory_path() / "latchkey-slot-runs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
         fs::create_directories(dir_ / "data");
     }
     void TearDown() override { fs::remove_all(dir_); }
