@@ -62,8 +62,7 @@ public:
             closeup->child(rule.slotPrefixes[j] + std::to_string(j + 1))->setVisible(true);
             if (allSet(rule.slotFlags)) {
                 set(rule.doneFlag);
-                level_.DisabledFunc();
-                playOn(closeup);
+                lockAndPlayOn(closeup);
                 icon_->setVisible(true);
             }
             piecePlaced();
@@ -88,8 +87,7 @@ public:
             // The close-up plays only once the whole group lies in the scene.
             if (allSet(rule.groupFlags)) {
                 set(rule.doneFlags[j]);
-                level_.DisabledFunc();
-                playOn(closeup);
+                lockAndPlayOn(closeup);
             }
             return;
         }
@@ -148,12 +146,10 @@ public:
             if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
             if (!overlaps(closeup->child("hitMc")) || !clear(rule.slotFlags[j])) continue;
             takePiece(rule.slotFlags[j]);
-            level_.DisabledFunc();
-            playOn(closeup);
+            lockAndPlayOn(closeup);
             icon_->setVisible(true);
             if (allSet(rule.slotFlags)) {
-                level_.DisabledFunc();
-                playOn(closeup);
+                lockAndPlayOn(closeup);
                 icon_->setVisible(true);
             }
             piecePlaced();
@@ -186,10 +182,14 @@ private:
     static void playOn(const ClipRef& clip) { clip->gotoAndPlay(clip->currentFrame() + 1); }
     std::string subClipName() const { return "s_" + std::to_string(item_); }
 
-    void fire(int flag, const ClipRef& target) {
-        set(flag);
+    // The target animates under the input lock; its scene script releases it.
+    void lockAndPlayOn(const ClipRef& target) {
         level_.DisabledFunc();
         playOn(target);
+    }
+    void fire(int flag, const ClipRef& target) {
+        set(flag);
+        lockAndPlayOn(target);
     }
     // One alternative: used up (the icon goes home, out of sight); more: it stays hidden in its place.
     void finish(std::size_t alternatives) {
