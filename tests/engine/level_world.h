@@ -224,6 +224,14 @@ protected:
         tap("Play_level");
         tick();
     }
+    // Saves, drops the level object and makes a fresh one on the start page, as the next visit does.
+    void saveAndComeBack() {
+        level().SAVE_FUN();
+        level_.reset();
+        root()->gotoAndStop("PLAYPAGE");
+        level_ = Level::create<testlevel::TestLevel>(root(), services_);
+        tick();
+    }
     // Takes a loose or offered object and waits for its flight.
     void take(const std::string& path) {
         tap(path);

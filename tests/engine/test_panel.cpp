@@ -133,11 +133,7 @@ TEST_F(Panel, PlayRebuildsThePanelAndLoadLaysItOutAsSaved) {
     play();
     take("Clip1/obj1_0");
     take("Clip1/obj4_0");
-    level().SAVE_FUN();
-    level_.reset();
-    root()->gotoAndStop("PLAYPAGE");
-    level_ = Level::create<testlevel::TestLevel>(root(), services_);
-    tick();
+    saveAndComeBack();
     tap("LOADBTN");
     tick();
     EXPECT_EQ(panel(), (std::vector<int>{4, 1}));

@@ -93,12 +93,8 @@ TEST_F(Rooms, LoadReopensTheCloseupThatWasOpenWhenSaved) {
     play();
     right();
     open("Clip2/m6");
-    level().SAVE_FUN();
     const int savedIndex = level().GME_ID;
-    level_.reset();
-    root()->gotoAndStop("PLAYPAGE");
-    level_ = Level::create<testlevel::TestLevel>(root(), services_);
-    tick();
+    saveAndComeBack();
     EXPECT_EQ(at("LOADBTN")->currentFrame(), 2);
     tap("LOADBTN");
     tick(2);

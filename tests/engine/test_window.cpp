@@ -101,11 +101,7 @@ TEST_F(Window, LoadClosesTheWindow) {
     play();
     give(14);
     press(14);
-    level().SAVE_FUN();
-    level_.reset();
-    root()->gotoAndStop("PLAYPAGE");
-    level_ = Level::create<testlevel::TestLevel>(root(), services_);
-    tick();
+    saveAndComeBack();
     tap("LOADBTN");
     tick();
     EXPECT_EQ(at("IN_WIN_PAN")->currentLabel(), "empty");
