@@ -22,7 +22,7 @@ void Level::PAN_DOWN_FUN(const ClipRef& pressed) {
     const int item = pressed->values().num;
     ClipRef window = GAME_LEVEL->child("IN_WIN_PAN");
     for (int n = 1; n < static_cast<int>(GME_IN_WIN_ARR.size()); ++n) {
-        if (GME_IN_WIN_ARR[static_cast<std::size_t>(n)] != item || shell().HOME_PRESSED) continue;
+        if (GME_IN_WIN_ARR[static_cast<std::size_t>(n)] != item || shell().homeDialogOpen()) continue;
         if (windowClosed() || window->currentFrame() == n) {
             GME_IN_WIN_PRESSED = true;
             GME_IN_WIN_NUM = n;
@@ -36,7 +36,7 @@ void Level::PAN_DOWN_FUN(const ClipRef& pressed) {
     }
     const auto i = static_cast<std::size_t>(item);
     const bool draggable = i < OBJECT_PROC_ARR.size() && !std::holds_alternative<NotDraggable>(OBJECT_PROC_ARR[i]);
-    if (!draggable || shell().HOME_PRESSED) return;
+    if (!draggable || shell().homeDialogOpen()) return;
     PAN_PRESSED = true;
     ClipRef called = GME_CAL_CLIP;
     called->gotoAndStop(item);

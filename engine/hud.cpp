@@ -24,46 +24,42 @@ void Level::HINT_HOME_FUN() {
 }
 
 void Level::HOME_CLICK_FUN() {
-    shell().playSound("Button");
-    shell().HOME_PRESSED = true;
+    playButtonSound();
+    shell().homeOpened();
     GAME_LEVEL->child("HomeMc")->setVisible(true);
 }
 
 void Level::HOME_NO_FUN() {
-    shell().playSound("Button");
-    shell().HOME_PRESSED = false;
+    playButtonSound();
+    shell().homeClosed();
     GAME_LEVEL->child("HomeMc")->setVisible(false);
 }
 
 void Level::HOME_YES_FUN() {
-    shell().playSound("Button");
+    playButtonSound();
     SAVE_FUN();
     GAME_LEVEL->child("HomeMc")->setVisible(false);
-    ClipRef mainTimeline = GAME_LEVEL->parent()->parent();
-    ShellLink& link = shell();
-    // Dropping the object ends its timers and its network watch; it stays valid until this returns.
+    // The shell drops the object, which ends its timers and its network watch; it stays valid until
+    // this returns.
     auto keep = shared_from_this();
-    link.dropLevel(levelNumber());
-    link.HOME_PRESSED = false;
-    link.GAME_STARTED = false;
-    mainTimeline->gotoAndStop("a4");
+    shell().homeConfirmed(levelNumber());
 }
 
 void Level::HINT_CLICK_FUN() {
-    shell().playSound("Button");
-    shell().HINT_PRESSED = true;
+    playButtonSound();
+    shell().hintOpened();
     GAME_LEVEL->child("watch_vid")->setVisible(true);
 }
 
 void Level::HINT_NO_FUN() {
-    shell().playSound("Button");
-    shell().HINT_PRESSED = false;
+    playButtonSound();
+    shell().hintDeclined();
     GAME_LEVEL->child("watch_vid")->setVisible(false);
 }
 
 void Level::HINT_YES_FUN() {
-    shell().playSound("Button");
-    shell().HINT_CHECK_FUN();
+    playButtonSound();
+    shell().hintRequested();
     GAME_LEVEL->child("watch_vid")->setVisible(false);
 }
 
@@ -77,7 +73,7 @@ void Level::INTERNETCHECKFUN() {
 void Level::onNetwork_ChangeHandler() { isConnectionOn(); }
 
 void Level::okBtnFun() {
-    shell().playSound("Button");
+    playButtonSound();
     // The player's progress since the last save is kept: the live level is saved before the exit.
     SAVE_FUN();
     services_.app.exit();
@@ -95,15 +91,11 @@ void Level::isConnectionOn() {
     }
     if (hasWifi) {
         GAME_LEVEL->child("popUp")->setVisible(false);
-        if (shell().gameInterPause) {
-            shell().gameInterPause = false;
-            shell().destroyAd();
-            shell().banner_new();
-        }
+        shell().connectionChanged(true);
         return;
     }
     if (GAME_LEVEL->currentFrame() < 2) return;
-    shell().gameInterPause = true;
+    shell().connectionChanged(false);
     delay(kNoConnectionDialogMs, GAME_LEVEL, [](Level& level) {
         level.services().sound.stopAll();
         level.GAME_LEVEL->child("popUp")->setVisible(true);

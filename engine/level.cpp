@@ -11,37 +11,11 @@ namespace latchkey::engine {
 using platform::ClipEvent;
 using platform::ClipRef;
 
-namespace {
-
-// The shell a level finds when its root hangs under no main timeline: it does nothing.
-class InertShell : public ShellLink {
-public:
-    void playSound(const std::string&) override {}
-    void Main_DisabledFunc() override {}
-    void Main_EnabledFunc() override {}
-    void rateBtnFun() override {}
-    void preloadInterstitialAd() override {}
-    void disposeInterstitial() override {}
-    void destroyAd() override {}
-    void banner_new() override {}
-    void HINT_CHECK_FUN() override {}
-    void startLevelEndAd(bool) override {}
-    void dropLevel(int) override {}
-    void Level_next() override {}
-};
-
-}  // namespace
-
 Level::Level(LevelTables tables, ClipRef root, const platform::Services& services)
     : ProgressState(ProgressState::fresh(tables)),
       GAME_LEVEL(std::move(root)),
       tables_(std::move(tables)),
-      services_(services),
-      shell_(GAME_LEVEL->parent()->parent()->owner<ShellLink>()) {
-    if (!shell_) {
-        inertShell_ = std::make_unique<InertShell>();
-        shell_ = inertShell_.get();
-    }
+      services_(services) {
     GME_LBLARR = tables_.buttonLabels;
     GME_IN_WIN_ARR = tables_.windowItems;
     GME_IN_WIN_OBJ_ARR = tables_.windowConsumption;
@@ -51,7 +25,14 @@ Level::Level(LevelTables tables, ClipRef root, const platform::Services& service
 
 Level::~Level() { shutdown(); }
 
-void Level::construct() {
+void Level::playButtonSound() const { services_.sound.play("Button"); }
+
+void Level::construct(ShellLink* shell) {
+    if (!shell) {
+        standaloneShell_ = std::make_unique<StandaloneShellLink>();
+        shell = standaloneShell_.get();
+    }
+    shell_ = shell;
     GAME_SO = services_.stores.open(tables_.storeName);
     takeRoomButtons();
     GAME_LEVEL->child("LOADBTN")->gotoAndStop(readSlot() ? 2 : 1);
@@ -145,22 +126,22 @@ void Level::CLIP_PLAY_FUN() {
     attachClick(GAME_LEVEL->child("Play_level"), "Play_level_Fun", &Level::Play_level_Fun);
     GAME_LEVEL->child("rateBtn")->addListener(
         ClipEvent::Click, key("rateBtnFun"),
-        clipHandler([](Level& level, const ClipRef&) { level.shell().rateBtnFun(); }));
+        clipHandler([](Level& level, const ClipRef&) { level.shell().rateRequested(); }));
 }
 
 void Level::Play_level_Fun() {
-    shell().playSound("Button");
+    playButtonSound();
     detachClick(GAME_LEVEL->child("Play_level"), "Play_level_Fun");
     GAME_SO->clear();
     GAME_RESET_FUN();
-    shell().LevelCompletbg = false;
+    shell().freshPlayChosen();
     GAME_LEVEL->gotoAndStop("a1");
     INIT_FUN();
     OBJECT_PROC_FUN();
 }
 
 void Level::LOADBTN_Fun() {
-    shell().playSound("Button");
+    playButtonSound();
     detachClick(GAME_LEVEL->child("LOADBTN"), "LOADBTN_Fun");
     GAME_LEVEL->gotoAndStop(GME_FRAME);
     INIT_FUN();
@@ -168,7 +149,7 @@ void Level::LOADBTN_Fun() {
 }
 
 void Level::INIT_FUN() {
-    shell().GAME_STARTED = true;
+    shell().playStarted();
     GAME_LEVEL->child("watch_vid")->setVisible(false);
     GAME_LEVEL->child("HomeMc")->setVisible(false);
     GAME_LEVEL->child("popUp")->setVisible(false);
@@ -192,8 +173,7 @@ void Level::INIT_FUN() {
 }
 
 void Level::GAME_RESET_FUN() {
-    shell().preloadInterstitialAd();
-    shell().adIsshowed = false;
+    shell().levelReset();
     static_cast<ProgressState&>(*this) = ProgressState::fresh(tables_);
     GME_LBLARR = tables_.buttonLabels;
     GME_IN_WIN_ARR = tables_.windowItems;
@@ -226,7 +206,7 @@ void Level::ZOOM_CHECK_FUN(int hotspot) {
 
 bool Level::countsThisSecond() const {
     const ShellLink& s = *shell_;
-    return s.GAME_STARTED && !s.HINT_PRESSED && !s.GAME_DEACTIVE && !s.HOME_PRESSED && !s.gameInterPause;
+    return s.inPlay() && !s.hintAsked() && !s.appDeactivated() && !s.homeDialogOpen() && !s.pausedForConnection();
 }
 
 void Level::gametimer() {

@@ -29,11 +29,13 @@ class Level : public ProgressState, public std::enable_shared_from_this<Level> {
 public:
     using ClipRef = platform::ClipRef;
 
-    // Makes the level object on its root and runs its construction (start page wiring included).
+    // Makes the level object on its root, linked to the shell that hosts it (null: a level alone,
+    // with a standalone link), and runs its construction (start page wiring included).
     template <typename LevelClass>
-    static std::shared_ptr<LevelClass> create(platform::ClipRef root, const platform::Services& services) {
+    static std::shared_ptr<LevelClass> create(platform::ClipRef root, const platform::Services& services,
+                                              ShellLink* shell) {
         auto level = std::make_shared<LevelClass>(std::move(root), services);
-        level->construct();
+        level->construct(shell);
         return level;
     }
 
@@ -62,8 +64,8 @@ public:
     void SAVE_FUN();
     bool LOAD_FUN();
     void ZOOM_CHECK_FUN(int hotspot);
-    void DisabledFunc() { shell().Main_DisabledFunc(); }
-    void EnabledFunc() { shell().Main_EnabledFunc(); }
+    void DisabledFunc() { shell().inputLock(true); }
+    void EnabledFunc() { shell().inputLock(false); }
 
     // --- rooms, arrows and hotspots (rooms.cpp)
     void roomEntry(int room);  // CLIP_<N>_FUN
@@ -186,10 +188,12 @@ protected:
     platform::ClipHandler clipHandler(std::function<void(Level&, const ClipRef&)> operation);
     void attachClick(const platform::ClipRef& clip, const char* name, void (Level::*operation)());
     void detachClick(const platform::ClipRef& clip, const char* name);
-    // The construction that needs the object shared (handlers hold it weakly); create() runs it.
-    void construct();
+    // The construction that needs the object shared (handlers hold it weakly), on the link to its
+    // shell (null: a standalone link); create() runs it.
+    void construct(ShellLink* shell);
 
 private:
+    void playButtonSound() const;
     void takeRoomButtons();
     bool countsThisSecond() const;
     void buildFields();
@@ -203,8 +207,8 @@ private:
 
     LevelTables tables_;
     platform::Services services_;
-    ShellLink* shell_;
-    std::unique_ptr<ShellLink> inertShell_;  // stands in when the root has no shell above it (tests)
+    ShellLink* shell_ = nullptr;
+    std::unique_ptr<ShellLink> standaloneShell_;  // stands in when no shell hosts the level
     platform::FieldTable fields_;
     std::optional<platform::Signal<>::Id> networkWatch_;
     std::shared_ptr<const char> identity_ = std::make_shared<const char>('L');

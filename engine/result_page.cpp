@@ -9,7 +9,7 @@ using platform::ClipRef;
 void Level::REMOVE_LIST() {
     if (gid) gid->stop();
     if (tInt) tInt->stop();
-    shell().GAME_STARTED = false;
+    shell().playStopped();
     detachPanelDrags();
     services().sound.stopAll();
 }
@@ -17,19 +17,14 @@ void Level::REMOVE_LIST() {
 void Level::FINAL_PAGE_FUN() {
     GAME_LEVEL->gotoAndStop("FinalPage");
     GAME_LEVEL->child("total_txt")->setText(std::to_string(Score));
-    shell().adIsshowed = true;
-    shell().LevelCompletbg = true;
-    shell().disposeInterstitial();
-    EnabledFunc();
-    ClipRef nMc = GAME_LEVEL->parent()->parent()->child("nMc");
-    nMc->gotoAndStop("a1");
-    nMc->setVisible(true);
+    // The shell unlocks the input and resets its level-end clip.
+    shell().resultShown();
     TIMECNT = 480;
     GAME_SO->clear();
     attachClick(GAME_LEVEL->child("again_btn"), "AGAINBTN_FUN", &Level::AGAINBTN_FUN);
     GAME_LEVEL->child("rateBtn")->addListener(
         ClipEvent::Click, key("rateBtnFun"),
-        clipHandler([](Level& level, const ClipRef&) { level.shell().rateBtnFun(); }));
+        clipHandler([](Level& level, const ClipRef&) { level.shell().rateRequested(); }));
     attachClick(GAME_LEVEL->child("NextLevel"), "NextLevelFun", &Level::NextLevelFun);
 }
 
@@ -46,12 +41,9 @@ void Level::NextLevelFun() {
     GAME_SO->clear();
     if (gid) gid->stop();
     services().sound.stopAll();
-    shell().HOME_PRESSED = false;
-    shell().GAME_STARTED = false;
-    // Dropping the object ends its timers; it stays valid until this handler returns.
+    // The shell drops the object, which ends its timers; it stays valid until this handler returns.
     auto keep = shared_from_this();
-    shell().dropLevel(levelNumber());
-    shell().Level_next();
+    shell().nextLevelChosen(levelNumber());
 }
 
 }  // namespace latchkey::engine

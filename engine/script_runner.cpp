@@ -92,7 +92,7 @@ void Level::runStep(const Step& step, const ClipRef& clip) {
         case Op::Order:
             if (step.order) armOrder(clip, *step.order);
             break;
-        case Op::LevelEnd: shell().startLevelEndAd(step.number == 1); break;
+        case Op::LevelEnd: shell().levelEndStarted(step.number == 1); break;
         case Op::RearmRoom: {
             const auto room = static_cast<std::size_t>(roomShown());
             if (room > 0 && room < tables_.rooms.size())

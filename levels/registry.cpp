@@ -7,11 +7,12 @@
 
 namespace latchkey::levels {
 
-std::shared_ptr<engine::Level> makeLevel(int number, platform::ClipRef root, const platform::Services& services) {
+std::shared_ptr<engine::Level> makeLevel(int number, platform::ClipRef root, const platform::Services& services,
+                                         engine::ShellLink& shell) {
     switch (number) {
-        case 1: return engine::Level::create<Level1>(std::move(root), services);
-        case 2: return engine::Level::create<Level2>(std::move(root), services);
-        case 3: return engine::Level::create<Level3>(std::move(root), services);
+        case 1: return engine::Level::create<Level1>(std::move(root), services, &shell);
+        case 2: return engine::Level::create<Level2>(std::move(root), services, &shell);
+        case 3: return engine::Level::create<Level3>(std::move(root), services, &shell);
         default: return nullptr;
     }
 }

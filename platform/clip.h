@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -210,17 +209,6 @@ public:
     ClipValues& values();
     const ClipValues& values() const { return values_; }
 
-    // --- the object that drives this clip (the shell on the main timeline), found by type
-    template <typename T>
-    void setOwner(T* owner) {
-        owner_ = owner;
-        ownerType_ = &typeid(T);
-    }
-    template <typename T>
-    T* owner() const {
-        return alive_ && ownerType_ && *ownerType_ == typeid(T) ? static_cast<T*>(owner_) : nullptr;
-    }
-
     // --- for the stage and the art
     const ElementDef* elementDef() const { return def_; }
     int elementIndex() const { return elementIndex_; }
@@ -278,8 +266,6 @@ private:
     std::optional<Glow> glow_;
     std::string text_;
     ClipValues values_;
-    void* owner_ = nullptr;
-    const std::type_info* ownerType_ = nullptr;
 };
 
 }  // namespace latchkey::platform

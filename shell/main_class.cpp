@@ -23,7 +23,6 @@ void MainClass::launch() {
     auto& stage = services_.stage;
     mainTimeline_ = stage.create(stage.art().mainSymbol);
     if (!mainTimeline_) return;
-    mainTimeline_->setOwner<engine::ShellLink>(this);
     GAME_MC = mainTimeline_;
     GAME_MC->stop();
     GAME_MC->setPosition(0, 0);
@@ -121,29 +120,29 @@ std::string MainClass::levelObjectName() const {
 }
 
 void MainClass::buildFields() {
-    auto flag = [this](const char* name, bool engine::ShellFlags::*member) {
+    auto flag = [this](const char* name, bool ShellFlags::*member) {
         fields_.add(name, [this, member] { return platform::FieldValue(this->*member); });
     };
     fields_.add("LEVEL_NUM", [this] { return platform::FieldValue(LEVEL_NUM); });
     fields_.add("GAME_ONCE", [this] { return platform::FieldValue(GAME_ONCE); });
     fields_.add("onLoaderStart", [this] { return platform::FieldValue(onLoaderStart); });
-    flag("GAME_STARTED", &engine::ShellFlags::GAME_STARTED);
-    flag("GAME_DEACTIVE", &engine::ShellFlags::GAME_DEACTIVE);
-    flag("isBackground", &engine::ShellFlags::isBackground);
-    flag("BackPressed", &engine::ShellFlags::BackPressed);
-    flag("OnLoaderComplete", &engine::ShellFlags::OnLoaderComplete);
-    flag("LoadOnce", &engine::ShellFlags::LoadOnce);
-    flag("HOME_PRESSED", &engine::ShellFlags::HOME_PRESSED);
-    flag("HINT_PRESSED", &engine::ShellFlags::HINT_PRESSED);
-    flag("gameInterPause", &engine::ShellFlags::gameInterPause);
-    flag("SCREEN_DISMISS", &engine::ShellFlags::SCREEN_DISMISS);
-    flag("RequestFilled", &engine::ShellFlags::RequestFilled);
-    flag("OnAdComplete", &engine::ShellFlags::OnAdComplete);
-    flag("addisposed", &engine::ShellFlags::addisposed);
-    flag("ExitAdShow", &engine::ShellFlags::ExitAdShow);
-    flag("FinalAdShow", &engine::ShellFlags::FinalAdShow);
-    flag("adIsshowed", &engine::ShellFlags::adIsshowed);
-    flag("LevelCompletbg", &engine::ShellFlags::LevelCompletbg);
+    flag("GAME_STARTED", &ShellFlags::GAME_STARTED);
+    flag("GAME_DEACTIVE", &ShellFlags::GAME_DEACTIVE);
+    flag("isBackground", &ShellFlags::isBackground);
+    flag("BackPressed", &ShellFlags::BackPressed);
+    flag("OnLoaderComplete", &ShellFlags::OnLoaderComplete);
+    flag("LoadOnce", &ShellFlags::LoadOnce);
+    flag("HOME_PRESSED", &ShellFlags::HOME_PRESSED);
+    flag("HINT_PRESSED", &ShellFlags::HINT_PRESSED);
+    flag("gameInterPause", &ShellFlags::gameInterPause);
+    flag("SCREEN_DISMISS", &ShellFlags::SCREEN_DISMISS);
+    flag("RequestFilled", &ShellFlags::RequestFilled);
+    flag("OnAdComplete", &ShellFlags::OnAdComplete);
+    flag("addisposed", &ShellFlags::addisposed);
+    flag("ExitAdShow", &ShellFlags::ExitAdShow);
+    flag("FinalAdShow", &ShellFlags::FinalAdShow);
+    flag("adIsshowed", &ShellFlags::adIsshowed);
+    flag("LevelCompletbg", &ShellFlags::LevelCompletbg);
     for (int k = 1; k <= 3; ++k) {
         fields_.add("Obj" + std::to_string(k), [this, k] {
             auto& slot = const_cast<MainClass*>(this)->levelSlot(k);

@@ -15,13 +15,15 @@
 #include "platform/device.h"
 #include "platform/services.h"
 #include "shell/game.h"
+#include "shell/shell_flags.h"
 
 namespace latchkey {
 
-class MainClass : public engine::ShellLink, public Game {
+class MainClass : public engine::ShellLink, public ShellFlags, public Game {
 public:
-    using LevelFactory =
-        std::function<std::shared_ptr<engine::Level>(int number, platform::ClipRef root, const platform::Services&)>;
+    // Makes level `number`'s object on its root, linked to this shell; null for a number with no level.
+    using LevelFactory = std::function<std::shared_ptr<engine::Level>(int number, platform::ClipRef root,
+                                                                      const platform::Services&, engine::ShellLink&)>;
 
     MainClass(const platform::Services& services, LevelFactory makeLevel);
     ~MainClass() override;
@@ -96,19 +98,46 @@ public:
     void handleInterstitialEvent(const platform::VideoEvent& event);
     void openWalkthrough();
 
-    // --- ShellLink
-    void playSound(const std::string& name) override;
-    void Main_DisabledFunc() override;
-    void Main_EnabledFunc() override;
-    void rateBtnFun() override;
-    void preloadInterstitialAd() override;
-    void disposeInterstitial() override;
-    void destroyAd() override;
-    void banner_new() override;
-    void HINT_CHECK_FUN() override;
-    void startLevelEndAd(bool levelComplete) override;
-    void dropLevel(int levelNumber) override;
-    void Level_next() override;
+    // --- operations shared by the screens, the ads and the level host
+    void playSound(const std::string& name);
+    void Main_DisabledFunc();
+    void Main_EnabledFunc();
+    void rateBtnFun();
+    void preloadInterstitialAd();
+    void disposeInterstitial();
+    void destroyAd();
+    void banner_new();
+    void HINT_CHECK_FUN();
+    // Starts the level-end ad clip, which leads from the level's exit to its result page.
+    void startLevelEndAd(bool levelComplete);
+    // Drops the live level object of that level. The object stays valid until the handler that
+    // asked for it returns.
+    void dropLevel(int levelNumber);
+    void Level_next();
+
+    // --- what a level tells its shell (level_link.cpp)
+    bool inPlay() const override { return GAME_STARTED; }
+    bool homeDialogOpen() const override { return HOME_PRESSED; }
+    bool hintAsked() const override { return HINT_PRESSED; }
+    bool appDeactivated() const override { return GAME_DEACTIVE; }
+    bool pausedForConnection() const override { return gameInterPause; }
+    void levelReset() override;
+    void freshPlayChosen() override;
+    void playStarted() override;
+    void playStopped() override;
+    void inputLock(bool on) override;
+    void rateRequested() override;
+    void homeOpened() override;
+    void homeClosed() override;
+    void homeConfirmed(int levelNumber) override;
+    void hintOpened() override;
+    void hintDeclined() override;
+    void hintRequested() override;
+    void connectionChanged(bool connected) override;
+    void levelCompleted() override;
+    void levelEndStarted(bool markComplete) override;
+    void resultShown() override;
+    void nextLevelChosen(int levelNumber) override;
 
     // --- fields of the screen flow
     platform::ClipRef GAME_MC;

@@ -158,7 +158,7 @@ void MainClass::LEVEL_FUN(int level) {
         default: GAME_MC_SUB_LEVEL3 = root; break;
     }
     dropLevel(level);
-    levelSlot(level) = makeLevel_(level, root, services_);
+    levelSlot(level) = makeLevel_(level, root, services_, *this);
 }
 
 void MainClass::LEVEL_END_PAGE_FUN() {

@@ -155,7 +155,7 @@ void hall(engine::SceneScripts& s) {
                         {"a2", {lock(), setFlag(41), hide("@level/LeftBtn"), hook("levelComplete")}},
                         {"a3", {stop(), levelEnd(true)}}}};
     s.hooks["levelComplete"] = [](engine::Level& level, const platform::ClipRef&) {
-        level.shell().LevelCompletbg = true;
+        level.shell().levelCompleted();
     };
 }
 

@@ -27,42 +27,135 @@ namespace latchkey::engine::testing {
 
 using platform::ClipRef;
 
-// The shell as the level sees it, with the input lock on the stand-in main timeline.
-class RecordingShell : public ShellLink {
+// The shell's flags that the level's intents change, as the shell keeps them.
+struct RecordedFlags {
+    bool GAME_STARTED = false;
+    bool GAME_DEACTIVE = false;
+    bool HOME_PRESSED = false;
+    bool HINT_PRESSED = false;
+    bool gameInterPause = false;
+    bool adIsshowed = false;
+    bool LevelCompletbg = false;
+};
+
+// A stand-in shell for the level: it keeps the flags as the shell does, records what the level tells
+// it (one line per intent, in order), holds the input lock on the stand-in main timeline and does the
+// shell's screen changes there.
+class RecordingShell : public ShellLink, public RecordedFlags {
 public:
     platform::Services* services = nullptr;
     ClipRef main;
     std::shared_ptr<Level>* live = nullptr;
+    std::vector<std::string> intents;  // "homeConfirmed 1", "connectionChanged no", ...
     int levelEndsStarted = 0;
     bool levelEndComplete = false;
     int levelNexts = 0;
     int hintChecks = 0;
     int bannersRenewed = 0;
 
-    void playSound(const std::string& name) override { services->sound.play(name); }
-    void Main_DisabledFunc() override {
-        main->setPointerEnabled(false);
-        main->setChildrenPointerEnabled(false);
+    bool inPlay() const override { return GAME_STARTED; }
+    bool homeDialogOpen() const override { return HOME_PRESSED; }
+    bool hintAsked() const override { return HINT_PRESSED; }
+    bool appDeactivated() const override { return GAME_DEACTIVE; }
+    bool pausedForConnection() const override { return gameInterPause; }
+
+    void levelReset() override {
+        told("levelReset");
+        adIsshowed = false;
     }
-    void Main_EnabledFunc() override {
-        main->setPointerEnabled(true);
-        main->setChildrenPointerEnabled(true);
+    void freshPlayChosen() override {
+        told("freshPlayChosen");
+        LevelCompletbg = false;
     }
-    void rateBtnFun() override { playSound("Button"); }
-    void preloadInterstitialAd() override {}
-    void disposeInterstitial() override {}
-    void destroyAd() override {}
-    void banner_new() override { ++bannersRenewed; }
-    void HINT_CHECK_FUN() override { ++hintChecks; }
-    void startLevelEndAd(bool levelComplete) override {
+    void playStarted() override {
+        told("playStarted");
+        GAME_STARTED = true;
+    }
+    void playStopped() override {
+        told("playStopped");
+        GAME_STARTED = false;
+    }
+    void inputLock(bool on) override {
+        told("inputLock", on);
+        lock(on);
+    }
+    void rateRequested() override {
+        told("rateRequested");
+        services->sound.play("Button");
+    }
+    void homeOpened() override {
+        told("homeOpened");
+        HOME_PRESSED = true;
+    }
+    void homeClosed() override {
+        told("homeClosed");
+        HOME_PRESSED = false;
+    }
+    void homeConfirmed(int levelNumber) override {
+        told("homeConfirmed " + std::to_string(levelNumber));
+        drop();
+        HOME_PRESSED = false;
+        GAME_STARTED = false;
+        main->gotoAndStop("a4");
+    }
+    void hintOpened() override {
+        told("hintOpened");
+        HINT_PRESSED = true;
+    }
+    void hintDeclined() override {
+        told("hintDeclined");
+        HINT_PRESSED = false;
+    }
+    void hintRequested() override {
+        told("hintRequested");
+        ++hintChecks;
+    }
+    void connectionChanged(bool connected) override {
+        told("connectionChanged", connected);
+        if (!connected) {
+            gameInterPause = true;
+        } else if (gameInterPause) {
+            gameInterPause = false;
+            ++bannersRenewed;
+        }
+    }
+    void levelCompleted() override {
+        told("levelCompleted");
+        LevelCompletbg = true;
+    }
+    void levelEndStarted(bool markComplete) override {
+        told("levelEndStarted", markComplete);
         ++levelEndsStarted;
-        levelEndComplete = levelComplete;
+        levelEndComplete = markComplete;
     }
-    void dropLevel(int) override {
+    void resultShown() override {
+        told("resultShown");
+        adIsshowed = true;
+        LevelCompletbg = true;
+        lock(false);
+        ClipRef nMc = main->child("nMc");
+        nMc->gotoAndStop("a1");
+        nMc->setVisible(true);
+    }
+    void nextLevelChosen(int levelNumber) override {
+        told("nextLevelChosen " + std::to_string(levelNumber));
+        HOME_PRESSED = false;
+        GAME_STARTED = false;
+        drop();
+        ++levelNexts;
+    }
+
+private:
+    void told(std::string intent) { intents.push_back(std::move(intent)); }
+    void told(const std::string& intent, bool yes) { told(intent + (yes ? " yes" : " no")); }
+    void lock(bool on) {
+        main->setPointerEnabled(!on);
+        main->setChildrenPointerEnabled(!on);
+    }
+    void drop() {
         if (live && *live) (*live)->shutdown();
         if (live) live->reset();
     }
-    void Level_next() override { ++levelNexts; }
 };
 
 inline std::shared_ptr<const platform::ArtLibrary> testLevelArt() {
@@ -105,13 +198,12 @@ protected:
           services_{loop_, stage_, tweens_, stores_, app_, network_, urls_, sound_, ads_.bannerSdk(), ads_.videoSdk()} {
         loop_.setFrameHandler([this] { stage_.tick(); });
         auto main = stage_.create(art_->mainSymbol);
-        main->setOwner<ShellLink>(&shell_);
         stage_.rootPtr()->addChild(main);
         main_ = main;
         shell_.services = &services_;
         shell_.main = main_;
         shell_.live = &level_;
-        level_ = Level::create<testlevel::TestLevel>(root(), services_);
+        level_ = Level::create<testlevel::TestLevel>(root(), services_, &shell_);
         tick();
     }
 
@@ -229,7 +321,7 @@ protected:
         level().SAVE_FUN();
         level_.reset();
         root()->gotoAndStop("PLAYPAGE");
-        level_ = Level::create<testlevel::TestLevel>(root(), services_);
+        level_ = Level::create<testlevel::TestLevel>(root(), services_, &shell_);
         tick();
     }
     // Takes a loose or offered object and waits for its flight.

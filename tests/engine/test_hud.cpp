@@ -27,16 +27,16 @@ TEST_F(Hud, ScoreAndCountdownCountEachSecondButAreNotWrittenAtTheStart) {
 
 struct StillCase {
     const char* name;
-    std::function<void(ShellFlags&)> set;
+    std::function<void(RecordedFlags&)> set;
 };
 
 TEST_F(Hud, ScoreAndCountdownStandStillUnderEachConditionOfTheCountingRule) {
     const StillCase cases[] = {
-        {"home dialog open", [](ShellFlags& f) { f.HOME_PRESSED = true; }},
-        {"hint asked for", [](ShellFlags& f) { f.HINT_PRESSED = true; }},
-        {"app out of focus", [](ShellFlags& f) { f.GAME_DEACTIVE = true; }},
-        {"no connection", [](ShellFlags& f) { f.gameInterPause = true; }},
-        {"play not started", [](ShellFlags& f) { f.GAME_STARTED = false; }},
+        {"home dialog open", [](RecordedFlags& f) { f.HOME_PRESSED = true; }},
+        {"hint asked for", [](RecordedFlags& f) { f.HINT_PRESSED = true; }},
+        {"app out of focus", [](RecordedFlags& f) { f.GAME_DEACTIVE = true; }},
+        {"no connection", [](RecordedFlags& f) { f.gameInterPause = true; }},
+        {"play not started", [](RecordedFlags& f) { f.GAME_STARTED = false; }},
     };
     play();
     for (const StillCase& c : cases) {
@@ -46,7 +46,7 @@ TEST_F(Hud, ScoreAndCountdownStandStillUnderEachConditionOfTheCountingRule) {
         wait(3000);
         EXPECT_EQ(level().Score, score) << c.name;
         EXPECT_EQ(level().TIMECNT, time) << c.name;
-        static_cast<ShellFlags&>(shell_) = ShellFlags{};
+        static_cast<RecordedFlags&>(shell_) = RecordedFlags{};
         shell_.GAME_STARTED = true;
         wait(1000);
         EXPECT_EQ(level().Score, score + 7) << "counting again after: " << c.name;

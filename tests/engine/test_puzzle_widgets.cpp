@@ -110,9 +110,10 @@ public:
     Variant(LevelTables tables, platform::ClipRef root, const platform::Services& services)
         : Level(std::move(tables), std::move(root), services) {}
     std::string className() const override { return "TestLevel"; }
-    static std::shared_ptr<Level> make(LevelTables tables, platform::ClipRef root, const platform::Services& services) {
+    static std::shared_ptr<Level> make(LevelTables tables, platform::ClipRef root, const platform::Services& services,
+                                       ShellLink& shell) {
         auto level = std::make_shared<Variant>(std::move(tables), std::move(root), services);
-        level->construct();
+        level->construct(&shell);
         return level;
     }
 };
@@ -124,7 +125,7 @@ protected:
         change(tables);
         level_.reset();
         root()->gotoAndStop("PLAYPAGE");
-        level_ = Variant::make(std::move(tables), root(), services_);
+        level_ = Variant::make(std::move(tables), root(), services_, shell_);
         tick();
     }
     void remakeOrder(const std::function<void(OrderPuzzle&)>& change) {

@@ -115,7 +115,7 @@ TEST_F(Rooms, ANewLevelObjectOnTheSameRootTakesOverItsButtons) {
     // for them.
     for (int round = 0; round < 3; ++round) {
         level_.reset();
-        level_ = Level::create<testlevel::TestLevel>(root(), services_);
+        level_ = Level::create<testlevel::TestLevel>(root(), services_, &shell_);
         tick();
     }
     play();

@@ -215,11 +215,11 @@ TEST_F(Scripts, AScriptCanRefreshItsWholeRoomOnceAndSayWhatItDidThroughAHook) {
     struct Refreshing : Level {
         Refreshing(LevelTables t, ClipRef r, const platform::Services& s) : Level(std::move(t), std::move(r), s) {}
         std::string className() const override { return "TestLevel"; }
-        void start() { construct(); }
+        void start(ShellLink& shell) { construct(&shell); }
     };
     level_.reset();
     auto level = std::make_shared<Refreshing>(std::move(tables), root(), services_);
-    level->start();
+    level->start(shell_);
     level_ = level;
     tick();
     play();

@@ -7,8 +7,9 @@ namespace latchkey {
 std::unique_ptr<Game> makeGame(const platform::Services& services) {
     return std::make_unique<MainClass>(
         services,
-        [](int number, platform::ClipRef root, const platform::Services& s) -> std::shared_ptr<engine::Level> {
-            if (number == 1) return engine::Level::create<testlevel::TestLevel>(std::move(root), s);
+        [](int number, platform::ClipRef root, const platform::Services& s,
+           engine::ShellLink& shell) -> std::shared_ptr<engine::Level> {
+            if (number == 1) return engine::Level::create<testlevel::TestLevel>(std::move(root), s, &shell);
             return nullptr;
         });
 }
