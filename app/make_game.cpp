@@ -1,11 +1,15 @@
 // The composition root of the game: the shell, given the registry of levels.
 #include "levels/registry.h"
 #include "shell/main_class.h"
+#include "shell/settings.h"
 
 namespace latchkey {
 
+static_assert(settings::WalkIdArr.size() == static_cast<std::size_t>(levels::kLevelCount),
+              "every level needs its row in the shell's settings");
+
 std::unique_ptr<Game> makeGame(const platform::Services& services) {
-    return std::make_unique<MainClass>(services, &levels::makeLevel);
+    return std::make_unique<MainClass>(services, levels::kLevelCount, &levels::makeLevel);
 }
 
 }  // namespace latchkey

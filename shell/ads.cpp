@@ -174,8 +174,8 @@ void MainClass::ADS_SUBCLIP_4() {
 }
 
 void MainClass::endLevelPlay() {
-    if (LEVEL_NUM < 1 || LEVEL_NUM > 3) return;
-    if (auto level = levelSlot(LEVEL_NUM)) {
+    if (!isLevel(LEVEL_NUM)) return;
+    if (auto level = Obj[static_cast<std::size_t>(LEVEL_NUM)]) {
         level->REMOVE_LIST();
         level->FINAL_PAGE_FUN();
     }

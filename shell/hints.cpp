@@ -41,9 +41,8 @@ void MainClass::HINT_CHECK_FUN() {
 }
 
 void MainClass::openWalkthrough() {
-    const auto slot = static_cast<std::size_t>(LEVEL_NUM);
-    if (slot < settings::WalkIdArr.size() && !settings::WalkIdArr[slot].empty())
-        services_.urls.open(std::string(settings::WalkIdArr[slot]), "_blank");
+    if (const auto link = settings::walkthroughOf(LEVEL_NUM); !link.empty())
+        services_.urls.open(std::string(link), "_blank");
 }
 
 void MainClass::handleInterstitialEvent(const platform::VideoEvent& event) {

@@ -2,21 +2,25 @@
 // fields the scenario runner reads.
 #include "shell/main_class.h"
 
+#include <algorithm>
+
 namespace latchkey {
 
 using platform::ClipEvent;
 using platform::ClipRef;
 
-MainClass::MainClass(const platform::Services& services, LevelFactory makeLevel)
-    : services_(services), makeLevel_(std::move(makeLevel)) {
+MainClass::MainClass(const platform::Services& services, int levelCount, LevelFactory makeLevel)
+    : GAME_MC_SUB_LEVEL(static_cast<std::size_t>(std::max(levelCount, 0)) + 1),
+      Obj(GAME_MC_SUB_LEVEL.size()),
+      services_(services),
+      levelCount_(std::max(levelCount, 0)),
+      makeLevel_(std::move(makeLevel)) {
     buildFields();
 }
 
 MainClass::~MainClass() {
     // Levels first: their handlers and timers point into the shell.
-    Obj1.reset();
-    Obj2.reset();
-    Obj3.reset();
+    for (auto& level : Obj) level.reset();
 }
 
 void MainClass::launch() {
@@ -82,23 +86,15 @@ bool MainClass::inputLocked() const { return GAME_MC && !GAME_MC->childrenPointe
 
 void MainClass::rateBtnFun() { playSound("Button"); }
 
-std::shared_ptr<engine::Level>& MainClass::levelSlot(int level) {
-    switch (level) {
-        case 1: return Obj1;
-        case 2: return Obj2;
-        default: return Obj3;
-    }
-}
-
 std::shared_ptr<engine::Level> MainClass::liveLevel() const {
-    if (Obj1) return Obj1;
-    if (Obj2) return Obj2;
-    return Obj3;
+    for (const auto& level : Obj)
+        if (level) return level;
+    return nullptr;
 }
 
 void MainClass::dropLevel(int levelNumber) {
-    if (levelNumber < 1 || levelNumber > 3) return;
-    auto& slot = levelSlot(levelNumber);
+    if (!isLevel(levelNumber)) return;
+    auto& slot = Obj[static_cast<std::size_t>(levelNumber)];
     if (slot) slot->shutdown();
     // A handler of the level may be running: it holds its own reference until it returns.
     slot.reset();
@@ -143,29 +139,32 @@ void MainClass::buildFields() {
     flag("FinalAdShow", &ShellFlags::FinalAdShow);
     flag("adIsshowed", &ShellFlags::adIsshowed);
     flag("LevelCompletbg", &ShellFlags::LevelCompletbg);
-    for (int k = 1; k <= 3; ++k) {
+    for (std::size_t k = 1; k < Obj.size(); ++k) {
         fields_.add("Obj" + std::to_string(k), [this, k] {
-            auto& slot = const_cast<MainClass*>(this)->levelSlot(k);
-            return platform::FieldValue(slot ? slot->className() : "none");
+            const auto& level = Obj[k];
+            return platform::FieldValue(level ? level->className() : "none");
         });
     }
     // Clip fields read as the instance name of the clip they hold, or "none".
-    auto clipField = [this](const char* name, platform::ClipRef MainClass::*member) {
-        fields_.add(name, [this, member] {
-            const platform::ClipRef& clip = this->*member;
+    auto clipField = [this](const std::string& name, std::function<const platform::ClipRef&()> read) {
+        fields_.add(name, [read = std::move(read)] {
+            const platform::ClipRef& clip = read();
             if (!clip) return platform::FieldValue("none");
             // The main timeline has no instance name of its own: it reads as its symbol.
             return platform::FieldValue(clip->name().empty() && clip->symbol() ? clip->symbol()->name : clip->name());
         });
     };
-    clipField("GAME_MC", &MainClass::GAME_MC);
-    clipField("SELECT_CLIP", &MainClass::SELECT_CLIP);
-    clipField("LOADPANCLIP", &MainClass::LOADPANCLIP);
-    clipField("GAME_MC_SUB", &MainClass::GAME_MC_SUB);
-    clipField("GAME_MC_SUB_LEVEL1", &MainClass::GAME_MC_SUB_LEVEL1);
-    clipField("GAME_MC_SUB_LEVEL2", &MainClass::GAME_MC_SUB_LEVEL2);
-    clipField("GAME_MC_SUB_LEVEL3", &MainClass::GAME_MC_SUB_LEVEL3);
-    clipField("ADS_SUBCLIP", &MainClass::ADS_SUBCLIP);
+    auto member = [this](platform::ClipRef MainClass::*clip) {
+        return [this, clip]() -> const platform::ClipRef& { return this->*clip; };
+    };
+    clipField("GAME_MC", member(&MainClass::GAME_MC));
+    clipField("SELECT_CLIP", member(&MainClass::SELECT_CLIP));
+    clipField("LOADPANCLIP", member(&MainClass::LOADPANCLIP));
+    clipField("GAME_MC_SUB", member(&MainClass::GAME_MC_SUB));
+    for (std::size_t k = 1; k < GAME_MC_SUB_LEVEL.size(); ++k)
+        clipField("GAME_MC_SUB_LEVEL" + std::to_string(k),
+                  [this, k]() -> const platform::ClipRef& { return GAME_MC_SUB_LEVEL[k]; });
+    clipField("ADS_SUBCLIP", member(&MainClass::ADS_SUBCLIP));
     fields_.add("interstitialVideoAd", [this] {
         return interstitialVideoAd ? platform::FieldValue(interstitialVideoAd->zoneId) : platform::FieldValue("none");
     });

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/level.h"
 #include "engine/shell_link.h"
@@ -25,7 +26,8 @@ public:
     using LevelFactory = std::function<std::shared_ptr<engine::Level>(int number, platform::ClipRef root,
                                                                       const platform::Services&, engine::ShellLink&)>;
 
-    MainClass(const platform::Services& services, LevelFactory makeLevel);
+    // The game has `levelCount` levels, numbered from 1, made by `makeLevel`.
+    MainClass(const platform::Services& services, int levelCount, LevelFactory makeLevel);
     ~MainClass() override;
 
     // --- Game
@@ -58,7 +60,7 @@ public:
     void LOADPANCLIP_3();
     void LOADPANCLIP_4();
     void GAMELEVEL_START_FUN();
-    void LEVEL_FUN(int level);  // LEVEL_1_FUN to LEVEL_3_FUN
+    void LEVEL_FUN(int level);  // LEVEL_<k>_FUN
     void LEVEL_END_PAGE_FUN();  // the level holder's page after the last level
 
     // --- focus, keys and the exit dialog
@@ -145,12 +147,10 @@ public:
     platform::ClipRef SELECT_CLIP;
     platform::ClipRef LOADPANCLIP;
     platform::ClipRef GAME_MC_SUB;
-    platform::ClipRef GAME_MC_SUB_LEVEL1;
-    platform::ClipRef GAME_MC_SUB_LEVEL2;
-    platform::ClipRef GAME_MC_SUB_LEVEL3;
-    std::shared_ptr<engine::Level> Obj1;
-    std::shared_ptr<engine::Level> Obj2;
-    std::shared_ptr<engine::Level> Obj3;
+    // By level number from 1 (slot 0 stays empty): GAME_MC_SUB_LEVEL<k>, the root of level k, and
+    // Obj<k>, its live level object.
+    std::vector<platform::ClipRef> GAME_MC_SUB_LEVEL;
+    std::vector<std::shared_ptr<engine::Level>> Obj;
     bool GAME_ONCE = false;
     bool onLoaderStart = false;
     platform::ClipRef ADS_SUBCLIP;  // `ins` of the level-end ad clip
@@ -166,7 +166,11 @@ private:
     std::function<void()> action(void (MainClass::*operation)());
 
     bool onScreen(const char* label) const { return GAME_MC->currentLabel() == label; }
-    std::shared_ptr<engine::Level>& levelSlot(int level);
+    bool isLevel(int number) const { return number >= 1 && number <= levelCount_; }
+    // The level select's button of level k, and the level holder's frame label of level k; the
+    // label after the last level's is the end page.
+    static std::string levelButton(int number) { return "L" + std::to_string(number); }
+    static std::string holderLabel(int number) { return "a" + std::to_string(number); }
     std::shared_ptr<engine::Level> liveLevel() const;
     // Saves the live level, only while the game screen shows.
     void saveLiveLevel();
@@ -188,6 +192,7 @@ private:
     bool adsAct() const { return services_.app.runningOnAndroid(); }
 
     platform::Services services_;
+    int levelCount_;
     LevelFactory makeLevel_;
     int selectedNum_ = 0;  // the `num` of SELECT_CLIP, which outlives the button
     platform::ClipPtr mainTimeline_;

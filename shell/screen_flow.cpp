@@ -94,8 +94,8 @@ void MainClass::LEVEL_SELECT_PAGE_FUN() {
         addisposed = false;
         preloadInterstitialAd();
     }
-    for (int k = 1; k <= 3; ++k) {
-        ClipRef button = GAME_MC->child("L" + std::to_string(k));
+    for (int k = 1; k <= levelCount_; ++k) {
+        ClipRef button = GAME_MC->child(levelButton(k));
         button->values().num = k;
         button->addListener(ClipEvent::Click, key("SELECT_LEVEL_FUN"),
                             [this](const platform::ClipEventInfo& e) { SELECT_LEVEL_FUN(e.currentTarget); });
@@ -140,29 +140,26 @@ void MainClass::GAMELEVEL_START_FUN() {
     GAME_MC_SUB = GAME_MC->child("StartGameMc");
     GAME_MC_SUB->gotoAndStop(LEVEL_NUM);
     const auto labels = GAME_MC_SUB->labelMap();
-    for (int k = 1; k <= 3; ++k) {
-        if (auto it = labels.find("a" + std::to_string(k)); it != labels.end())
+    for (int k = 1; k <= levelCount_; ++k) {
+        if (auto it = labels.find(holderLabel(k)); it != labels.end())
             GAME_MC_SUB->setFrameAction(it->second, [this, k] { LEVEL_FUN(k); });
     }
     // The page after the last level: every room has been escaped.
-    if (auto it = labels.find("a4"); it != labels.end())
+    if (auto it = labels.find(holderLabel(levelCount_ + 1)); it != labels.end())
         GAME_MC_SUB->setFrameAction(it->second, action(&MainClass::LEVEL_END_PAGE_FUN));
 }
 
 void MainClass::LEVEL_FUN(int level) {
-    GAME_MC_SUB->gotoAndStop("a" + std::to_string(level));
+    GAME_MC_SUB->gotoAndStop(holderLabel(level));
     ClipRef root = GAME_MC_SUB->child("MainGameMc" + std::to_string(level));
-    switch (level) {
-        case 1: GAME_MC_SUB_LEVEL1 = root; break;
-        case 2: GAME_MC_SUB_LEVEL2 = root; break;
-        default: GAME_MC_SUB_LEVEL3 = root; break;
-    }
+    const auto k = static_cast<std::size_t>(level);
+    GAME_MC_SUB_LEVEL[k] = root;
     dropLevel(level);
-    levelSlot(level) = makeLevel_(level, root, services_, *this);
+    Obj[k] = makeLevel_(level, root, services_, *this);
 }
 
 void MainClass::LEVEL_END_PAGE_FUN() {
-    GAME_MC_SUB->gotoAndStop("a4");
+    GAME_MC_SUB->gotoAndStop(holderLabel(levelCount_ + 1));
     ClipRef page = GAME_MC_SUB->child("EndPage");
     page->child("endBackBtn")->addListener(ClipEvent::Click, key("endBackBtn"), [this](const platform::ClipEventInfo&) {
         playSound("Button");
@@ -176,7 +173,7 @@ void MainClass::Level_next() {
     GAME_MC->gotoAndStop("a4");
     // The chosen button went with the level select screen; its number was kept when it was chosen.
     LEVEL_NUM = selectedNum_ + 1;
-    SELECT_CLIP = GAME_MC->child("L" + std::to_string(LEVEL_NUM));
+    SELECT_CLIP = GAME_MC->child(levelButton(LEVEL_NUM));
     SELECT_CLIP->values().num = LEVEL_NUM;
     selectedNum_ = LEVEL_NUM;
     GAME_MC->gotoAndStop("a5");

@@ -1,0 +1,75 @@
+// The shell is sized by the number of levels it is given: a field of each level by its number, and a
+// walkthrough link for each level in the settings.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/art_loader.h"
+#include "platform/device.h"
+#include "platform/event_loop.h"
+#include "platform/simulated_ads.h"
+#include "platform/stage.h"
+#include "platform/store.h"
+#include "platform/tween.h"
+#include "shell/main_class.h"
+#include "shell/settings.h"
+
+namespace latchkey {
+namespace {
+
+class LevelCount : public ::testing::Test {
+protected:
+    LevelCount()
+        : art_(platform::loadArtSources({{"main.json", R"({"main": "Main", "symbols": {"Main": {}}})"}}).art),
+          stage_(art_),
+          tweens_(loop_),
+          stores_(std::filesystem::temp_directory_path()),
+          app_(false),
+          ads_(loop_, app_, false),
+          services_{loop_, stage_, tweens_, stores_, app_, network_, urls_, sound_, ads_.bannerSdk(), ads_.videoSdk()} {}
+
+    std::vector<std::string> fieldsOfAShellWith(int levels) {
+        MainClass shell(services_, levels, [](int, platform::ClipRef, const platform::Services&, engine::ShellLink&) {
+            return std::shared_ptr<engine::Level>();
+        });
+        return shell.shellFields().names();
+    }
+
+    platform::EventLoop loop_;
+    std::shared_ptr<const platform::ArtLibrary> art_;
+    platform::Stage stage_;
+    platform::Tweener tweens_;
+    platform::StoreFolder stores_;
+    platform::AppLifecycle app_;
+    platform::SimulatedNetwork network_;
+    platform::RecordingUrlOpener urls_;
+    platform::CountingSoundPlayer sound_;
+    platform::SimulatedAdNetwork ads_;
+    platform::Services services_;
+};
+
+TEST_F(LevelCount, EachLevelHasItsObjectAndRootFieldsAndNoneBeyond) {
+    for (const int levels : {1, 2, 4}) {
+        const auto names = fieldsOfAShellWith(levels);
+        auto has = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+        for (int k = 1; k <= levels; ++k) {
+            EXPECT_TRUE(has("Obj" + std::to_string(k))) << k << " of " << levels;
+            EXPECT_TRUE(has("GAME_MC_SUB_LEVEL" + std::to_string(k))) << k << " of " << levels;
+        }
+        EXPECT_FALSE(has("Obj" + std::to_string(levels + 1))) << levels;
+        EXPECT_FALSE(has("GAME_MC_SUB_LEVEL" + std::to_string(levels + 1))) << levels;
+        EXPECT_FALSE(has("Obj0"));
+    }
+}
+
+TEST(LevelSettings, EveryLevelHasItsWalkthroughAndOtherNumbersNone) {
+    EXPECT_EQ(settings::walkthroughOf(1), "https://latchkey.example.com/walkthrough/level1");
+    EXPECT_EQ(settings::walkthroughOf(3), "https://latchkey.example.com/walkthrough/level3");
+    for (const int outside : {-1, 0, static_cast<int>(settings::WalkIdArr.size()) + 1})
+        EXPECT_TRUE(settings::walkthroughOf(outside).empty()) << outside;
+}
+
+}  // namespace
+}  // namespace latchkey
