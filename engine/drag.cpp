@@ -19,7 +19,7 @@ void Level::PAN_DOWN_FUN(const ClipRef& pressed) {
     GME_DRAG_CLIP = pressed;
     GME_IN_WIN_PRESSED = false;
     GME_IN_WIN_NUM = 0;
-    const int item = pressed->values().num;
+    const int item = valuesOf(pressed).num;
     ClipRef window = GAME_LEVEL->child("IN_WIN_PAN");
     for (int n = 1; n < static_cast<int>(GME_IN_WIN_ARR.size()); ++n) {
         if (GME_IN_WIN_ARR[static_cast<std::size_t>(n)] != item || shell().homeDialogOpen()) continue;
@@ -68,7 +68,7 @@ void Level::PAN_ENTER_FUN() {
 
 void Level::PAN_UP_FUN() {
     PAN_PRESSED = false;
-    applyRule(GME_DRAG_CLIP->values().num);
+    applyRule(valuesOf(GME_DRAG_CLIP).num);
     ClipRef called = GME_CAL_CLIP;
     called->gotoAndStop(1);
     called->setPosition(1000, 0);

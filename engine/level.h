@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/clip_values.h"
 #include "engine/level_tables.h"
 #include "engine/progress_state.h"
 #include "engine/rule_rows.h"

@@ -18,7 +18,7 @@ void Level::armOrder(const ClipRef& closeup, const OrderPuzzle& puzzle) {
     orderCounters[puzzle.id] = OrderCounters{};
     for (int b = 1; b <= puzzle.buttons; ++b) {
         ClipRef button = closeup->child("c" + std::to_string(b));
-        button->values().num = b;
+        valuesOf(button).num = b;
         button->setPointerCursor(true);
         button->addListener(ClipEvent::Click, key(orderKey(puzzle)),
                             clipHandler([closeup, p = &puzzle](Level& level, const ClipRef& pressed) {
@@ -29,7 +29,7 @@ void Level::armOrder(const ClipRef& closeup, const OrderPuzzle& puzzle) {
 
 void Level::orderPress(const ClipRef& closeup, const OrderPuzzle& puzzle, const ClipRef& button) {
     if (puzzle.onlyFromFrameOne && button->currentFrame() != 1) return;
-    const int b = button->values().num;
+    const int b = valuesOf(button).num;
     if (puzzle.highlight == OrderPuzzle::Highlight::Glow) {
         button->setGlow(platform::Glow{});
     } else {

@@ -26,8 +26,8 @@ bool Level::multiPiece(int item) const {
 void Level::OBJECT_DRAG_FUN() {
     for (int i = 1; i <= GME_TOTAL; ++i) {
         ClipRef md = icon(i);
-        md->values().count = 0;
-        md->values().num = i;
+        valuesOf(md).count = 0;
+        valuesOf(md).num = i;
         md->setPointerCursor(true);
         md->addListener(ClipEvent::PointerDown, key("PAN_DOWN_FUN"),
                         clipHandler([](Level& level, const ClipRef& pressed) { level.PAN_DOWN_FUN(pressed); }));
@@ -41,8 +41,8 @@ void Level::detachPanelDrags() {
 void Level::OBJECT_INIT_FUN() {
     for (int i = 1; i <= GME_TOTAL; ++i) {
         ClipRef md = icon(i);
-        md->values().dx = md->x();
-        md->values().dy = md->y();
+        valuesOf(md).dx = md->x();
+        valuesOf(md).dy = md->y();
     }
 }
 
@@ -67,7 +67,7 @@ void Level::OBJECT_PROC_FUN() {
         }
         const int held = static_cast<int>(std::count(row.begin() + 1, row.end(), 1));
         ClipRef md = icon(item);
-        md->values().count = held;
+        valuesOf(md).count = held;
         if (held >= 1) {
             GME_ARRAY.insert(GME_ARRAY.begin(), item);
             md->child("stxt")->setVisible(true);
@@ -105,7 +105,7 @@ void Level::OBJECT_SPLICE_FUN(int item) {
     const auto at = std::find(GME_ARRAY.begin(), GME_ARRAY.end(), item);
     if (at == GME_ARRAY.end()) return;
     ClipRef md = icon(item);
-    md->setPosition(md->values().dx, md->values().dy);
+    md->setPosition(valuesOf(md).dx, valuesOf(md).dy);
     GME_ARRAY.erase(at);
     OBJ_ARRANGE_FUN();
 }

@@ -28,7 +28,7 @@ void Level::SINGLE_OBJECT_PROC_FUN(const ClipRef& container, const std::vector<i
             continue;
         }
         object->setPointerCursor(true);
-        object->values().num = item;
+        valuesOf(object).num = item;
         object->addListener(ClipEvent::Click, key("S_CLIP_FUN"),
                             clipHandler([](Level& level, const ClipRef& pressed) { level.S_CLIP_FUN(pressed); }));
     }
@@ -45,7 +45,7 @@ void Level::MULTIPLE_OBJECT_PROC_FUN(const ClipRef& container, const std::vector
                 continue;
             }
             object->setPointerCursor(true);
-            object->values().num = item;
+            valuesOf(object).num = item;
             object->addListener(ClipEvent::Click, key("SM_CLIP_FUN"),
                                 clipHandler([](Level& level, const ClipRef& pressed) { level.SM_CLIP_FUN(pressed); }));
         }
@@ -68,7 +68,7 @@ void Level::flyToPanel(int item, bool firstPiece) {
 }
 
 void Level::S_CLIP_FUN(const ClipRef& object) {
-    const int item = object->values().num;
+    const int item = valuesOf(object).num;
     object->setVisible(false);
     const auto i = static_cast<std::size_t>(item);
     if (i == 0 || i >= OBJECTTAKE_ARR.size() || OBJECTTAKE_ARR[i].size() < 2) return;
@@ -86,7 +86,7 @@ void Level::zoomfun1() {
 }
 
 void Level::SM_CLIP_FUN(const ClipRef& object) {
-    const int item = object->values().num;
+    const int item = valuesOf(object).num;
     const std::string& name = object->name();
     const auto underscore = name.rfind('_');
     const int piece = underscore == std::string::npos ? 0 : std::atoi(name.c_str() + underscore + 1);
@@ -96,8 +96,8 @@ void Level::SM_CLIP_FUN(const ClipRef& object) {
     if (i == 0 || i >= OBJECTTAKE_ARR.size() || p == 0 || p >= OBJECTTAKE_ARR[i].size()) return;
     ClipRef md = icon(item);
     ClipRef count = md->child("stxt");
-    if (md->values().count == 0 && SameCount == 0) {
-        md->values().count = 1;
+    if (valuesOf(md).count == 0 && SameCount == 0) {
+        valuesOf(md).count = 1;
         SameCount = 1;
         OBJECTTAKE_ARR[i][p] = 1;
         md->setVisible(true);

@@ -50,9 +50,9 @@ void Level::BTN_PROCESS_FUN() {
     for (int num = 1; num <= 4; ++num) {
         const ClipRef& arrow = GME_VIS_BTNARR[static_cast<std::size_t>(num)];
         arrow->setPointerCursor(true);
-        arrow->values().num = num;
+        valuesOf(arrow).num = num;
         arrow->addListener(ClipEvent::Click, key("BTN_PROC_ARR"), clipHandler([](Level& level, const ClipRef& pressed) {
-                               level.BTN_PROC_ARR(pressed->values().num);
+                               level.BTN_PROC_ARR(valuesOf(pressed).num);
                            }));
     }
 }
@@ -86,8 +86,8 @@ void Level::ZOOM_CALL_FUN(const ClipRef& room, int first, int last) {
     for (int k = first; k <= last; ++k) {
         ClipRef hotspot = room->child(hotspotName(k));
         hotspot->stop();
-        hotspot->values().num = k;
-        hotspot->values().ind = room->childIndex(hotspot);
+        valuesOf(hotspot).num = k;
+        valuesOf(hotspot).ind = room->childIndex(hotspot);
         ZOOM_CHECK_FUN(k);
         const auto slot = static_cast<std::size_t>(k);
         const bool finished = slot < COMPLETE_ARR.size() && COMPLETE_ARR[slot] == 1;
@@ -107,8 +107,8 @@ void Level::ZOOM_PRESS_FUN(const ClipRef& hotspot) {
     hotspot->setPointerCursor(false);
     hotspot->removeListener(ClipEvent::Click, key("ZOOM_PRESS_FUN"));
     hotspot->gotoAndStop(2);
-    GME_TOPCOUNT = hotspot->values().num;
-    GME_ID = hotspot->values().ind;
+    GME_TOPCOUNT = valuesOf(hotspot).num;
+    GME_ID = valuesOf(hotspot).ind;
     ClipRef parent = hotspot->parent();
     parent->bringToFront(hotspot);
     BTN_VISIBLE_FUN();
@@ -117,8 +117,8 @@ void Level::ZOOM_PRESS_FUN(const ClipRef& hotspot) {
 void Level::ZOOM_RE_SET_FUN() {
     GME_CLIP->setPointerCursor(false);
     GME_CLIP->removeListener(ClipEvent::Click, key("ZOOM_PRESS_FUN"));
-    GME_CLIP->values().num = GME_TOPCOUNT;
-    GME_CLIP->values().ind = GME_ID;
+    valuesOf(GME_CLIP).num = GME_TOPCOUNT;
+    valuesOf(GME_CLIP).ind = GME_ID;
     GME_CLIP->gotoAndStop(2);
     ClipRef parent = GME_CLIP->parent();
     parent->bringToFront(GME_CLIP);

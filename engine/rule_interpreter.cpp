@@ -209,7 +209,7 @@ private:
     void piecePlaced() {
         if (level_.SameCount == 0) {
             level_.SAME_HIT_ARR = false;
-            icon_->values().count = 0;
+            valuesOf(icon_).count = 0;
             level_.OBJECT_SPLICE_FUN(item_);
         } else {
             icon_->child("stxt")->setText(std::to_string(level_.SameCount));
@@ -272,7 +272,7 @@ void Level::ObjDiffercall() {
     const int k = GME_TOPCOUNT;
     if (!GME_CLIP || GME_CLIP->currentFrame() != 2) return;
     ClipRef sub =
-        GME_CLIP->child("m" + std::to_string(k) + "_1")->child("s_" + std::to_string(GME_DRAG_CLIP->values().num));
+        GME_CLIP->child("m" + std::to_string(k) + "_1")->child("s_" + std::to_string(valuesOf(GME_DRAG_CLIP).num));
     sub->gotoAndPlay("a1");
     EnabledFunc();
 }

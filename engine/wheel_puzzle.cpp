@@ -21,7 +21,7 @@ void Level::armWheels(const ClipRef& closeup, const WheelPuzzle& puzzle) {
     const int wheels = static_cast<int>(puzzle.target.size());
     for (int i = 1; i <= wheels; ++i) {
         ClipRef wheel = closeup->child("c" + std::to_string(i));
-        wheel->values().num = i;
+        valuesOf(wheel).num = i;
         // The puzzle starts from scratch every time the panel is opened.
         wheel->gotoAndStop(1);
         display(closeup, puzzle, i)->gotoAndStop(1);
@@ -34,7 +34,7 @@ void Level::armWheels(const ClipRef& closeup, const WheelPuzzle& puzzle) {
 }
 
 void Level::NUM_CHANGE_FUN(const ClipRef& closeup, const WheelPuzzle& puzzle, const ClipRef& wheel) {
-    ClipRef shown = display(closeup, puzzle, wheel->values().num);
+    ClipRef shown = display(closeup, puzzle, valuesOf(wheel).num);
     shown->nextFrame();
     if (shown->currentFrame() >= puzzle.positions + 1) shown->gotoAndStop(1);
     const int wheels = static_cast<int>(puzzle.target.size());

@@ -197,6 +197,7 @@ void Clip::dispose() {
     frameActions_.clear();
     listeners_.clear();
     glow_.reset();
+    attachments_.clear();
     const auto children = std::move(children_);
     children_.clear();
     for (const auto& child : children) child->dispose();
@@ -404,13 +405,6 @@ void Clip::setText(std::string text) {
 const TextDef* Clip::textDef() const { return kind_ == ElementKind::Text && def_ ? &def_->text : nullptr; }
 
 const ShapeDef* Clip::shapeDef() const { return kind_ == ElementKind::Shape && def_ ? &def_->shape : nullptr; }
-
-ClipValues& Clip::values() {
-    if (alive_) return values_;
-    static ClipValues scratch;
-    scratch = ClipValues{};
-    return scratch;
-}
 
 void Clip::placeFromTimeline(const ElementDef& def, int parentFrame) { placement_ = def.placementAt(parentFrame); }
 

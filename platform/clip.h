@@ -1,8 +1,8 @@
 // Timeline clips: the display objects every screen, room and puzzle is made of.
 //
 // A clip is an instance of a symbol from the art. It has frames numbered from 1, labels, a playhead,
-// children on spans of its frames, a placement, pointer settings, listeners and the small integer
-// values that game code attaches to editor-made clips. Shapes and text fields are clips of their own
+// children on spans of its frames, a placement, pointer settings, listeners and the data that game
+// code attaches to editor-made clips (of types the game defines). Shapes and text fields are clips of their own
 // kind (no frames of their own), so that they stack, hide and are found by name like any child.
 //
 // Game code holds clips only through ClipRef: a reference that reads as absent once its clip has been
@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -80,17 +82,6 @@ struct Glow {
     double strength = 2;
     int quality = 1;
     bool operator==(const Glow&) const = default;
-};
-
-// Values the game attaches to editor-made clips.
-struct ClipValues {
-    int num = 0;     // number of the hotspot, item, arrow, level button, wheel or tile
-    int ind = 0;     // a hotspot's saved stacking index
-    int count = 0;   // pieces held, on a panel icon
-    double dx = 0;   // home position
-    double dy = 0;
-    int fm = 0;      // a tile's picture during a swap
-    int props = 0;   // a card's pair value
 };
 
 class Clip : public std::enable_shared_from_this<Clip> {
@@ -205,9 +196,23 @@ public:
     const TextDef* textDef() const;
     const ShapeDef* shapeDef() const;
 
-    // --- attached values; an absent clip hands out a scratch copy, so writes to it go nowhere
-    ClipValues& values();
-    const ClipValues& values() const { return values_; }
+    // --- data attached by the code that drives the clip: one value of each type T, made with T's
+    // defaults on first use, gone with the clip. An absent clip hands out a fresh scratch value, so
+    // writes to it go nowhere.
+    template <typename T>
+    T& attached() {
+        if (!alive_) {
+            static T scratch;
+            scratch = T{};
+            return scratch;
+        }
+        for (auto& [type, value] : attachments_)
+            if (*type == typeid(T)) return *static_cast<T*>(value.get());
+        auto value = std::make_shared<T>();
+        T& held = *value;
+        attachments_.emplace_back(&typeid(T), std::move(value));
+        return held;
+    }
 
     // --- for the stage and the art
     const ElementDef* elementDef() const { return def_; }
@@ -265,7 +270,7 @@ private:
 
     std::optional<Glow> glow_;
     std::string text_;
-    ClipValues values_;
+    std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> attachments_;
 };
 
 }  // namespace latchkey::platform

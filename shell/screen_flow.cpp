@@ -8,6 +8,14 @@ namespace latchkey {
 using platform::ClipEvent;
 using platform::ClipRef;
 
+namespace {
+// The level number the shell keeps on a level select button (its `num`).
+struct LevelButton {
+    int num = 0;
+};
+int& numberOf(const ClipRef& button) { return button->attached<LevelButton>().num; }
+}  // namespace
+
 ClipRef MainClass::loaderClip() const { return GAME_MC->child("mainloadmc"); }
 
 // --- loader "a1"
@@ -96,7 +104,7 @@ void MainClass::LEVEL_SELECT_PAGE_FUN() {
     }
     for (int k = 1; k <= levelCount_; ++k) {
         ClipRef button = GAME_MC->child(levelButton(k));
-        button->values().num = k;
+        numberOf(button) = k;
         button->addListener(ClipEvent::Click, key("SELECT_LEVEL_FUN"),
                             [this](const platform::ClipEventInfo& e) { SELECT_LEVEL_FUN(e.currentTarget); });
     }
@@ -104,7 +112,7 @@ void MainClass::LEVEL_SELECT_PAGE_FUN() {
 
 void MainClass::SELECT_LEVEL_FUN(const ClipRef& button) {
     SELECT_CLIP = button;
-    selectedNum_ = button->values().num;
+    selectedNum_ = numberOf(button);
     LEVEL_NUM = selectedNum_;
     GAME_MC->gotoAndStop("a5");
 }
@@ -174,7 +182,7 @@ void MainClass::Level_next() {
     // The chosen button went with the level select screen; its number was kept when it was chosen.
     LEVEL_NUM = selectedNum_ + 1;
     SELECT_CLIP = GAME_MC->child(levelButton(LEVEL_NUM));
-    SELECT_CLIP->values().num = LEVEL_NUM;
+    numberOf(SELECT_CLIP) = LEVEL_NUM;
     selectedNum_ = LEVEL_NUM;
     GAME_MC->gotoAndStop("a5");
 }

@@ -304,7 +304,7 @@ protected:
         for (std::size_t p = 1; p < row.size(); ++p) row[p] = 1;
         if (row.size() > 2) {
             level_->SameCount = static_cast<int>(row.size()) - 1;
-            at("PAN_MC/CONT_MC/md" + std::to_string(item))->values().count = level_->SameCount;
+            valuesOf(at("PAN_MC/CONT_MC/md" + std::to_string(item))).count = level_->SameCount;
         }
         level_->GME_ARRAY.insert(level_->GME_ARRAY.begin(), item);
         level_->OBJ_ARRANGE_FUN();

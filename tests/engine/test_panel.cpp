@@ -48,7 +48,7 @@ TEST_F(Panel, ANewPickUpPushesTheOthersDownAndARemovalMovesThemUp) {
     level().OBJECT_SPLICE_FUN(4);
     EXPECT_EQ(panel(), (std::vector<int>{7, 1}));
     expectAtPlace(1, 1);
-    EXPECT_EQ(icon(4)->x(), icon(4)->values().dx) << "a used-up icon goes home";
+    EXPECT_EQ(icon(4)->x(), valuesOf(icon(4)).dx) << "a used-up icon goes home";
     EXPECT_FALSE(shown("PAN_MC/CONT_MC/md4")) << "its home lies outside the viewing area";
     level().OBJECT_SPLICE_FUN(4);  // not in the panel: nothing happens
     EXPECT_EQ(panel(), (std::vector<int>{7, 1}));

@@ -14,6 +14,11 @@ namespace {
 
 using testing::ArtBuilder;
 
+// Data a test attaches to its clips.
+struct Tag {
+    int num = 0;
+};
+
 std::shared_ptr<const ArtLibrary> worldArt() {
     ArtBuilder b;
     b.symbol("Main", 5, {{1, "a1"}, {3, "a3"}, {5, "a5"}})
@@ -162,13 +167,25 @@ const std::vector<ClipCase> kClipCases = {
     {"child_whose_span_covers_both_frames_is_the_same_object",
      [](World& w) {
          ClipRef kept = w.main->child("kept");
-         kept->values().num = 7;
+         kept->attached<Tag>().num = 7;
          kept->gotoAndStop(2);
          w.main->gotoAndStop(4);
          EXPECT_TRUE(kept.exists());
          EXPECT_EQ(w.main->child("kept"), kept);
-         EXPECT_EQ(kept->values().num, 7);
+         EXPECT_EQ(kept->attached<Tag>().num, 7);
          EXPECT_EQ(kept->currentFrame(), 2);
+     }},
+    {"data_of_each_type_is_kept_apart_on_one_clip",
+     [](World& w) {
+         struct Other {
+             int num = 0;
+         };
+         ClipRef kept = w.main->child("kept");
+         kept->attached<Tag>().num = 4;
+         kept->attached<Other>().num = 5;
+         EXPECT_EQ(kept->attached<Tag>().num, 4);
+         EXPECT_EQ(kept->attached<Other>().num, 5);
+         EXPECT_EQ(w.main->attached<Tag>().num, 0) << "another clip has its own";
      }},
     {"child_outside_the_new_frame_is_destroyed_with_its_actions_and_handlers",
      [](World& w) {
@@ -190,14 +207,14 @@ const std::vector<ClipCase> kClipCases = {
          w.main->gotoAndStop(3);
          ClipRef first = w.main->child("late");
          ASSERT_TRUE(first.exists());
-         first->values().num = 3;
+         first->attached<Tag>().num = 3;
          first->setX(0);
          w.main->gotoAndStop(1);
          w.main->gotoAndStop(3);
          ClipRef second = w.main->child("late");
          ASSERT_TRUE(second.exists());
          EXPECT_FALSE(first == second);
-         EXPECT_EQ(second->values().num, 0);
+         EXPECT_EQ(second->attached<Tag>().num, 0);
          EXPECT_EQ(second->x(), 400);
      }},
     {"children_made_by_a_frame_change_keep_the_stacking_of_the_art",
@@ -213,10 +230,10 @@ const std::vector<ClipCase> kClipCases = {
          early->setVisible(true);
          early->setPosition(5, 5);
          early->gotoAndPlay(2);
-         early->values().num = 9;
+         early->attached<Tag>().num = 9;
          early->setText("x");
          EXPECT_FALSE(early->visible());
-         EXPECT_EQ(early->values().num, 0);
+         EXPECT_EQ(early->attached<Tag>().num, 0);
          EXPECT_EQ(early->numChildren(), 0);
          EXPECT_FALSE(early->child("knob").exists());
          EXPECT_FALSE(early->stageBounds().has_value());
