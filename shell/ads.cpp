@@ -1,184 +1,93 @@
-// The banner and the interstitials, with their gating flags, and the level-end ad clip that leads
-// from a level's exit to its result page. The SDK is called only when the app runs on Android; the
-// flags change the same way everywhere.
-#include "shell/main_class.h"
+// The banner and the interstitial with their gating flags.
+#include "shell/ads.h"
+
 #include "shell/settings.h"
 
 namespace latchkey {
 
 using platform::AdEventType;
 using platform::AdKind;
-using platform::ClipRef;
 
 namespace {
 constexpr platform::TimeMs kFollowUpMs = 700;
-constexpr platform::TimeMs kLoaderToPlayPageMs = 300;
-constexpr platform::TimeMs kExitDialogMs = 200;
 }  // namespace
 
-void MainClass::AdNetworkSetup() {
-    if (!adsAct()) return;
-    auto& sdk = services_.ads;
+Ads::Ads(ShellContext& shell, std::function<void()> afterInterstitial)
+    : shell_(shell), afterInterstitial_(std::move(afterInterstitial)) {}
+
+void Ads::setUp() {
+    if (!shell_.adsAct()) return;
+    auto& sdk = shell_.services.ads;
     sdk.start(std::string(settings::adAppId));
     sdk.events.connect([this](const platform::AdEvent& event) { onAdEvent(event); });
-    sdk.bannerSizeReceived.connect([this](double height) { onBannerAdSizeReceived(height); });
-    LOAD_BANNER();
+    // The banner's size changes nothing on this screen layout.
+    sdk.bannerSizeReceived.connect([](double) {});
+    prepareBanner();
 }
 
-void MainClass::LOAD_BANNER() {
-    if (adsAct()) services_.ads.setUpBanner(std::string(settings::bta));
+void Ads::prepareBanner() {
+    if (shell_.adsAct()) shell_.services.ads.setUpBanner(std::string(settings::bta));
 }
 
-void MainClass::showSmartBanner() {
-    if (adsAct() && !isBackground) services_.ads.requestBanner();
+void Ads::showBanner() {
+    if (shell_.adsAct() && !shell_.isBackground) shell_.services.ads.requestBanner();
 }
 
-void MainClass::banner_new() {
-    LOAD_BANNER();
-    showSmartBanner();
+void Ads::renewBanner() {
+    prepareBanner();
+    showBanner();
 }
 
-void MainClass::destroyAd() {
-    if (adsAct()) services_.ads.disposeBanner();
+void Ads::dropBanner() {
+    if (shell_.adsAct()) shell_.services.ads.disposeBanner();
 }
 
-void MainClass::preloadInterstitialAd() {
-    if (!adsAct()) return;
-    services_.ads.setUpInterstitial(std::string(settings::ita));
-    if (!OnLoaderComplete && !isBackground && !GAME_DEACTIVE) services_.ads.requestInterstitial();
+void Ads::preloadInterstitial() {
+    if (!shell_.adsAct()) return;
+    shell_.services.ads.setUpInterstitial(std::string(settings::ita));
+    if (!shell_.OnLoaderComplete && !shell_.isBackground && !shell_.GAME_DEACTIVE)
+        shell_.services.ads.requestInterstitial();
 }
 
-void MainClass::showPendingInterstitial() {
+void Ads::showPendingInterstitial() {
     // Where the SDK is skipped this does nothing at all, its follow-ups included.
-    if (!adsAct() || isBackground || GAME_DEACTIVE) return;
-    services_.ads.showInterstitial();
-    OnAdComplete = true;
-    services_.loop.after(kFollowUpMs, [this] {
-        PlayGoFun();
-        FinalPlayGoFun();
-    });
+    if (!shell_.adsAct() || shell_.isBackground || shell_.GAME_DEACTIVE) return;
+    shell_.services.ads.showInterstitial();
+    shell_.OnAdComplete = true;
+    shell_.services.loop.after(kFollowUpMs, [this] { afterInterstitial_(); });
 }
 
-void MainClass::PlayGoFun() {
-    if (onScreen("a1") && onLoaderStart && loaderClip()->currentLabel() == "a4") {
-        services_.loop.after(kLoaderToPlayPageMs, [this] {
-            OnAdComplete = false;
-            OnLoaderComplete = false;
-            GAME_MC->gotoAndStop("a2");
-        });
+void Ads::disposeInterstitial() {
+    shell_.addisposed = true;
+    shell_.OnAdComplete = true;
+    if (shell_.adsAct()) shell_.services.ads.disposeInterstitial();
+}
+
+void Ads::reloadUsedInterstitial() {
+    shell_.unlockInput();
+    if (shell_.OnAdComplete) {
+        shell_.OnAdComplete = false;
+        preloadInterstitial();
     }
-    if (onScreen("a5") && ExitAdShow) {
-        ExitAdShow = false;
-        OnAdComplete = false;
-        services_.loop.after(kExitDialogMs, [this] { ETween1(); });
-    }
-}
-
-void MainClass::FinalPlayGoFun() {
-    if (!onScreen("a5") || !FinalAdShow) return;
-    adIsshowed = true;
-    ClipRef nMc = GAME_MC->child("nMc");
-    nMc->setVisible(false);
-    nMc->gotoAndStop("a1");
-    OnAdComplete = false;
-    OnLoaderComplete = false;
-    FinalAdShow = false;
-    endLevelPlay();
-}
-
-void MainClass::disposeInterstitial() {
-    addisposed = true;
-    OnAdComplete = true;
-    if (adsAct()) services_.ads.disposeInterstitial();
-}
-
-void MainClass::InterstitialAdFun() {
-    Main_EnabledFunc();
-    if (OnAdComplete) {
-        OnAdComplete = false;
-        preloadInterstitialAd();
-    }
-    if (addisposed) {
-        addisposed = false;
-        preloadInterstitialAd();
+    if (shell_.addisposed) {
+        shell_.addisposed = false;
+        preloadInterstitial();
     }
 }
 
-void MainClass::onAdEvent(const platform::AdEvent& event) {
+void Ads::onAdEvent(const platform::AdEvent& event) {
+    auto& sdk = shell_.services.ads;
     if (event.kind == AdKind::Banner) {
         if (event.type == AdEventType::Failed) {
             // Retried at once and without limit, while no exit dialog is up.
-            destroyAd();
-            banner_new();
+            dropBanner();
+            renewBanner();
         } else if (event.type == AdEventType::Loaded) {
-            services_.ads.placeBanner(0, services_.stage.height() - services_.ads.bannerHeight());
+            sdk.placeBanner(0, shell_.services.stage.height() - sdk.bannerHeight());
         }
         return;
     }
-    if (event.type == AdEventType::Closed || event.type == AdEventType::Failed) preloadInterstitialAd();
-}
-
-void MainClass::onBannerAdSizeReceived(double) {}
-
-// --- the level-end ad clip
-
-void MainClass::GAME_AD_FUN() {
-    ClipRef nMc = GAME_MC->child("nMc");
-    nMc->gotoAndStop("a1");
-    if (auto a1 = nMc->frameOfLabel("a1")) nMc->setFrameAction(*a1, action(&MainClass::ADSCLIP_1));
-    if (auto a2 = nMc->frameOfLabel("a2")) nMc->setFrameAction(*a2, action(&MainClass::ADSCLIP_2));
-}
-
-void MainClass::startLevelEndAd(bool levelComplete) {
-    if (levelComplete) LevelCompletbg = true;
-    ClipRef nMc = GAME_MC->child("nMc");
-    nMc->setVisible(true);
-    nMc->gotoAndStop("a2");
-    ADS_SUBCLIP = nMc->child("ins");
-    ADS_SUBCLIP->gotoAndPlay("a2");
-}
-
-void MainClass::ADSCLIP_1() { GAME_MC->child("nMc")->gotoAndStop("a1"); }
-
-void MainClass::ADSCLIP_2() {
-    ClipRef nMc = GAME_MC->child("nMc");
-    nMc->gotoAndStop("a2");
-    if (adIsshowed) return;
-    ADS_SUBCLIP = nMc->child("ins");
-    const std::pair<const char*, void (MainClass::*)()> steps[] = {
-        {"a1", &MainClass::ADS_SUBCLIP_1}, {"a2", &MainClass::ADS_SUBCLIP_2},
-        {"a3", &MainClass::ADS_SUBCLIP_3}, {"a4", &MainClass::ADS_SUBCLIP_4},
-    };
-    const auto labels = ADS_SUBCLIP->labelMap();
-    for (const auto& [label, operation] : steps)
-        if (auto it = labels.find(label); it != labels.end()) ADS_SUBCLIP->setFrameAction(it->second, action(operation));
-}
-
-void MainClass::ADS_SUBCLIP_1() { ADS_SUBCLIP->gotoAndStop("a1"); }
-
-void MainClass::ADS_SUBCLIP_2() {
-    Main_DisabledFunc();
-    FinalAdShow = true;
-}
-
-void MainClass::ADS_SUBCLIP_3() {
-    if (!isBackground && !BackPressed && !GAME_DEACTIVE) showPendingInterstitial();
-}
-
-void MainClass::ADS_SUBCLIP_4() {
-    Main_EnabledFunc();
-    ADS_SUBCLIP->gotoAndStop("a4");
-    GAME_MC->child("nMc")->gotoAndStop("a1");
-    endLevelPlay();
-    InterstitialAdFun();
-}
-
-void MainClass::endLevelPlay() {
-    if (!isLevel(LEVEL_NUM)) return;
-    if (auto level = Obj[static_cast<std::size_t>(LEVEL_NUM)]) {
-        level->REMOVE_LIST();
-        level->FINAL_PAGE_FUN();
-    }
+    if (event.type == AdEventType::Closed || event.type == AdEventType::Failed) preloadInterstitial();
 }
 
 }  // namespace latchkey

@@ -25,15 +25,15 @@ void MainClass::showExitDialog(bool shown) { GAME_MC->child("ext_level")->setPos
 void MainClass::preloadIfDisposedOnGameScreen() {
     if (onScreen("a5") && GAME_MC->child("nMc")->currentLabel() != "a2" && addisposed && !LevelCompletbg) {
         addisposed = false;
-        preloadInterstitialAd();
+        ads_.preloadInterstitial();
     }
 }
 
-void MainClass::handleActivate() { services_.app.keepScreenAwake(); }
+void MainClass::onActivated() { services.app.keepScreenAwake(); }
 
-void MainClass::handleDeactivate() {
+void MainClass::onDeactivated() {
     GAME_DEACTIVE = true;
-    disposeInterstitial();
+    ads_.disposeInterstitial();
     if (insRunning()) freeze(insClip());
     ClipRef transition = GAME_MC->child("Loadpan_mc");
     if (transitionRunning() && transition->currentLabel() == "a3" && transition->currentFrame() <= 75)
@@ -43,12 +43,12 @@ void MainClass::handleDeactivate() {
         freeze(loaderClip());
     }
     if (onScreen("a5")) {
-        saveLiveLevel();
-        services_.sound.stopAll();
+        host_.saveLive();
+        services.sound.stopAll();
     }
 }
 
-void MainClass::onResume() {
+void MainClass::onStageActivated() {
     GAME_DEACTIVE = false;
     isBackground = false;
     BackPressed = false;
@@ -61,17 +61,17 @@ void MainClass::onResume() {
     if (transitionRunning()) resume(GAME_MC->child("Loadpan_mc"));
 }
 
-void MainClass::handleKeys(platform::KeyPress& press) {
+void MainClass::onKey(platform::KeyPress& press) {
     if (!onLoaderStart) {
-        if (press.key == platform::Key::Back) services_.app.exit();
+        if (press.key == platform::Key::Back) services.app.exit();
         return;
     }
     if (press.key == platform::Key::Other) return;
     press.preventDefault();
-    ExitAdFun();
+    askToExit();
 }
 
-void MainClass::ExitAdFun() {
+void MainClass::askToExit() {
     // A second back key while the dialog is on screen changes nothing, also after an ad's close has
     // cleared the flags under the dialog.
     if (isBackground || GAME_MC->child("ext_level")->y() == 0) return;
@@ -80,14 +80,14 @@ void MainClass::ExitAdFun() {
     // up at once, as on the other screens, so the back key always answers.
     if (onScreen("a5") && !LevelCompletbg && !FinalAdShow && adsAct()) {
         ExitAdShow = true;
-        showPendingInterstitial();
+        ads_.showPendingInterstitial();
         return;
     }
-    disposeInterstitial();
-    ETween1();
+    ads_.disposeInterstitial();
+    openExitDialog();
 }
 
-void MainClass::ETween1() {
+void MainClass::openExitDialog() {
     isBackground = true;
     if (onScreen("a1") && loaderClip()->currentLabel() == "a4") {
         LoadOnce = true;
@@ -96,29 +96,29 @@ void MainClass::ETween1() {
     if (transitionRunning()) freeze(GAME_MC->child("Loadpan_mc"));
     if (insRunning()) freeze(insClip());
     if (onScreen("a5")) {
-        saveLiveLevel();
-        services_.sound.stopAll();
+        host_.saveLive();
+        services.sound.stopAll();
     }
-    services_.sound.stopAll();
+    services.sound.stopAll();
     showExitDialog(true);
-    Main_EnabledFunc();
+    unlockInput();
     ClipRef dialog = GAME_MC->child("ext_level");
-    attachClick(dialog->child("exYes"), "ETween2", &MainClass::ETween2);
-    attachClick(dialog->child("exNo"), "ETween3", &MainClass::ETween3);
-    disposeInterstitial();
+    attachClick(dialog->child("exYes"), "confirmExit", &MainClass::confirmExit);
+    attachClick(dialog->child("exNo"), "cancelExit", &MainClass::cancelExit);
+    ads_.disposeInterstitial();
 }
 
-void MainClass::ETween2() {
+void MainClass::confirmExit() {
     isBackground = false;
     onLoaderStart = false;
     BackPressed = false;
-    detachClick(GAME_MC->child("ext_level")->child("exYes"), "ETween2");
+    detachClick(GAME_MC->child("ext_level")->child("exYes"), "confirmExit");
     showExitDialog(false);
-    saveLiveLevel();
-    services_.app.exit();
+    host_.saveLive();
+    services.app.exit();
 }
 
-void MainClass::ETween3() {
+void MainClass::cancelExit() {
     isBackground = false;
     BackPressed = false;
     if (transitionRunning()) resume(GAME_MC->child("Loadpan_mc"));
@@ -128,7 +128,7 @@ void MainClass::ETween3() {
     }
     preloadIfDisposedOnGameScreen();
     if (insRunning()) resume(insClip());
-    detachClick(GAME_MC->child("ext_level")->child("exNo"), "ETween3");
+    detachClick(GAME_MC->child("ext_level")->child("exNo"), "cancelExit");
     showExitDialog(false);
 }
 

@@ -5,7 +5,7 @@
 namespace latchkey {
 
 void MainClass::levelReset() {
-    preloadInterstitialAd();
+    ads_.preloadInterstitial();
     adIsshowed = false;
 }
 
@@ -17,19 +17,19 @@ void MainClass::playStopped() { GAME_STARTED = false; }
 
 void MainClass::inputLock(bool on) {
     if (on)
-        Main_DisabledFunc();
+        lockInput();
     else
-        Main_EnabledFunc();
+        unlockInput();
 }
 
-void MainClass::rateRequested() { rateBtnFun(); }
+void MainClass::rateRequested() { rateButtonPressed(); }
 
 void MainClass::homeOpened() { HOME_PRESSED = true; }
 
 void MainClass::homeClosed() { HOME_PRESSED = false; }
 
 void MainClass::homeConfirmed(int levelNumber) {
-    dropLevel(levelNumber);
+    host_.drop(levelNumber);
     HOME_PRESSED = false;
     GAME_STARTED = false;
     GAME_MC->gotoAndStop("a4");
@@ -39,7 +39,7 @@ void MainClass::hintOpened() { HINT_PRESSED = true; }
 
 void MainClass::hintDeclined() { HINT_PRESSED = false; }
 
-void MainClass::hintRequested() { HINT_CHECK_FUN(); }
+void MainClass::hintRequested() { hints_.answerHintRequest(); }
 
 void MainClass::connectionChanged(bool connected) {
     if (!connected) {
@@ -49,20 +49,20 @@ void MainClass::connectionChanged(bool connected) {
     // The connection is back: play counts again and the banner is made anew.
     if (gameInterPause) {
         gameInterPause = false;
-        destroyAd();
-        banner_new();
+        ads_.dropBanner();
+        ads_.renewBanner();
     }
 }
 
 void MainClass::levelCompleted() { LevelCompletbg = true; }
 
-void MainClass::levelEndStarted(bool markComplete) { startLevelEndAd(markComplete); }
+void MainClass::levelEndStarted(bool markComplete) { startLevelEndClip(markComplete); }
 
 void MainClass::resultShown() {
     adIsshowed = true;
     LevelCompletbg = true;
-    disposeInterstitial();
-    Main_EnabledFunc();
+    ads_.disposeInterstitial();
+    unlockInput();
     platform::ClipRef nMc = GAME_MC->child("nMc");
     nMc->gotoAndStop("a1");
     nMc->setVisible(true);
@@ -71,8 +71,8 @@ void MainClass::resultShown() {
 void MainClass::nextLevelChosen(int levelNumber) {
     HOME_PRESSED = false;
     GAME_STARTED = false;
-    dropLevel(levelNumber);
-    Level_next();
+    host_.drop(levelNumber);
+    goToNextLevel();
 }
 
 }  // namespace latchkey

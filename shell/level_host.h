@@ -1,0 +1,64 @@
+// The level host on the game screen: the level holder (`StartGameMc`) with one frame per level and
+// the end page after the last; it makes each level's object on its root, linked to the shell, and
+// drops it when the level is left.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/level.h"
+#include "engine/shell_link.h"
+#include "platform/clip.h"
+#include "shell/shell_context.h"
+
+namespace latchkey {
+
+class LevelHost {
+public:
+    // Makes level `number`'s object on its root, linked to the shell; null for a number with no level.
+    using Factory = std::function<std::shared_ptr<engine::Level>(int number, platform::ClipRef root,
+                                                                 const platform::Services&, engine::ShellLink&)>;
+
+    LevelHost(ShellContext& shell, engine::ShellLink& link, int levelCount, Factory makeLevel);
+    ~LevelHost();
+    LevelHost(const LevelHost&) = delete;
+    LevelHost& operator=(const LevelHost&) = delete;
+
+    int levelCount() const { return levelCount_; }
+    bool isLevel(int number) const { return number >= 1 && number <= levelCount_; }
+
+    // Takes the holder of the game screen and shows the frame of the chosen level, which hosts its
+    // level object (GAMELEVEL_START_FUN).
+    void showChosenLevel();
+    // Drops the live level object of that level. The object stays valid until the handler that asked
+    // for it returns.
+    void drop(int number);
+    void dropAll();
+    std::shared_ptr<engine::Level> live() const;
+    // Saves the live level, only while the game screen shows.
+    void saveLive();
+    // Ends play and shows the result page of the chosen level's live object, if any.
+    void endPlay();
+
+    // --- fields
+    platform::ClipRef GAME_MC_SUB;  // the level holder
+    // By level number from 1 (slot 0 stays empty): GAME_MC_SUB_LEVEL<k>, the root of level k, and
+    // Obj<k>, its live level object.
+    std::vector<platform::ClipRef> GAME_MC_SUB_LEVEL;
+    std::vector<std::shared_ptr<engine::Level>> Obj;
+
+private:
+    // The holder's frame label of level k; the label after the last level's is the end page.
+    static std::string holderLabel(int number) { return "a" + std::to_string(number); }
+    void host(int number);  // LEVEL_<k>_FUN
+    void showEndPage();     // LEVEL_END_PAGE_FUN
+
+    ShellContext& shell_;
+    engine::ShellLink& link_;
+    int levelCount_;
+    Factory makeLevel_;
+};
+
+}  // namespace latchkey
