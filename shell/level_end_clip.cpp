@@ -43,8 +43,7 @@ void MainClass::afterLevelEndInterstitial() {
 void MainClass::armLevelEndClip() {
     ClipRef nMc = GAME_MC->child("nMc");
     nMc->gotoAndStop("a1");
-    if (auto a1 = nMc->frameOfLabel("a1")) nMc->setFrameAction(*a1, action(&MainClass::levelEndClipRests));
-    if (auto a2 = nMc->frameOfLabel("a2")) nMc->setFrameAction(*a2, action(&MainClass::levelEndClipShows));
+    armLabels(nMc, {{"a1", &MainClass::levelEndClipRests}, {"a2", &MainClass::levelEndClipShows}});
 }
 
 void MainClass::startLevelEndClip(bool levelComplete) {
@@ -63,13 +62,10 @@ void MainClass::levelEndClipShows() {
     nMc->gotoAndStop("a2");
     if (adIsshowed) return;
     ADS_SUBCLIP = nMc->child("ins");
-    const std::pair<const char*, void (MainClass::*)()> steps[] = {
+    armLabels(ADS_SUBCLIP, {
         {"a1", &MainClass::levelEndStarts}, {"a2", &MainClass::levelEndLocksInput},
         {"a3", &MainClass::levelEndShowsAd}, {"a4", &MainClass::levelEndEnds},
-    };
-    const auto labels = ADS_SUBCLIP->labelMap();
-    for (const auto& [label, operation] : steps)
-        if (auto it = labels.find(label); it != labels.end()) ADS_SUBCLIP->setFrameAction(it->second, action(operation));
+    });
 }
 
 void MainClass::levelEndStarts() { ADS_SUBCLIP->gotoAndStop("a1"); }

@@ -6,8 +6,8 @@ namespace latchkey {
 using platform::ClipEvent;
 using platform::ClipRef;
 
-MainClass::MainClass(const platform::Services& services, int levelCount, LevelFactory makeLevel)
-    : ShellContext(services),
+MainClass::MainClass(const platform::Services& phone, int levelCount, LevelFactory makeLevel)
+    : ShellContext(phone),
       ads_(*this,
            [this] {
                afterInterstitial();
@@ -48,14 +48,17 @@ void MainClass::startUp() {
 }
 
 void MainClass::armScreens() {
-    const auto labels = GAME_MC->labelMap();
-    const std::pair<const char*, void (MainClass::*)()> screens[] = {
+    armLabels(GAME_MC, {
         {"a1", &MainClass::showLoader},    {"a2", &MainClass::showPlayPage},
         {"a3", &MainClass::showInstructions}, {"a4", &MainClass::showLevelSelect},
         {"a5", &MainClass::showGameScreen},
-    };
-    for (const auto& [label, operation] : screens)
-        if (auto it = labels.find(label); it != labels.end()) GAME_MC->setFrameAction(it->second, action(operation));
+    });
+}
+
+void MainClass::armLabels(const ClipRef& clip, std::initializer_list<LabelStep> steps) {
+    const auto labels = clip->labelMap();
+    for (const auto& [label, operation] : steps)
+        if (auto it = labels.find(label); it != labels.end()) clip->setFrameAction(it->second, action(operation));
 }
 
 std::function<void()> MainClass::action(void (MainClass::*operation)()) {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/shell_link.h"
 #include "platform/clip.h"
@@ -118,6 +120,9 @@ private:
     void attachClick(const platform::ClipRef& clip, const char* name, void (MainClass::*operation)());
     void detachClick(const platform::ClipRef& clip, const char* name);
     std::function<void()> action(void (MainClass::*operation)());
+    // Runs each operation when the clip's playhead reaches its label; labels the clip lacks are skipped.
+    using LabelStep = std::pair<const char*, void (MainClass::*)()>;
+    void armLabels(const platform::ClipRef& clip, std::initializer_list<LabelStep> steps);
     // The level select's button of level k.
     static std::string levelButton(int number) { return "L" + std::to_string(number); }
 

@@ -23,13 +23,10 @@ ClipRef MainClass::loaderClip() const { return GAME_MC->child("mainloadmc"); }
 void MainClass::showLoader() {
     GAME_MC->gotoAndStop("a1");
     ClipRef loader = loaderClip();
-    const std::pair<const char*, void (MainClass::*)()> steps[] = {
+    armLabels(loader, {
         {"a1", &MainClass::loaderStarts}, {"a2", &MainClass::loaderLocksInput}, {"a3", &MainClass::loaderTakesBackKey},
         {"a4", &MainClass::loaderShowsAd}, {"a5", &MainClass::loaderEnds},
-    };
-    const auto labels = loader->labelMap();
-    for (const auto& [label, operation] : steps)
-        if (auto it = labels.find(label); it != labels.end()) loader->setFrameAction(it->second, action(operation));
+    });
 }
 
 void MainClass::loaderStarts() {
@@ -123,13 +120,10 @@ void MainClass::showGameScreen() {
     GAME_MC->gotoAndStop("a5");
     LOADPANCLIP = GAME_MC->child("Loadpan_mc");
     LOADPANCLIP->gotoAndStop("a1");
-    const std::pair<const char*, void (MainClass::*)()> steps[] = {
+    armLabels(LOADPANCLIP, {
         {"a1", &MainClass::transitionStarts}, {"a2", &MainClass::transitionLocksInput},
         {"a3", &MainClass::transitionUnlocksInput}, {"a4", &MainClass::transitionEnds},
-    };
-    const auto labels = LOADPANCLIP->labelMap();
-    for (const auto& [label, operation] : steps)
-        if (auto it = labels.find(label); it != labels.end()) LOADPANCLIP->setFrameAction(it->second, action(operation));
+    });
     LOADPANCLIP->gotoAndPlay("a2");
     host_.showChosenLevel();
     armLevelEndClip();

@@ -1,18 +1,14 @@
 // The shell is sized by the number of levels it is given: a field of each level by its number, and a
 // walkthrough link for each level in the settings.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/art_loader.h"
-#include "platform/device.h"
-#include "platform/event_loop.h"
-#include "platform/simulated_ads.h"
-#include "platform/stage.h"
-#include "platform/store.h"
-#include "platform/tween.h"
+#include "app/scenario_context.h"
+#include "app/session.h"
 #include "shell/main_class.h"
 #include "shell/settings.h"
 
@@ -21,33 +17,28 @@ namespace {
 
 class LevelCount : public ::testing::Test {
 protected:
-    LevelCount()
-        : art_(platform::loadArtSources({{"main.json", R"({"main": "Main", "symbols": {"Main": {}}})"}}).art),
-          stage_(art_),
-          tweens_(loop_),
-          stores_(std::filesystem::temp_directory_path()),
-          app_(false),
-          ads_(loop_, app_, false),
-          services_{loop_, stage_, tweens_, stores_, app_, network_, urls_, sound_, ads_.bannerSdk(), ads_.videoSdk()} {}
-
+    // The names of the fields of a shell on a small art, given `levels` levels with no level
+    // objects.
     std::vector<std::string> fieldsOfAShellWith(int levels) {
-        MainClass shell(services_, levels, [](int, platform::ClipRef, const platform::Services&, engine::ShellLink&) {
-            return std::shared_ptr<engine::Level>();
-        });
-        return shell.shellFields().names();
+        std::string error;
+        auto folder = app::TemporaryFolder::create(error);
+        EXPECT_TRUE(folder) << error;
+        if (!folder) return {};
+        app::Options options;
+        options.headless = true;
+        options.artDirs = {std::string(LATCHKEY_TEST_DATA) + "/app/fixtures/level_art"};
+        auto session = app::Session::create(options, folder->path(), services_.host(), error,
+                                            [levels](const platform::Services& s) {
+                                                return std::make_unique<MainClass>(
+                                                    s, levels,
+                                                    [](int, platform::ClipRef, const platform::Services&,
+                                                       engine::ShellLink&) { return std::shared_ptr<engine::Level>(); });
+                                            });
+        EXPECT_TRUE(session) << error;
+        return session ? session->game().shellFields().names() : std::vector<std::string>{};
     }
 
-    platform::EventLoop loop_;
-    std::shared_ptr<const platform::ArtLibrary> art_;
-    platform::Stage stage_;
-    platform::Tweener tweens_;
-    platform::StoreFolder stores_;
-    platform::AppLifecycle app_;
-    platform::SimulatedNetwork network_;
-    platform::RecordingUrlOpener urls_;
-    platform::CountingSoundPlayer sound_;
-    platform::SimulatedAdNetwork ads_;
-    platform::Services services_;
+    app::HeadlessServices services_;
 };
 
 TEST_F(LevelCount, EachLevelHasItsObjectAndRootFieldsAndNoneBeyond) {
