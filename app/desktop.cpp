@@ -10,6 +10,7 @@
 
 #include "app/session.h"
 #include "platform/host/desktop_window.h"
+#include "platform/host/font_cache.h"
 #include "platform/host/sdl_sound.h"
 #include "platform/host/system_network.h"
 #include "platform/host/system_url_opener.h"
@@ -95,6 +96,12 @@ int runDesktop(const Options& options) {
         std::cerr << "latchkey: " << error << "\n";
         return 1;
     }
+    auto fonts = platform::FontCache::openDejaVuSans(error);
+    if (!fonts) {
+        std::cerr << "latchkey: " << error << "\n";
+        return 2;
+    }
+    window->useFonts(std::move(fonts));
     auto networkPoll = std::make_unique<platform::RepeatingTimer>(
         session->loop(), platform::SystemNetwork::kPollPeriodMs, [&network] { network.pollNow(); });
     networkPoll->start();

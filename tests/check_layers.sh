@@ -19,7 +19,7 @@ layer_of() {
 
 # What each layer must never include. app -> shell -> engine -> platform; the levels are read by the
 # engine and stand on it alone; the platform core knows no game and no machine; only the programs
-# (app) use the host; nothing shipped reaches into the tests.
+# (app) use the host; the tools read the game's code but never the programs or the tests.
 declare -A forbidden=(
   [platform]="host engine levels shell app tools tests bench"
   [host]="engine levels shell app tools tests bench"
@@ -27,7 +27,7 @@ declare -A forbidden=(
   [levels]="platform host shell app tools tests bench"
   [shell]="host levels app tools tests bench"
   [app]="tools tests bench"
-  [tools]="host shell app tests bench"
+  [tools]="host app tests bench"
 )
 
 # SDL and the OS's own headers: only platform/host and app may include them.

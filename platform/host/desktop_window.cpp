@@ -76,10 +76,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int
     }
     sdl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     sdl->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    sdl->fonts = FontCache::openDejaVuSans(error);
-    if (!sdl->fonts) return nullptr;
-    sdl->canvas = std::make_unique<SdlCanvas>(sdl->renderer, *sdl->fonts);
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(sdl)));
+}
+
+void DesktopWindow::useFonts(std::unique_ptr<FontCache> fonts) {
+    parts_->canvas.reset();
+    parts_->fonts = std::move(fonts);
+    if (parts_->fonts) parts_->canvas = std::make_unique<SdlCanvas>(parts_->renderer, *parts_->fonts);
 }
 
 DesktopWindow::DesktopWindow(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
@@ -120,6 +123,7 @@ std::optional<WindowEvent> DesktopWindow::nextEvent() {
 void DesktopWindow::showHandCursor(bool hand) { SDL_SetCursor(hand ? parts_->hand : parts_->arrow); }
 
 void DesktopWindow::present(const Screen& screen) {
+    if (!parts_->canvas) return;
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(parts_->renderer, &w, &h);
     SdlCanvas& canvas = *parts_->canvas;

@@ -13,6 +13,8 @@
 
 namespace latchkey::platform {
 
+class FontCache;
+
 // SDL started for video and events for as long as this lives. Made first and dropped last, so that
 // the sound player and the window both live inside it.
 class SdlVideo {
@@ -37,10 +39,13 @@ struct WindowEvent {
 
 class DesktopWindow {
 public:
-    // Opens the window (resizable, at width x height) with its renderer, cursors and fonts; null, with
-    // the reason, when one of them cannot be had. Needs a started SdlVideo that outlives it.
+    // Opens the window (resizable, at width x height) with its renderer and cursors; null, with the
+    // reason, when there is no window to be had. Needs a started SdlVideo that outlives it.
     static std::unique_ptr<DesktopWindow> open(const std::string& title, int width, int height,
                                                std::string& error);
+
+    // The fonts the window's text is set in; until they are given, present() draws nothing.
+    void useFonts(std::unique_ptr<FontCache> fonts);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
