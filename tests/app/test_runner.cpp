@@ -171,6 +171,35 @@ TEST(HeadlessRunner, AFailedExpectEndsTheRunWithStatus1) {
         1);
 }
 
+// On the fixture art the instructions' next button asks the main timeline for the level select "a4",
+// which it does not have: a diagnostic. A normal run tells it on standard error and goes on as before;
+// a strict run stops at the end of that line with status 1.
+constexpr const char* kToTheInstructions = "wait 1000\ntap play_btn\nprint screen\n";
+
+TEST(HeadlessRunner, ADiagnosticIsToldOnStandardErrorWithItsLine) {
+    checkRows(
+        {
+            {"the run goes on", std::string(kToTheInstructions) + "tap next_btns\nprint screen\n",
+             "s.scn:4: diagnostic: gotoAndStop to an unknown label \"a4\" on a clip of symbol Main\n",
+             "screen = a3\nscreen = a3\n", {"--android", "no"}},
+            {"a strict run without a diagnostic passes", kToTheInstructions, "", "screen = a3\n",
+             {"--android", "no", "--strict"}},
+        },
+        0);
+}
+
+TEST(HeadlessRunner, AStrictRunStopsAtTheFirstDiagnosticWithStatus1) {
+    checkRows(
+        {
+            {"at the end of the line that raised it",
+             std::string(kToTheInstructions) + "tap next_btns\nprint screen\nexpect screen = a9\n",
+             "s.scn:4: strict run stopped at a diagnostic: gotoAndStop to an unknown label \"a4\" on a clip of "
+             "symbol Main\n",
+             "screen = a3\n", {"--android", "no", "--strict"}},
+        },
+        1);
+}
+
 TEST(HeadlessRunner, APassingRunPrintsEveryValueAsAnExpectWouldWriteIt) {
     TempDir dir;
     const ProgramResult r = runScript(dir,
@@ -398,7 +427,7 @@ TEST(Program, UnknownOptionPrintsWhatIsWrongAndTheUsage) {
     EXPECT_EQ(r.err,
               "latchkey: unknown option \"--bogus\"\n"
               "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
-              "[--ads fill|nofill] [--quit-after MS] [--help]\n")
+              "[--ads fill|nofill] [--strict] [--quit-after MS] [--help]\n")
         << shown(r);
     EXPECT_EQ(r.out, "");
 }

@@ -1,44 +1,57 @@
 // The shell is sized by the number of levels it is given: a field of each level by its number, and a
 // walkthrough link for each level in the settings.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/scenario_context.h"
-#include "app/session.h"
+#include "platform/art_loader.h"
+#include "platform/device.h"
+#include "platform/event_loop.h"
+#include "platform/simulated_ads.h"
+#include "platform/stage.h"
+#include "platform/store.h"
+#include "platform/tween.h"
 #include "shell/main_class.h"
 #include "shell/settings.h"
 
 namespace latchkey {
 namespace {
 
+// The phone's simulated services on a stage with an empty main timeline; nothing is launched.
 class LevelCount : public ::testing::Test {
 protected:
-    // The names of the fields of a shell on a small art, given `levels` levels with no level
-    // objects.
+    LevelCount()
+        : art_(platform::loadArtSources({{"main.json", R"({"main": "Main", "symbols": {"Main": {}}})"}}).art),
+          stage_(art_),
+          tweens_(loop_),
+          stores_(std::filesystem::temp_directory_path() / "latchkey-level-count-unused"),
+          app_(false),
+          ads_(loop_, app_, false),
+          services_{loop_, stage_, tweens_, stores_, app_, network_, urls_, sound_, ads_.bannerSdk(), ads_.videoSdk()} {}
+
+    // The names of the fields of a shell given `levels` levels, with no level objects.
     std::vector<std::string> fieldsOfAShellWith(int levels) {
-        std::string error;
-        auto folder = app::TemporaryFolder::create(error);
-        EXPECT_TRUE(folder) << error;
-        if (!folder) return {};
-        app::Options options;
-        options.headless = true;
-        options.artDirs = {std::string(LATCHKEY_TEST_DATA) + "/app/fixtures/level_art"};
-        auto session = app::Session::create(options, folder->path(), services_.host(), error,
-                                            [levels](const platform::Services& s) {
-                                                return std::make_unique<MainClass>(
-                                                    s, levels,
-                                                    [](int, platform::ClipRef, const platform::Services&,
-                                                       engine::ShellLink&) { return std::shared_ptr<engine::Level>(); });
-                                            });
-        EXPECT_TRUE(session) << error;
-        return session ? session->game().shellFields().names() : std::vector<std::string>{};
+        MainClass shell(services_, levels, [](int, platform::ClipRef, const platform::Services&, engine::ShellLink&) {
+            return std::shared_ptr<engine::Level>();
+        });
+        return shell.shellFields().names();
     }
 
-    app::HeadlessServices services_;
+    platform::EventLoop loop_;
+    std::shared_ptr<const platform::ArtLibrary> art_;
+    platform::Stage stage_;
+    platform::Tweener tweens_;
+    platform::StoreFolder stores_;
+    platform::AppLifecycle app_;
+    platform::SimulatedNetwork network_;
+    platform::RecordingUrlOpener urls_;
+    platform::CountingSoundPlayer sound_;
+    platform::SimulatedAdNetwork ads_;
+    platform::Services services_;
 };
 
 TEST_F(LevelCount, EachLevelHasItsObjectAndRootFieldsAndNoneBeyond) {

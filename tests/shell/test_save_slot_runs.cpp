@@ -93,6 +93,7 @@ TEST_F(SaveSlotRuns, PlayWhileLoadIsOfferedThrowsTheSavedGameAway) {
 struct DamagedSlot {
     const char* name;
     const char* contents;
+    bool refusedByTheLevel;  // readable JSON whose shape the level refuses: the reason goes to the log
 };
 
 class DamagedSlotRuns : public SaveSlotRuns, public ::testing::WithParamInterface<DamagedSlot> {};
@@ -111,16 +112,18 @@ TEST_P(DamagedSlotRuns, IsSetAsideAndTheLevelStartsFresh) {
     const fs::path aside = dir_ / "data" / "torvi1.json.unreadable-1";
     ASSERT_TRUE(fs::exists(aside)) << result.err;
     EXPECT_EQ(readFile(aside), GetParam().contents);
+    const bool told = result.err.find(":5: diagnostic: save slot torvi1 refused: ") != std::string::npos;
+    EXPECT_EQ(told, GetParam().refusedByTheLevel) << result.err;
 }
 
 const DamagedSlot kDamagedSlots[] = {
-    {"not_json", "{\"SameCount\": 0, \"SAME_HIT"},
-    {"binary", "\x01\x02\xff\xfe garbage"},
-    {"missing_keys", R"({"SameCount": 0, "Score": 12})"},
+    {"not_json", "{\"SameCount\": 0, \"SAME_HIT", false},
+    {"binary", "\x01\x02\xff\xfe garbage", false},
+    {"missing_keys", R"({"SameCount": 0, "Score": 12})", true},
     {"wrong_level_shape",
      R"({"SameCount":0,"SAME_HIT_ARR":false,"GME_TOPCOUNT":0,"GME_TOTAL":29,"GME_FRAME":2,"GME_ID":0,)"
      R"("GME_BTNARR":["",""],"GME_ARRAY":[],"COMPLETE_ARR":[""],"OBJECTTAKE_ARR":[""],"HIT_ID_ARR":[""],)"
-     R"("ZOOM_COMPLETE_ARR":[""],"GME_STARTED":true,"GME_FINKEY":false,"TIMECNT":480,"Score":0})"},
+     R"("ZOOM_COMPLETE_ARR":[""],"GME_STARTED":true,"GME_FINKEY":false,"TIMECNT":480,"Score":0})", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedSlotRuns, ::testing::ValuesIn(kDamagedSlots),
