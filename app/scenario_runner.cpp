@@ -7,11 +7,17 @@
 
 namespace latchkey::app {
 
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
+
 int runScenario(std::istream& script, const std::string& name, ScenarioContext& context, std::ostream& err) {
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {
         ++number;
+        // Editors on some systems start a file with a byte order mark; it is not part of the first word.
+        if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         auto report = [&](const std::string& what, int status) {
             context.out.flush();
             err << name << ':' << number << ": " << what << '\n';

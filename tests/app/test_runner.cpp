@@ -148,6 +148,12 @@ TEST(HeadlessRunner, ScriptErrorsEndTheRunWithStatus2) {
              "s.scn:1: dump: cannot write no-such-folder/state.json\n"},
             {"the lines after an error do not run", "print screen\nbogus\nprint screen\n",
              "s.scn:2: unknown command \"bogus\"\n", "screen = a1\n"},
+            {"a huge bad word is cut after 80 characters", std::string(100000, 'x') + "\n",
+             "s.scn:1: unknown command \"" + std::string(80, 'x') + "\u2026\"\n"},
+            {"a cut keeps whole characters", "wait " + std::string(79, 'x') + "\u00e9\u00e9\n",
+             "s.scn:1: wait: MS must be a whole number from 0, not \"" + std::string(79, 'x') + "\u00e9\u2026\"\n"},
+            {"a byte order mark belongs to the first line only", "print screen\n\xEF\xBB\xBFprint screen\n",
+             "s.scn:2: unknown command \"\xEF\xBB\xBFprint\"\n", "screen = a1\n"},
         },
         2);
 }
@@ -383,6 +389,13 @@ TEST(HeadlessRunner, StandardInputAnswersEachPrintBeforeTheInputEnds) {
     const ProgramResult r = child.finish();
     EXPECT_EQ(r.status, 1) << shown(r);
     EXPECT_EQ(r.err, "-:4: expected screen = a2, found a1\n") << shown(r);
+}
+
+TEST(HeadlessRunner, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    TempDir dir;
+    const ProgramResult r = runScript(dir, "\xEF\xBB\xBFprint screen\n");
+    EXPECT_EQ(r.status, 0) << shown(r);
+    EXPECT_EQ(r.out, "screen = a1\n") << shown(r);
 }
 
 TEST(HeadlessRunner, AnEmptyScriptPasses) {
