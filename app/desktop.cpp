@@ -124,6 +124,11 @@ int runDesktop(const Options& options) {
         auto networkPoll = std::make_unique<platform::RepeatingTimer>(
             session->loop(), platform::SystemNetwork::kPollPeriodMs, [&network] { network.pollNow(); });
         networkPoll->start();
+        // A save the disk refuses is said on standard error by the store; the title tells the player too,
+        // until a save works again.
+        session->stores().saveHealth().changed.connect([&sdl](bool failing) {
+            SDL_SetWindowTitle(sdl.window, failing ? "Latchkey \u2014 progress not saved (see the terminal)" : "Latchkey");
+        });
         session->start();
 
         const Uint64 startMs = SDL_GetTicks64();

@@ -16,7 +16,8 @@ namespace latchkey::app {
 std::unique_ptr<Session> Session::create(const Options& options, const std::filesystem::path& dataDir,
                                          const HostServices& host, std::string& error,
                                          const GameFactory& makeTheGame) {
-    auto loaded = platform::loadArtFolders(options.artDirs);
+    const platform::PosixFiles files;
+    auto loaded = platform::loadArtFolders(options.artDirs, files);
     if (!loaded.art) {
         error = loaded.error;
         return nullptr;
@@ -29,7 +30,7 @@ Session::Session(const Options& options, std::shared_ptr<const platform::ArtLibr
     : art_(std::move(art)),
       stage_(art_),
       tweens_(loop_),
-      stores_(dataDir),
+      stores_(dataDir, files_),
       app_(options.android),
       ads_(loop_, app_, options.adsFill),
       screen_(stage_),

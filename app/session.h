@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "platform/device.h"
 #include "platform/event_loop.h"
+#include "platform/host/posix_files.h"
 #include "platform/screen.h"
 #include "platform/services.h"
 #include "platform/simulated_ads.h"
@@ -71,6 +72,7 @@ private:
     std::shared_ptr<const platform::ArtLibrary> art_;
     platform::Stage stage_;
     platform::Tweener tweens_;
+    platform::PosixFiles files_;
     platform::StoreFolder stores_;
     platform::AppLifecycle app_;
     platform::SimulatedAdNetwork ads_;

@@ -4,10 +4,7 @@
 #include "platform/art_loader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "platform/art_fault.h"
@@ -185,7 +182,8 @@ namespace {
 
 // Appends the *.json files under `dir` to `sources`, in path order; the refusal when the folder or a
 // file cannot be read.
-std::optional<std::string> readFolder(const std::filesystem::path& dir, std::vector<ArtSource>& sources) {
+std::optional<std::string> readFolder(const std::filesystem::path& dir, const Files& fileSystem,
+                                      std::vector<ArtSource>& sources) {
     namespace fs = std::filesystem;
     const std::string where = dir.generic_string();
     std::error_code ec;
@@ -205,24 +203,30 @@ std::optional<std::string> readFolder(const std::filesystem::path& dir, std::vec
 
     for (const fs::path& path : files) {
         const std::string name = path.generic_string();
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return name + ": cannot read the file";
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) return name + ": cannot read the file";
-        sources.push_back({name, std::move(text)});
+        FileRead read = fileSystem.readRegularFile(path, kMaxArtFileBytes);
+        switch (read.status) {
+            case FileReadStatus::read: break;
+            case FileReadStatus::notRegular: return name + ": not a regular file";
+            case FileReadStatus::tooLarge:
+                return name + ": larger than " + std::to_string(kMaxArtFileBytes >> 20) + " MB";
+            default: return name + ": cannot read the file";
+        }
+        sources.push_back({name, std::move(read.bytes)});
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-ArtLoadResult loadArtFolder(const std::filesystem::path& dir) { return loadArtFolders({dir}); }
+ArtLoadResult loadArtFolder(const std::filesystem::path& dir, const Files& files) {
+    return loadArtFolders({dir}, files);
+}
 
-ArtLoadResult loadArtFolders(const std::vector<std::filesystem::path>& dirs) {
+ArtLoadResult loadArtFolders(const std::vector<std::filesystem::path>& dirs, const Files& files) {
     std::vector<ArtSource> sources;
     std::string where;
     for (const auto& dir : dirs) {
-        if (auto refusal = readFolder(dir, sources)) return refuse(*refusal);
+        if (auto refusal = readFolder(dir, files, sources)) return refuse(*refusal);
         where += (where.empty() ? "" : " + ") + dir.generic_string();
     }
     return loadSources(std::move(sources), where.empty() ? "art" : where);

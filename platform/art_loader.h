@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/symbol.h"
 
 namespace latchkey::platform {
@@ -17,9 +18,13 @@ struct ArtLoadResult {
     std::string error;                      // "FILE: symbol NAME: what is wrong"
 };
 
-ArtLoadResult loadArtFolder(const std::filesystem::path& dir);
+// A file of art is hand-written and a few KB; a larger one than this is refused unread.
+inline constexpr std::size_t kMaxArtFileBytes = 16 << 20;
+
+// Only regular files are read (a FIFO or a device named *.json is refused, never waited on).
+ArtLoadResult loadArtFolder(const std::filesystem::path& dir, const Files& files);
 // Several folders loaded as one art: their files share one namespace (a game's art and a test's).
-ArtLoadResult loadArtFolders(const std::vector<std::filesystem::path>& dirs);
+ArtLoadResult loadArtFolders(const std::vector<std::filesystem::path>& dirs, const Files& files);
 
 // The same for art given as texts, one per file name (tests, tools).
 struct ArtSource {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/art_loader.h"
+#include "platform/host/posix_files.h"
 #include "tests/app/program_run.h"
 
 namespace latchkey::app {
@@ -439,7 +440,8 @@ TEST(Program, AFolderAsScriptIsRefused) {
 }
 
 TEST(Program, BrokenArtIsRefusedWithTheLoadersMessage) {
-    const auto loaded = platform::loadArtFolder(kBrokenArt);
+    const platform::PosixFiles files;
+    const auto loaded = platform::loadArtFolder(kBrokenArt, files);
     ASSERT_FALSE(loaded.art) << "the broken fixture art loaded";
     TempDir dir;
     writeFile(dir.path() / "s.scn", "print screen\n");

@@ -14,6 +14,7 @@
 
 #include "engine/level.h"
 #include "platform/art_loader.h"
+#include "platform/host/posix_files.h"
 #include "platform/device.h"
 #include "platform/event_loop.h"
 #include "platform/services.h"
@@ -99,7 +100,7 @@ protected:
           stage_(art_),
           tweens_(loop_),
           dataDir_(freshDataDir()),
-          stores_(dataDir_),
+          stores_(dataDir_, files_),
           app_(true),
           ads_(loop_, app_, true),
           services_{loop_, stage_, tweens_, stores_, app_, network_, urls_, sound_, ads_.bannerSdk(), ads_.videoSdk()} {
@@ -259,6 +260,7 @@ protected:
     platform::Stage stage_;
     platform::Tweener tweens_;
     std::filesystem::path dataDir_;
+    platform::PosixFiles files_;
     platform::StoreFolder stores_;
     platform::AppLifecycle app_;
     platform::SimulatedNetwork network_;

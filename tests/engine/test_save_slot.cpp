@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include "engine/save_slot.h"
+#include "platform/host/posix_files.h"
 #include "levels/level1/level1.h"
 #include "levels/level3/level3.h"
 
@@ -63,7 +64,8 @@ TEST(SaveSlot, RoundTripThroughAStoreOnDiskKeepsEveryValue) {
     std::string pattern = (std::filesystem::temp_directory_path() / "latchkey-slot-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path dir = pattern;
-    const platform::StoreFolder folder(dir);
+    const platform::PosixFiles files;
+    const platform::StoreFolder folder(dir, files);
     const ProgressState saved = playedLevel1();
     {
         auto store = folder.open("torvi1");

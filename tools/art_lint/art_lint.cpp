@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/art_loader.h"
+#include "platform/host/posix_files.h"
 #include "tools/art_lint/checks.h"
 
 namespace latchkey::artlint {
@@ -108,7 +109,8 @@ int runLint(const std::vector<std::string>& args, const std::vector<LevelEntry>&
     }
     if (only.empty()) chosen = levels;
 
-    const platform::ArtLoadResult loaded = platform::loadArtFolders(folders);
+    const platform::PosixFiles files;
+    const platform::ArtLoadResult loaded = platform::loadArtFolders(folders, files);
     if (!loaded.art) {
         err << "latchkey-art-lint: the art is refused: " << loaded.error << "\n";
         return 2;
