@@ -25,6 +25,7 @@ ProgressState playedLevel1() {
     s.HIT_ID_ARR[48] = 1;
     s.OBJECTTAKE_ARR[11][2] = 1;
     s.OBJECTTAKE_ARR[1][1] = 1;
+    for (const int item : {16, 3, 29}) s.OBJECTTAKE_ARR[static_cast<std::size_t>(item)][1] = 1;
     s.COMPLETE_ARR[10] = 1;
     s.GME_ARRAY = {16, 3, 29};
     s.GME_TOPCOUNT = 10;
@@ -102,6 +103,13 @@ const std::vector<MisshapenSlot> kMisshapen = {
     {"boolean_as_number", [](StoreValue& s) { s["SAME_HIT_ARR"] = 1; }, "SAME_HIT_ARR is not a boolean"},
     {"buttons_wrong_rows", [](StoreValue& s) { s["GME_BTNARR"].erase(2); }, "GME_BTNARR is not a row per room frame after two empty slots"},
     {"total_of_another_level", [](StoreValue& s) { s["GME_TOTAL"] = 37; }, "GME_TOTAL is out of range"},
+    // each key well formed, the keys together no state of play
+    {"panel_item_twice", [](StoreValue& s) { s["GME_ARRAY"] = StoreValue::parse("[3,3,3,16]"); }, "GME_ARRAY holds item 3 twice"},
+    {"panel_item_never_taken", [](StoreValue& s) { s["GME_ARRAY"] = StoreValue::parse("[16,5]"); },
+     "GME_ARRAY holds item 5, which was never taken"},
+    {"every_arrow_0", [](StoreValue& s) { s["GME_BTNARR"] = StoreValue::parse(R"(["","",["",0,0,0,0],["",0,0,0,0],["",0,0,0,0],["",0,0,0,0]])"); },
+     "GME_BTNARR is not the level's arrows"},
+    {"closeup_of_another_room", [](StoreValue& s) { s["GME_TOPCOUNT"] = 1; }, "GME_TOPCOUNT is a close-up of another room than GME_FRAME"},
 };
 
 class SaveSlotRefuses : public ::testing::TestWithParam<MisshapenSlot> {};
