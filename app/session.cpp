@@ -15,11 +15,18 @@ namespace latchkey::app {
 
 std::unique_ptr<Session> Session::create(const Options& options, const std::filesystem::path& dataDir,
                                          const HostServices& host, std::string& error,
-                                         const GameFactory& makeTheGame) {
+                                         const GameFactory& makeTheGame, const ArtCheck& checkArt) {
     const platform::PosixFiles files;
     auto loaded = platform::loadArtFolders(options.artDirs, files);
     if (!loaded.art) {
         error = loaded.error;
+        return nullptr;
+    }
+    // Art without a child the game's code needs would start and then stall (a loader that never ends, a
+    // page without its button): it is refused here with what is missing.
+    if (const auto faults = checkArt ? checkArt(*loaded.art) : std::vector<std::string>{}; !faults.empty()) {
+        error = "the art lacks what the game needs:";
+        for (const auto& fault : faults) error += "\n  " + fault;
         return nullptr;
     }
     return std::unique_ptr<Session>(new Session(options, std::move(loaded.art), dataDir, host, makeTheGame));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "platform/device.h"
@@ -27,6 +28,8 @@ namespace latchkey::app {
 // Makes the game the session hosts: the program's own composition root (makeGame), or a stand-in in
 // tests of the programs.
 using GameFactory = std::function<std::unique_ptr<Game>(const platform::Services&)>;
+// What that game lacks in the art, one line per fault (empty: nothing).
+using ArtCheck = std::function<std::vector<std::string>(const platform::ArtLibrary&)>;
 
 // The services that differ between hosts; they must outlive the session.
 struct HostServices {
@@ -37,11 +40,12 @@ struct HostServices {
 
 class Session {
 public:
-    // Loads the art from options.artDirs; null, with the loader's message in `error`, when the art is
-    // refused. Nothing runs until start().
+    // Loads the art from options.artDirs; null, with the message in `error`, when the loader refuses
+    // the art or the game finds it lacks what it needs (checkArt). Nothing runs until start().
     static std::unique_ptr<Session> create(const Options& options, const std::filesystem::path& dataDir,
                                            const HostServices& host, std::string& error,
-                                           const GameFactory& makeTheGame = makeGame);
+                                           const GameFactory& makeTheGame = makeGame,
+                                           const ArtCheck& checkArt = gameArtFaults);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -452,6 +452,35 @@ TEST(Program, BrokenArtIsRefusedWithTheLoadersMessage) {
     EXPECT_EQ(r.out, "") << shown(r);
 }
 
+// Art the loader takes but the shell cannot play (it would stall on the loader, or on a page without its
+// button) is refused at start with the art lint's lines for what is missing.
+TEST(Program, ArtLackingWhatTheShellNeedsIsRefusedWithTheLintsMessage) {
+    struct Row {
+        const char* child;
+        std::string fault;
+    };
+    const std::vector<Row> rows = {
+        {"mainloadmc", "Main: no child \"mainloadmc\" on frame 1 \"a1\"; named by the shell's loader (MAIN_LOADER_FUN)"},
+        {"play_btn", "Main: no child \"play_btn\" on frame 2 \"a2\"; named by the shell's play page (PLAY_PAGE_FUN)"},
+    };
+    const std::string art = readFile(kFixtureArt + "/main.json");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.child);
+        TempDir dir;
+        const std::string name = "\"name\": \"" + std::string(row.child) + "\"";
+        std::string lacking = art;
+        lacking.replace(lacking.find(name), name.size(), "\"name\": \"renamed\"");
+        std::filesystem::create_directory(dir.path() / "art");
+        writeFile(dir.path() / "art" / "main.json", lacking);
+        writeFile(dir.path() / "s.scn", "print screen\n");
+        const ProgramResult r =
+            testing::runProgram({{"--headless", "--script", "s.scn", "--art", "art"}, dir.path(), {}});
+        EXPECT_EQ(r.status, 2) << shown(r);
+        EXPECT_EQ(r.err, "latchkey: the art lacks what the game needs:\n  " + row.fault + "\n") << shown(r);
+        EXPECT_EQ(r.out, "") << shown(r);
+    }
+}
+
 TEST(Program, AMissingArtFolderIsRefused) {
     TempDir dir;
     writeFile(dir.path() / "s.scn", "print screen\n");

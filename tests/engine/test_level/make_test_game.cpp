@@ -1,5 +1,6 @@
 // The composition root of the engine's test game: the shell, with the test level as level 1.
 #include "shell/main_class.h"
+#include "shell/shell_contract.h"
 #include "tests/engine/test_level/test_level.h"
 
 namespace latchkey {
@@ -12,5 +13,7 @@ std::unique_ptr<Game> makeGame(const platform::Services& services) {
             return nullptr;
         });
 }
+
+std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) { return shellArtFaults(art); }
 
 }  // namespace latchkey
