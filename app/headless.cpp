@@ -46,12 +46,13 @@ int runHeadless(const Options& options) {
         dataDir = scratch->path();
     }
 
+    ScenarioDiagnostics diagnostics(options.script, std::cerr, options.strict);
     HeadlessServices services;
     auto session = Session::create(options, dataDir, services.host(), error);
     if (!session) return refuse(error);
     session->start();
 
-    ScenarioContext context{*session, services, std::cout};
+    ScenarioContext context{*session, services, std::cout, &diagnostics};
     std::istream& script = fromStdin ? std::cin : static_cast<std::istream&>(file);
     return runScenario(script, options.script, context, std::cerr);
 }

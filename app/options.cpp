@@ -32,7 +32,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string usageLine() {
     return "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
-           "[--ads fill|nofill] [--quit-after MS] [--help]";
+           "[--ads fill|nofill] [--strict] [--quit-after MS] [--help]";
 }
 
 std::string helpText() {
@@ -44,6 +44,7 @@ std::string helpText() {
            "  --android yes|no    whether the game runs as on Android, ads included (default yes)\n"
            "  --art DIR           the art folder (several --art folders load as one art)\n"
            "  --ads fill|nofill   whether the simulated ad networks fill requests (default fill)\n"
+           "  --strict            with --headless: stop at the first diagnostic, as a failure\n"
            "  --quit-after MS     close the window after MS milliseconds\n"
            "  --help              print this help\n";
 }
@@ -65,9 +66,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
-        if (option == "--headless") {
-            if (!seen.insert(option).second) return refuse("--headless is given twice");
-            options.headless = true;
+        if (option == "--headless" || option == "--strict") {
+            if (!seen.insert(option).second) return refuse(std::string(option) + " is given twice");
+            (option == "--headless" ? options.headless : options.strict) = true;
             continue;
         }
         const bool takesValue = option == "--script" || option == "--data-dir" || option == "--android" ||
@@ -105,6 +106,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
 
     if (options.headless && options.script.empty()) return refuse("--headless needs --script FILE");
     if (!options.headless && !options.script.empty()) return refuse("--script needs --headless");
+    if (!options.headless && options.strict) return refuse("--strict is for --headless");
     if (options.headless && options.quitAfterMs) return refuse("--quit-after is for the window, not --headless");
     return {options, {}};
 }

@@ -13,6 +13,7 @@ namespace latchkey::app {
 struct Options {
     bool headless = false;
     std::string script;                           // the scenario file as given, "-" for standard input
+    bool strict = false;                          // the headless run stops at the first diagnostic
     std::optional<std::filesystem::path> dataDir;  // where the save slots live; absent: the default
     bool android = true;                          // what the "running on Android" test answers
     std::vector<std::filesystem::path> artDirs;    // the art folders, loaded as one art

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "app/scenario_diagnostics.h"
 #include "app/session.h"
 #include "platform/device.h"
 
@@ -22,6 +23,7 @@ struct ScenarioContext {
     Session& session;
     HeadlessServices& services;
     std::ostream& out;
+    ScenarioDiagnostics* diagnostics = nullptr;  // the run's diagnostic log; none: not listened to
 };
 
 }  // namespace latchkey::app

@@ -12,6 +12,15 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 int runScenario(std::istream& script, const std::string& name, ScenarioContext& context, std::ostream& err) {
+    // A strict run ends at the first diagnostic, at the end of the line (or the launch) that raised it.
+    auto strictStop = [&]() -> bool {
+        if (!context.diagnostics || !context.diagnostics->strictStop()) return false;
+        context.out.flush();
+        err << *context.diagnostics->strictStop() << '\n';
+        err.flush();
+        return true;
+    };
+    if (strictStop()) return kExpectFailed;
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {
@@ -27,8 +36,10 @@ int runScenario(std::istream& script, const std::string& name, ScenarioContext& 
         try {
             const std::vector<Word> words = splitLine(line);
             if (words.empty()) continue;
+            if (context.diagnostics) context.diagnostics->runningLine(number);
             const CommandOutcome outcome = runCommand(context, words);
             context.out.flush();
+            if (strictStop()) return kExpectFailed;
             if (!outcome.held) return report(outcome.failure, kExpectFailed);
         } catch (const ScriptError& error) {
             return report(error.what(), kScriptError);

@@ -16,7 +16,8 @@ inline constexpr int kExpectFailed = 1;
 inline constexpr int kScriptError = 2;
 
 // Runs every line of `script` on the context's session. The first failed `expect` or script error
-// ends the run with one line "NAME:LINE: ..." on `err`. `name` is the script as the user gave it.
+// ends the run with one line "NAME:LINE: ..." on `err`, and so does, in a strict run, the first
+// diagnostic (status kExpectFailed). `name` is the script as the user gave it.
 int runScenario(std::istream& script, const std::string& name, ScenarioContext& context, std::ostream& err);
 
 }  // namespace latchkey::app

@@ -1,23 +1,17 @@
 // The session's construction and start, and the data folders the programs use.
 #include "app/session.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <system_error>
-#include <vector>
-
-#include <stdlib.h>  // mkdtemp
 
 #include "platform/art_loader.h"
+#include "platform/host/machine_folders.h"
 
 namespace latchkey::app {
 
 std::unique_ptr<Session> Session::create(const Options& options, const std::filesystem::path& dataDir,
                                          const HostServices& host, std::string& error,
                                          const GameFactory& makeTheGame, const ArtCheck& checkArt) {
-    const platform::PosixFiles files;
-    auto loaded = platform::loadArtFolders(options.artDirs, files);
+    auto loaded = platform::loadArtFolders(options.artDirs);
     if (!loaded.art) {
         error = loaded.error;
         return nullptr;
@@ -65,10 +59,7 @@ void Session::start() {
 
 std::filesystem::path desktopDataDir(const Options& options) {
     if (options.dataDir) return *options.dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "latchkey";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "latchkey";
-    return std::filesystem::temp_directory_path() / "latchkey";
+    return platform::userDataFolder("latchkey");
 }
 
 bool ensureFolder(const std::filesystem::path& dir, std::string& error) {
@@ -86,20 +77,9 @@ bool ensureFolder(const std::filesystem::path& dir, std::string& error) {
 }
 
 std::unique_ptr<TemporaryFolder> TemporaryFolder::create(std::string& error) {
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) {
-        error = "no temporary folder: " + ec.message();
-        return nullptr;
-    }
-    std::string pattern = (base / "latchkey-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) {
-        error = pattern + ": cannot make a temporary folder: " + std::strerror(errno);
-        return nullptr;
-    }
-    return std::unique_ptr<TemporaryFolder>(new TemporaryFolder(std::filesystem::path(buffer.data())));
+    auto path = platform::makeFreshTemporaryFolder("latchkey-", error);
+    if (!path) return nullptr;
+    return std::unique_ptr<TemporaryFolder>(new TemporaryFolder(std::move(*path)));
 }
 
 TemporaryFolder::~TemporaryFolder() {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/save_slot.h"
+#include "platform/diagnostics.h"
 
 namespace latchkey::engine {
 
@@ -111,6 +112,7 @@ std::optional<ProgressState> Level::readSlot() {
     auto reading = progressFromSlot(GAME_SO->data(), tables_);
     if (reading.state) return std::move(reading.state);
     // A damaged slot is never loaded; its file is kept aside so nothing is lost.
+    platform::diagnose("save slot " + GAME_SO->name() + " refused: " + reading.fault);
     GAME_SO->setAside();
     return std::nullopt;
 }

@@ -73,8 +73,11 @@ void Level::BTN_PROC_ARR(int num) {
 void Level::BTN_VISIBLE_FUN() {
     const auto frame = static_cast<std::size_t>(GME_FRAME);
     const ButtonRow row = frame < GME_BTNARR.size() ? GME_BTNARR[frame] : ButtonRow{};
-    for (std::size_t b = 1; b <= 3; ++b) GME_VIS_BTNARR[b]->setVisible(GME_TOPCOUNT == 0 && row[b] == 1);
-    GME_VIS_BTNARR[4]->setVisible(GME_TOPCOUNT >= 1);
+    // The arrows kept at construction are the start page's, where there are none: the room entered by
+    // Play or Load has none to set until INIT_FUN takes them again, right after.
+    for (std::size_t b = 1; b <= 3; ++b)
+        if (GME_VIS_BTNARR[b]) GME_VIS_BTNARR[b]->setVisible(GME_TOPCOUNT == 0 && row[b] == 1);
+    if (GME_VIS_BTNARR[4]) GME_VIS_BTNARR[4]->setVisible(GME_TOPCOUNT >= 1);
     ClipRef close = GAME_LEVEL->child("CloseBtn");
     close->setVisible(false);
     close->setPointerCursor(true);

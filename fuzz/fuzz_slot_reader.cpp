@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/save_slot.h"
-#include "fuzz/memory_files.h"
 #include "levels/level1/level1.h"
 #include "levels/level2/level2.h"
 #include "levels/level3/level3.h"
+#include "platform/memory_files.h"
 #include "platform/store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)quiet;
-    fuzz::MemoryFiles files;
+    platform::MemoryFiles files;
     files.files["slots/torvi1.json"] = std::string(reinterpret_cast<const char*>(data), size);
     const platform::StoreFolder folder("slots", files);
     auto store = folder.open("torvi1");

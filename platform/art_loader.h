@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/symbol.h"
 
 namespace latchkey::platform {
@@ -22,9 +21,9 @@ struct ArtLoadResult {
 inline constexpr std::size_t kMaxArtFileBytes = 16 << 20;
 
 // Only regular files are read (a FIFO or a device named *.json is refused, never waited on).
-ArtLoadResult loadArtFolder(const std::filesystem::path& dir, const Files& files);
+ArtLoadResult loadArtFolder(const std::filesystem::path& dir);
 // Several folders loaded as one art: their files share one namespace (a game's art and a test's).
-ArtLoadResult loadArtFolders(const std::vector<std::filesystem::path>& dirs, const Files& files);
+ArtLoadResult loadArtFolders(const std::vector<std::filesystem::path>& dirs);
 
 // The same for art given as texts, one per file name (tests, tools).
 struct ArtSource {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/diagnostics.h"
 #include "platform/stage.h"
 
 namespace latchkey::platform {
@@ -24,8 +25,9 @@ ClipPtr ClipRef::lock() const {
 }
 
 Clip* ClipRef::operator->() const {
-    Clip* clip = get();
-    return clip ? clip : &Clip::inert();
+    if (Clip* clip = get()) return clip;
+    diagnose("a call on an absent clip");
+    return &Clip::inert();
 }
 
 // --- Clip
@@ -75,6 +77,7 @@ void Clip::gotoAndStop(int frame) {
 
 void Clip::gotoAndStop(std::string_view label) {
     if (auto frame = frameOfLabel(label)) gotoAndStop(*frame);
+    else if (alive_) diagnoseUnknownLabel("gotoAndStop", label);
 }
 
 void Clip::gotoAndPlay(int frame) {
@@ -85,6 +88,12 @@ void Clip::gotoAndPlay(int frame) {
 
 void Clip::gotoAndPlay(std::string_view label) {
     if (auto frame = frameOfLabel(label)) gotoAndPlay(*frame);
+    else if (alive_) diagnoseUnknownLabel("gotoAndPlay", label);
+}
+
+void Clip::diagnoseUnknownLabel(std::string_view call, std::string_view label) const {
+    diagnose(std::string(call) + " to an unknown label \"" + std::string(label) + "\" on " +
+             (name_.empty() ? "a clip" : "clip " + name_) + (symbol_ ? " of symbol " + symbol_->name : std::string()));
 }
 
 void Clip::stop() {

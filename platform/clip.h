@@ -37,7 +37,7 @@ public:
     explicit operator bool() const { return exists(); }
 
     // The clip, or an inert stand-in on which every operation does nothing and every query answers
-    // as for an empty, invisible clip.
+    // as for an empty, invisible clip; a call that gets the stand-in is told to the diagnostic log.
     Clip* operator->() const;
     Clip& operator*() const { return *operator->(); }
 
@@ -121,7 +121,8 @@ public:
     bool playing() const { return playing_; }
 
     // Going to another frame runs that frame's action before returning; going to the frame shown
-    // runs nothing. An unknown label or a frame out of range changes nothing.
+    // runs nothing. An unknown label or a frame out of range changes nothing (an unknown label is
+    // told to the diagnostic log).
     void gotoAndStop(int frame);
     void gotoAndStop(std::string_view label);
     void gotoAndPlay(int frame);
@@ -243,6 +244,7 @@ private:
     void insertTimelineChildren(std::vector<ClipPtr> fresh);
     void detachChild(const ClipPtr& child);
     void runAction(int frame);
+    void diagnoseUnknownLabel(std::string_view call, std::string_view label) const;
     void markPlacedByCode() { placedByCode_ = true; }
 
     Stage* stage_;

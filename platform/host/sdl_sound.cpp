@@ -3,13 +3,43 @@
 #include "platform/host/sdl_sound.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <numbers>
+#include <string>
 
 namespace latchkey::platform {
+
+namespace {
+
+// Holds standard error on /dev/null while it lives. The audio back ends (ALSA above all) print a
+// burst of their own errors when no sound device exists; the player says it once, in one line.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
+
+void sayNoSound(const char* why) { std::cerr << "latchkey: no sound device (" << why << "), playing without sound\n"; }
+
+}  // namespace
 
 std::vector<std::int16_t> synthesiseTone(const SoundDef& sound, int sampleRate) {
     const long count = std::max(0L, std::lround(static_cast<double>(sound.durationMs) * sampleRate / 1000.0));
@@ -31,21 +61,26 @@ std::vector<std::int16_t> synthesiseTone(const SoundDef& sound, int sampleRate) 
 SdlSoundPlayer::SdlSoundPlayer(const std::map<std::string, SoundDef, std::less<>>& sounds) {
     for (const auto& [name, def] : sounds) tones_.emplace(name, synthesiseTone(def, kSampleRate));
 
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::cerr << "latchkey: no audio, playing silently: " << SDL_GetError() << '\n';
-        return;
+    std::string failure;
+    {
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else {
+            audioStarted_ = true;
+            SDL_AudioSpec want{};
+            want.freq = kSampleRate;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = 1024;
+            want.callback = nullptr;  // queued, not pulled
+            // No changes allowed: SDL converts to whatever the device really plays.
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+            if (device_ == 0) failure = SDL_GetError();
+        }
     }
-    audioStarted_ = true;
-    SDL_AudioSpec want{};
-    want.freq = kSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    want.callback = nullptr;  // queued, not pulled
-    // No changes allowed: SDL converts to whatever the device really plays.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device_ == 0) {
-        std::cerr << "latchkey: no audio device, playing silently: " << SDL_GetError() << '\n';
+    if (!failure.empty()) {
+        sayNoSound(failure.c_str());
         return;
     }
     SDL_PauseAudioDevice(device_, 0);

@@ -13,6 +13,7 @@ namespace {
 struct Expected {
     bool headless = false;
     std::string script;
+    bool strict = false;
     std::optional<std::string> dataDir;
     bool android = true;
     std::vector<std::string> artDirs = {LATCHKEY_DEFAULT_ART_DIR};
@@ -50,6 +51,8 @@ std::vector<Row> rows() {
              e.artDirs = {"/art"};
              e.adsFill = false;
          }), ""},
+        {"strict headless run", {"--headless", "--strict", "--script", "a.scn"},
+         with(headless, [](Expected& e) { e.strict = true; }), ""},
         {"android yes and ads fill spelled out", {"--android", "yes", "--ads", "fill"}, Expected{}, ""},
         {"quit-after for the window", {"--quit-after", "6000"},
          with(Expected{}, [](Expected& e) { e.quitAfterMs = 6000; }), ""},
@@ -80,6 +83,9 @@ std::vector<Row> rows() {
         {"several art folders", {"--art", "/a", "--art", "/b"},
          with(Expected{}, [](Expected& e) { e.artDirs = {"/a", "/b"}; }), ""},
         {"headless twice", {"--headless", "--headless", "--script", "a"}, std::nullopt, "--headless is given twice"},
+        {"strict twice", {"--headless", "--strict", "--strict", "--script", "a"}, std::nullopt,
+         "--strict is given twice"},
+        {"strict for the window", {"--strict"}, std::nullopt, "--strict is for --headless"},
     };
 }
 
@@ -105,6 +111,7 @@ TEST(Options, TableOfCommandLines) {
         const Expected& e = *row.options;
         EXPECT_EQ(o.headless, e.headless);
         EXPECT_EQ(o.script, e.script);
+        EXPECT_EQ(o.strict, e.strict);
         EXPECT_EQ(o.dataDir.has_value(), e.dataDir.has_value());
         if (o.dataDir && e.dataDir) {
             EXPECT_EQ(o.dataDir->string(), *e.dataDir);
@@ -122,7 +129,7 @@ TEST(Options, TableOfCommandLines) {
 TEST(Options, UsageLineNamesEveryOption) {
     const std::string usage = usageLine();
     for (const char* option : {"--headless", "--script FILE", "--data-dir DIR", "--android yes|no", "--art DIR",
-                               "--ads fill|nofill", "--quit-after MS", "--help"})
+                               "--ads fill|nofill", "--strict", "--quit-after MS", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << "the usage line lacks " << option << ": " << usage;
     EXPECT_EQ(helpText().rfind(usage + "\n", 0), 0u) << "--help should start with the usage line:\n" << helpText();
 }

@@ -6,13 +6,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/art_loader.h"
-#include "platform/host/posix_files.h"
 #include "tests/app/program_run.h"
 
 namespace latchkey::app {
@@ -174,6 +174,44 @@ TEST(HeadlessRunner, AFailedExpectEndsTheRunWithStatus1) {
             {"an empty expected value", "expect label box =\n", "s.scn:1: expected label box = , found closed\n"},
             {"the run stops at the first failure", "print screen\nexpect screen = a3\nprint screen\nexpect screen = a4\n",
              "s.scn:2: expected screen = a3, found a1\n", "screen = a1\n"},
+        },
+        1);
+}
+
+// On the fixture art the instructions' next button asks the main timeline for the level select "a4",
+// which it does not have: a diagnostic. A normal run tells it on standard error and goes on as before;
+// a strict run stops at the end of that line with status 1.
+constexpr const char* kToTheInstructions = "wait 1000\ntap play_btn\nprint screen\n";
+
+// The fixture art holds the shell's screens but no level: the level the level select opens calls on
+// clips its root does not have.
+constexpr const char* kIntoALevelWithoutArt = "tap next_btns\ntap L1\nwait 3000\nprint screen\n";
+
+TEST(HeadlessRunner, ADiagnosticIsToldOnStandardErrorWithItsLine) {
+    checkRows(
+        {
+            {"a strict run without a diagnostic passes", kToTheInstructions, "", "screen = a3\n",
+             {"--android", "no", "--strict"}},
+        },
+        0);
+    SCOPED_TRACE("the run goes on");
+    TempDir dir;
+    const ProgramResult r = runScript(dir, std::string(kToTheInstructions) + kIntoALevelWithoutArt, {"--android", "no"});
+    EXPECT_EQ(r.status, 0) << shown(r);
+    EXPECT_EQ(r.out, "screen = a3\nscreen = a5\n") << shown(r);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), "s.scn:6: diagnostic: a call on an absent clip\n") << shown(r);
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.rfind("s.scn:6: diagnostic: ", 0), 0u) << "each told with the line that caused it: " << line;
+}
+
+TEST(HeadlessRunner, AStrictRunStopsAtTheFirstDiagnosticWithStatus1) {
+    checkRows(
+        {
+            {"at the end of the line that raised it",
+             std::string(kToTheInstructions) + kIntoALevelWithoutArt + "expect screen = a9\n",
+             "s.scn:6: strict run stopped at a diagnostic: a call on an absent clip\n", "screen = a3\n",
+             {"--android", "no", "--strict"}},
         },
         1);
 }
@@ -412,7 +450,7 @@ TEST(Program, UnknownOptionPrintsWhatIsWrongAndTheUsage) {
     EXPECT_EQ(r.err,
               "latchkey: unknown option \"--bogus\"\n"
               "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
-              "[--ads fill|nofill] [--quit-after MS] [--help]\n")
+              "[--ads fill|nofill] [--strict] [--quit-after MS] [--help]\n")
         << shown(r);
     EXPECT_EQ(r.out, "");
 }
@@ -440,8 +478,7 @@ TEST(Program, AFolderAsScriptIsRefused) {
 }
 
 TEST(Program, BrokenArtIsRefusedWithTheLoadersMessage) {
-    const platform::PosixFiles files;
-    const auto loaded = platform::loadArtFolder(kBrokenArt, files);
+    const auto loaded = platform::loadArtFolder(kBrokenArt);
     ASSERT_FALSE(loaded.art) << "the broken fixture art loaded";
     TempDir dir;
     writeFile(dir.path() / "s.scn", "print screen\n");

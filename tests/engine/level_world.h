@@ -14,7 +14,7 @@
 
 #include "engine/level.h"
 #include "platform/art_loader.h"
-#include "platform/host/posix_files.h"
+#include "platform/memory_files.h"
 #include "platform/device.h"
 #include "platform/event_loop.h"
 #include "platform/services.h"
@@ -260,7 +260,7 @@ protected:
     platform::Stage stage_;
     platform::Tweener tweens_;
     std::filesystem::path dataDir_;
-    platform::PosixFiles files_;
+    platform::MemoryFiles files_;
     platform::StoreFolder stores_;
     platform::AppLifecycle app_;
     platform::SimulatedNetwork network_;

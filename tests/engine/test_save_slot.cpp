@@ -1,15 +1,13 @@
 // The save slot: all 16 keys in their order with their exact stored shapes, a round trip through a
 // real store, and slots that must be refused because their values do not fit the level.
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "engine/save_slot.h"
-#include "platform/host/posix_files.h"
+#include "platform/memory_files.h"
 #include "levels/level1/level1.h"
 #include "levels/level3/level3.h"
 
@@ -61,12 +59,11 @@ TEST(SaveSlot, WritesTheSixteenKeysInOrderWithTheirStoredShapes) {
     EXPECT_TRUE(slot["Score"].is_number_integer());
 }
 
-TEST(SaveSlot, RoundTripThroughAStoreOnDiskKeepsEveryValue) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "latchkey-slot-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
-    const platform::PosixFiles files;
-    const platform::StoreFolder folder(dir, files);
+// The store's own writing and reading (the bytes of its file), with the file held in memory: the disk
+// is the store's tests' concern.
+TEST(SaveSlot, RoundTripThroughAStoreKeepsEveryValue) {
+    const platform::MemoryFiles files;
+    const platform::StoreFolder folder("saves", files);
     const ProgressState saved = playedLevel1();
     {
         auto store = folder.open("torvi1");
@@ -80,7 +77,6 @@ TEST(SaveSlot, RoundTripThroughAStoreOnDiskKeepsEveryValue) {
     EXPECT_EQ(progressToSlot(*reading.state), progressToSlot(saved));
     EXPECT_EQ(reading.state->OBJECTTAKE_ARR, saved.OBJECTTAKE_ARR);
     EXPECT_EQ(reading.state->GME_ARRAY, saved.GME_ARRAY);
-    std::filesystem::remove_all(dir);
 }
 
 struct MisshapenSlot {

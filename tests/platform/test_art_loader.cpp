@@ -15,7 +15,6 @@
 #include "platform/art_fault.h"
 #include "platform/art_json.h"
 #include "platform/art_loader.h"
-#include "platform/host/posix_files.h"
 
 namespace latchkey::platform {
 namespace {
@@ -735,14 +734,13 @@ protected:
     std::string at(const std::string& relative) const { return (dir_ / relative).generic_string(); }
 
     fs::path dir_;
-    PosixFiles files_;
 };
 
 TEST_F(ArtFolder, LoadsEveryJsonFileUnderTheFolder) {
     write("shell/main.json", R"j({"main": "Main", "symbols": {"Main": {"elements": [{"clip": "Room"}]}}})j");
     write("level1/rooms/room.json", R"j({"symbols": {"Room": {"frames": 2}}})j");
     write("notes.txt", "not art");
-    const ArtLoadResult result = loadArtFolder(dir_, files_);
+    const ArtLoadResult result = loadArtFolder(dir_);
     ASSERT_TRUE(result.art) << result.error;
     EXPECT_EQ(result.art->find("Room")->file, at("level1/rooms/room.json"));
     EXPECT_EQ(result.art->mainSymbol, "Main");
@@ -750,13 +748,13 @@ TEST_F(ArtFolder, LoadsEveryJsonFileUnderTheFolder) {
 
 TEST_F(ArtFolder, NoArtFiles) {
     write("readme.txt", "nothing here");
-    const ArtLoadResult result = loadArtFolder(dir_, files_);
+    const ArtLoadResult result = loadArtFolder(dir_);
     EXPECT_FALSE(result.art);
     EXPECT_EQ(result.error, dir_.generic_string() + ": no art files (*.json)");
 }
 
 TEST_F(ArtFolder, MissingFolder) {
-    const ArtLoadResult result = loadArtFolder(dir_ / "absent", files_);
+    const ArtLoadResult result = loadArtFolder(dir_ / "absent");
     EXPECT_FALSE(result.art);
     EXPECT_EQ(result.error, at("absent") + ": not a folder");
 }
@@ -764,7 +762,7 @@ TEST_F(ArtFolder, MissingFolder) {
 TEST_F(ArtFolder, BinaryFile) {
     write("a.json", R"j({"main": "Main", "symbols": {"Main": {}}})j");
     write("picture.json", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
-    const ArtLoadResult result = loadArtFolder(dir_, files_);
+    const ArtLoadResult result = loadArtFolder(dir_);
     EXPECT_FALSE(result.art);
     EXPECT_EQ(result.error, at("picture.json") + ": line 1, column 1: not UTF-8 text");
 }
@@ -773,7 +771,7 @@ TEST_F(ArtFolder, UnreadableFile) {
     write("a.json", R"j({"main": "Main", "symbols": {"Main": {}}})j");
     // A link to nothing cannot be opened, whoever runs the test.
     fs::create_symlink(dir_ / "gone.txt", dir_ / "b.json");
-    const ArtLoadResult result = loadArtFolder(dir_, files_);
+    const ArtLoadResult result = loadArtFolder(dir_);
     EXPECT_FALSE(result.art);
     EXPECT_EQ(result.error, at("b.json") + ": cannot read the file");
 }
@@ -799,7 +797,7 @@ TEST_F(ArtFolder, SpecialAndHugeFilesAreRefusedUnread) {
         fs::remove_all(dir_);
         write("a.json", R"j({"main": "Main", "symbols": {"Main": {}}})j");
         c.make(dir_ / "b.json");
-        const ArtLoadResult result = loadArtFolder(dir_, files_);
+        const ArtLoadResult result = loadArtFolder(dir_);
         EXPECT_FALSE(result.art);
         EXPECT_EQ(result.error, at("b.json") + c.error);
     }
@@ -808,15 +806,14 @@ TEST_F(ArtFolder, SpecialAndHugeFilesAreRefusedUnread) {
 TEST_F(ArtFolder, DuplicateSymbolInTwoFiles) {
     write("a.json", R"j({"main": "Main", "symbols": {"Main": {}, "Door": {}}})j");
     write("sub/z.json", R"j({"symbols": {"Door": {"frames": 2}}})j");
-    const ArtLoadResult result = loadArtFolder(dir_, files_);
+    const ArtLoadResult result = loadArtFolder(dir_);
     EXPECT_FALSE(result.art);
     EXPECT_EQ(result.error, at("sub/z.json") + ": symbol Door: already defined in " + at("a.json"));
 }
 
 // The art that ships with the game must load: a refusal here would stop the game at start-up.
 TEST(ShippedArt, LoadsWithTheMainTimelineScreensAndTheButtonSound) {
-    const PosixFiles files;
-    const ArtLoadResult result = loadArtFolder(fs::path(LATCHKEY_TEST_DATA) / ".." / "art", files);
+    const ArtLoadResult result = loadArtFolder(fs::path(LATCHKEY_TEST_DATA) / ".." / "art");
     ASSERT_TRUE(result.art) << result.error;
     const Symbol& main = symbolOf(*result.art, result.art->mainSymbol);
     for (int screen = 1; screen <= 5; ++screen)

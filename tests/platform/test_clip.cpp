@@ -1,11 +1,13 @@
 // The timeline-clip rules, one named case each: frames and labels, go-tos and frame actions, children
-// on frame spans, absent references, listeners, hit testing and the small per-clip facilities.
+// on frame spans, absent references, listeners, hit testing and the small per-clip facilities; and
+// what the diagnostic log is told of them.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/diagnostics.h"
 #include "platform/stage.h"
 #include "tests/platform/art_builder.h"
 
@@ -402,6 +404,64 @@ TEST_P(ClipRules, Holds) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ClipRules, ::testing::ValuesIn(kClipCases),
                          [](const ::testing::TestParamInfo<ClipCase>& param) { return std::string(param.param.name); });
+
+// What the diagnostic log hears: calls on absent clips and go-tos to unknown labels, never a clip that
+// lives or the question whether a clip exists.
+struct DiagnosticCase {
+    const char* name;
+    std::function<void(World&)> run;
+    std::vector<std::string> notes;  // in order
+};
+
+const std::vector<DiagnosticCase> kDiagnosticCases = {
+    {"calls_on_a_living_clip_are_not_told",
+     [](World& w) {
+         w.main->child("early")->gotoAndStop("a2");
+         w.main->setVisible(false);
+     },
+     {}},
+    {"asking_whether_an_absent_clip_exists_is_not_told",
+     [](World& w) {
+         const ClipRef none = w.main->child("nothing");
+         EXPECT_FALSE(none.exists());
+         EXPECT_FALSE(none);
+         EXPECT_EQ(none.get(), nullptr);
+         EXPECT_EQ(none.lock(), nullptr);
+     },
+     {}},
+    {"a_call_on_a_child_that_is_not_there", [](World& w) { w.main->child("nothing")->setVisible(false); },
+     {"a call on an absent clip"}},
+    {"calls_on_a_child_gone_with_its_frame_span",
+     [](World& w) {
+         const ClipRef early = w.main->child("early");
+         w.main->gotoAndStop("a3");
+         early->gotoAndStop(2);
+         early->values().num = 4;
+     },
+     {"a call on an absent clip", "a call on an absent clip"}},
+    {"a_call_on_a_reference_never_set", [](World&) { ClipRef()->play(); }, {"a call on an absent clip"}},
+    {"goto_and_stop_to_an_unknown_label", [](World& w) { w.main->child("early")->gotoAndStop("shut"); },
+     {"gotoAndStop to an unknown label \"shut\" on clip early of symbol Box"}},
+    {"goto_and_play_to_an_unknown_label", [](World& w) { w.main->gotoAndPlay("a2"); },
+     {"gotoAndPlay to an unknown label \"a2\" on a clip of symbol Main"}},
+    {"a_goto_on_an_absent_clip_is_told_once", [](World& w) { w.main->child("nothing")->gotoAndStop("a1"); },
+     {"a call on an absent clip"}},
+};
+
+class ClipDiagnostics : public ::testing::TestWithParam<DiagnosticCase> {};
+
+TEST_P(ClipDiagnostics, AreTold) {
+    World world;
+    std::vector<std::string> heard;
+    DiagnosticListener listener([&heard](std::string_view message) { heard.emplace_back(message); });
+    GetParam().run(world);
+    EXPECT_EQ(heard, GetParam().notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClipDiagnostics, ::testing::ValuesIn(kDiagnosticCases),
+                         [](const ::testing::TestParamInfo<DiagnosticCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace latchkey::platform

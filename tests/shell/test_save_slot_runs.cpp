@@ -95,6 +95,7 @@ TEST_F(SaveSlotRuns, PlayWhileLoadIsOfferedThrowsTheSavedGameAway) {
 struct DamagedSlot {
     const char* name;
     std::string contents;
+    bool refusedByTheLevel;  // readable JSON whose shape the level refuses: the reason goes to the log
 };
 
 class DamagedSlotRuns : public SaveSlotRuns, public ::testing::WithParamInterface<DamagedSlot> {};
@@ -113,19 +114,22 @@ TEST_P(DamagedSlotRuns, IsSetAsideAndTheLevelStartsFresh) {
     const fs::path aside = dir_ / "data" / "torvi1.json.unreadable-1";
     ASSERT_TRUE(fs::exists(aside)) << result.err;
     EXPECT_EQ(readFile(aside), GetParam().contents);
+    const bool told = result.err.find(":5: diagnostic: save slot torvi1 refused: ") != std::string::npos;
+    EXPECT_EQ(told, GetParam().refusedByTheLevel) << result.err;
 }
 
 const DamagedSlot kDamagedSlots[] = {
-    {"not_json", "{\"SameCount\": 0, \"SAME_HIT"},
-    {"binary", "\x01\x02\xff\xfe garbage"},
-    {"missing_keys", R"({"SameCount": 0, "Score": 12})"},
+    {"not_json", "{\"SameCount\": 0, \"SAME_HIT", false},
+    {"binary", "\x01\x02\xff\xfe garbage", false},
+    {"missing_keys", R"({"SameCount": 0, "Score": 12})", true},
     {"wrong_level_shape",
      R"({"SameCount":0,"SAME_HIT_ARR":false,"GME_TOPCOUNT":0,"GME_TOTAL":29,"GME_FRAME":2,"GME_ID":0,)"
      R"("GME_BTNARR":["",""],"GME_ARRAY":[],"COMPLETE_ARR":[""],"OBJECTTAKE_ARR":[""],"HIT_ID_ARR":[""],)"
-     R"("ZOOM_COMPLETE_ARR":[""],"GME_STARTED":true,"GME_FINKEY":false,"TIMECNT":480,"Score":0})"},
-    // Deep enough to run the reader's or the writer's stack out, were it parsed.
-    {"deep_value", "{\"a\":" + std::string(60000, '[') + std::string(60000, ']') + ",\"b\":0}"},
-    {"larger_than_a_slot_can_be", "{\"a\": \"" + std::string(2 << 20, 'x') + "\"}"},
+     R"("ZOOM_COMPLETE_ARR":[""],"GME_STARTED":true,"GME_FINKEY":false,"TIMECNT":480,"Score":0})", true},
+    // Deep enough to run the reader's or the writer's stack out, were it parsed; larger than a slot can be.
+    // The store sets these aside before the level sees them.
+    {"deep_value", "{\"a\":" + std::string(60000, '[') + std::string(60000, ']') + ",\"b\":0}", false},
+    {"larger_than_a_slot_can_be", "{\"a\": \"" + std::string(2 << 20, 'x') + "\"}", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedSlotRuns, ::testing::ValuesIn(kDamagedSlots),

@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "platform/art_loader.h"
-#include "platform/host/posix_files.h"
 #include "tools/art_lint/checks.h"
 
 namespace latchkey::artlint {
@@ -97,8 +96,7 @@ int runLint(const std::vector<std::string>& args, const std::vector<LevelEntry>&
     }
     if (only.empty()) chosen = levels;
 
-    const platform::PosixFiles files;
-    const platform::ArtLoadResult loaded = platform::loadArtFolders(folders, files);
+    const platform::ArtLoadResult loaded = platform::loadArtFolders(folders);
     if (!loaded.art) {
         err << "latchkey-art-lint: the art is refused: " << loaded.error << "\n";
         return 2;

@@ -1,23 +1,27 @@
-// Files held in memory, for the fuzz targets: a read returns the bytes under test, a write keeps them.
-// The store under test runs its whole reading and writing path without touching the disk.
+// Files held in memory: a read returns what was written or put there, a write keeps it. For the tests and
+// fuzz targets of code above the host (the level engine's saves, the slot reader), which run the store's
+// whole reading and writing path without a disk.
 #pragma once
 
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
-namespace latchkey::fuzz {
+namespace latchkey::platform {
 
-class MemoryFiles final : public platform::Files {
+class MemoryFiles final : public Files {
 public:
     mutable std::map<std::filesystem::path, std::string> files;
 
-    platform::FileRead readRegularFile(const std::filesystem::path& file, std::size_t maxBytes) const override {
+    FileRead readRegularFile(const std::filesystem::path& file, std::size_t maxBytes) const override {
         const auto it = files.find(file);
-        if (it == files.end()) return {platform::FileReadStatus::missing, {}};
-        if (it->second.size() > maxBytes) return {platform::FileReadStatus::tooLarge, {}};
-        return {platform::FileReadStatus::read, it->second};
+        if (it == files.end()) return {FileReadStatus::missing, {}};
+        if (it->second.size() > maxBytes) return {FileReadStatus::tooLarge, {}};
+        return {FileReadStatus::read, it->second};
     }
     std::optional<std::string> replaceAtomically(const std::filesystem::path& file,
                                                  std::string_view bytes) const override {
@@ -34,4 +38,4 @@ public:
     }
 };
 
-}  // namespace latchkey::fuzz
+}  // namespace latchkey::platform

@@ -1,6 +1,5 @@
 // latchkey-art-lint-test-level: the art lint with the engine's test level as level 1, for the test
-// level's art (given with the shell's art). Built beside the game's lint, like the test game beside
-// the game, so that the shipped lint carries no test tables.
+// level's art (given with the shell's art).
 #include <iostream>
 #include <string>
 #include <vector>

@@ -1,0 +1,140 @@
+// The desktop window on SDL: a resizable window whose size maps onto the stage on each axis, the
+// arrow and hand system cursors, and the SDL events that mean something on a phone.
+#include "platform/host/desktop_window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/host/font_cache.h"
+#include "platform/host/sdl_canvas.h"
+#include "platform/stage.h"
+
+namespace latchkey::platform {
+
+namespace {
+
+std::optional<Key> phoneKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_F1:
+        case SDLK_MENU: return Key::Menu;
+        case SDLK_F3: return Key::Search;
+        default: return Key::Other;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlVideo> SdlVideo::start(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    return std::unique_ptr<SdlVideo>(new SdlVideo());
+}
+
+SdlVideo::~SdlVideo() { SDL_Quit(); }
+
+// Torn down in reverse: the canvas holds textures of the renderer, which the window owns.
+struct DesktopWindow::Parts {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Cursor* arrow = nullptr;
+    SDL_Cursor* hand = nullptr;
+    std::unique_ptr<FontCache> fonts;
+    std::unique_ptr<SdlCanvas> canvas;
+    ~Parts() {
+        canvas.reset();
+        fonts.reset();
+        if (hand) SDL_FreeCursor(hand);
+        if (arrow) SDL_FreeCursor(arrow);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+
+    Point toStage(int x, int y) const {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window, &w, &h);
+        return {x * Stage::kWidth / std::max(w, 1), y * Stage::kHeight / std::max(h, 1)};
+    }
+};
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int width, int height,
+                                                   std::string& error) {
+    auto sdl = std::make_unique<Parts>();
+    sdl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE);
+    if (sdl->window)
+        sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (sdl->window && !sdl->renderer) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl->renderer) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    sdl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    sdl->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(sdl)));
+}
+
+void DesktopWindow::useFonts(std::unique_ptr<FontCache> fonts) {
+    parts_->canvas.reset();
+    parts_->fonts = std::move(fonts);
+    if (parts_->fonts) parts_->canvas = std::make_unique<SdlCanvas>(parts_->renderer, *parts_->fonts);
+}
+
+DesktopWindow::DesktopWindow(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+DesktopWindow::~DesktopWindow() = default;
+
+std::optional<WindowEvent> DesktopWindow::nextEvent() {
+    using Kind = WindowEvent::Kind;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: return WindowEvent{Kind::Closed, {}, Key::Other};
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowEvent{Kind::FocusLost, {}, Key::Other};
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    return WindowEvent{Kind::FocusGained, {}, Key::Other};
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    const Kind kind = event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp;
+                    return WindowEvent{kind, parts_->toStage(event.button.x, event.button.y), Key::Other};
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                return WindowEvent{Kind::PointerMove, parts_->toStage(event.motion.x, event.motion.y), Key::Other};
+            case SDL_KEYDOWN:
+                if (!event.key.repeat) {
+                    if (auto key = phoneKey(event.key.keysym.sym)) return WindowEvent{Kind::KeyPressed, {}, *key};
+                }
+                break;
+            default: break;
+        }
+    }
+    return std::nullopt;
+}
+
+void DesktopWindow::showHandCursor(bool hand) { SDL_SetCursor(hand ? parts_->hand : parts_->arrow); }
+
+void DesktopWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(parts_->window, title.c_str()); }
+
+void DesktopWindow::present(const Screen& screen) {
+    if (!parts_->canvas) return;
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(parts_->renderer, &w, &h);
+    SdlCanvas& canvas = *parts_->canvas;
+    canvas.setOutputScale(w / Stage::kWidth, h / Stage::kHeight);
+    canvas.beginFrame();
+    SDL_SetRenderDrawColor(parts_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(parts_->renderer);
+    screen.paint(canvas);
+    SDL_RenderPresent(parts_->renderer);
+}
+
+}  // namespace latchkey::platform

@@ -1,0 +1,72 @@
+// The game's window on the desktop: SDL's window, renderer and cursors, and its event pump turned into
+// the phone's events in stage coordinates. The program keeps the game side: what each event does, the
+// clock and the frame pace.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/device.h"
+#include "platform/geometry.h"
+#include "platform/screen.h"
+
+namespace latchkey::platform {
+
+class FontCache;
+
+// SDL started for video and events for as long as this lives. Made first and dropped last, so that
+// the sound player and the window both live inside it.
+class SdlVideo {
+public:
+    // Null, with SDL's reason, when there is no display to open a window on.
+    static std::unique_ptr<SdlVideo> start(std::string& error);
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+private:
+    SdlVideo() = default;
+};
+
+// One input event of the window, as the phone would have it.
+struct WindowEvent {
+    enum class Kind { Closed, FocusLost, FocusGained, PointerDown, PointerUp, PointerMove, KeyPressed };
+    Kind kind = Kind::Closed;
+    Point at;             // the pointer's events: where, on the 800 x 480 stage
+    Key key = Key::Other;  // KeyPressed: the phone's key
+};
+
+class DesktopWindow {
+public:
+    // Opens the window (resizable, at width x height) with its renderer and cursors; null, with the
+    // reason, when there is no window to be had. Needs a started SdlVideo that outlives it.
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, int width, int height,
+                                               std::string& error);
+
+    // The fonts the window's text is set in; until they are given, present() draws nothing.
+    void useFonts(std::unique_ptr<FontCache> fonts);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // The next event waiting, none when the queue is empty. Events the phone has no meaning for (other
+    // mouse buttons, key repeats, window moves) are passed over.
+    std::optional<WindowEvent> nextEvent();
+
+    // The hand cursor over a target that asks for it, else the arrow.
+    void showHandCursor(bool hand);
+
+    // The window's title bar: where the desktop tells the player what the game cannot show on stage.
+    void setTitle(const std::string& title);
+
+    // Draws the screen stretched to the window, on black, and shows it.
+    void present(const Screen& screen);
+
+private:
+    struct Parts;
+    explicit DesktopWindow(std::unique_ptr<Parts> parts);
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace latchkey::platform

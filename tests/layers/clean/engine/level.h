@@ -1,0 +1,3 @@
+// The engine: itself and the platform core.
+#include "engine/rules.h"
+#include "platform/core.h"

@@ -1,0 +1,3 @@
+// A level: the engine.
+#include "engine/level.h"
+#include "levels/one.h"

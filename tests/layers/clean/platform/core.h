@@ -1,0 +1,3 @@
+// The platform core: itself and the standard library.
+#include <vector>
+#include "platform/geometry.h"
