@@ -105,6 +105,11 @@ int runDesktop(const Options& options) {
     auto networkPoll = std::make_unique<platform::RepeatingTimer>(
         session->loop(), platform::SystemNetwork::kPollPeriodMs, [&network] { network.pollNow(); });
     networkPoll->start();
+    // A save the disk refuses is said on standard error by the store; the title tells the player too,
+    // until a save works again.
+    session->stores().saveHealth().changed.connect([&window](bool failing) {
+        window->setTitle(failing ? "Latchkey \u2014 progress not saved (see the terminal)" : "Latchkey");
+    });
     session->start();
 
     using Clock = std::chrono::steady_clock;

@@ -2,6 +2,7 @@
 #include "levels/registry.h"
 #include "shell/main_class.h"
 #include "shell/settings.h"
+#include "shell/shell_contract.h"
 
 namespace latchkey {
 
@@ -11,5 +12,7 @@ static_assert(settings::WalkIdArr.size() == static_cast<std::size_t>(levels::kLe
 std::unique_ptr<Game> makeGame(const platform::Services& services) {
     return std::make_unique<MainClass>(services, levels::kLevelCount, &levels::makeLevel);
 }
+
+std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) { return shellArtFaults(art); }
 
 }  // namespace latchkey

@@ -21,13 +21,11 @@ using Args = std::span<const Word>;
 
 constexpr std::int64_t kMaxCount = std::numeric_limits<std::int32_t>::max();
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
 // Checks the count of arguments against the command's usage line.
 void expectArgs(std::string_view command, Args args, std::size_t least, std::size_t most, std::string_view usage) {
     if (args.size() < least) throw ScriptError(std::string(command) + ": missing argument; usage: " + std::string(usage));
     if (args.size() > most)
-        throw ScriptError(std::string(command) + ": unexpected argument " + quoted(args[most].text) + "; usage: " +
+        throw ScriptError(std::string(command) + ": unexpected argument " + quotedWord(args[most].text) + "; usage: " +
                           std::string(usage));
 }
 
@@ -35,7 +33,7 @@ std::int64_t count(std::string_view command, const Word& word, std::string_view 
     const auto n = parseInteger(word.text);
     if (!n || *n < 0 || *n > kMaxCount)
         throw ScriptError(std::string(command) + ": " + std::string(what) + " must be a whole number from 0, not " +
-                          quoted(word.text));
+                          quotedWord(word.text));
     return *n;
 }
 
@@ -45,7 +43,7 @@ platform::Point point(std::string_view command, Args args) {
         const auto n = parseInteger(args[static_cast<std::size_t>(i)].text);
         if (!n || *n < -kMaxCount || *n > kMaxCount)
             throw ScriptError(std::string(command) + ": " + (i == 0 ? "X" : "Y") + " must be a whole number, not " +
-                              quoted(args[static_cast<std::size_t>(i)].text));
+                              quotedWord(args[static_cast<std::size_t>(i)].text));
         xy[i] = static_cast<double>(*n);
     }
     return {xy[0], xy[1]};
@@ -60,7 +58,7 @@ std::size_t choice(std::string_view command, const Word& word, std::initializer_
         list += (list.empty() ? "" : ", ") + std::string(c);
         ++index;
     }
-    throw ScriptError(std::string(command) + ": expected one of " + list + ", not " + quoted(word.text));
+    throw ScriptError(std::string(command) + ": expected one of " + list + ", not " + quotedWord(word.text));
 }
 
 // --- the clock
@@ -108,7 +106,7 @@ CommandOutcome drag(ScenarioContext& c, Args a) {
     expectArgs("drag", a, 2, 2, "drag ITEM PATH");
     const auto item = parseInteger(a[0].text);
     if (!item || *item < 1 || *item > kMaxCount)
-        throw ScriptError("drag: ITEM must be a whole number from 1, not " + quoted(a[0].text));
+        throw ScriptError("drag: ITEM must be a whole number from 1, not " + quotedWord(a[0].text));
     dragItem(c, static_cast<int>(*item), a[1].text);
     return {};
 }
@@ -227,7 +225,7 @@ const std::map<std::string, Command, std::less<>>& commands() {
 CommandOutcome runCommand(ScenarioContext& context, std::span<const Word> words) {
     const auto& table = commands();
     const auto it = table.find(words[0].text);
-    if (it == table.end() || words[0].quoted) throw ScriptError("unknown command " + quoted(words[0].text));
+    if (it == table.end() || words[0].quoted) throw ScriptError("unknown command " + quotedWord(words[0].text));
     if (it->second.needsRunningApp && context.session.app().exited())
         throw ScriptError(words[0].text + ": the app has exited");
     return it->second.run(context, words.subspan(1));

@@ -40,7 +40,7 @@ void expectArgs(std::string_view query, std::span<const Word> args, std::size_t 
 
 std::size_t indexArg(std::string_view query, const Word& word, std::string_view what) {
     const auto n = parseInteger(word.text);
-    if (!n || *n < 1) throw ScriptError(std::string(query) + ": " + std::string(what) + " must be a whole number from 1, not \"" + word.text + "\"");
+    if (!n || *n < 1) throw ScriptError(std::string(query) + ": " + std::string(what) + " must be a whole number from 1, not " + quotedWord(word.text));
     return static_cast<std::size_t>(*n);
 }
 

@@ -17,12 +17,12 @@ using platform::ClipRef;
 std::string yesNo(bool value) { return value ? "yes" : "no"; }
 
 void expectNoArgs(std::string_view query, std::span<const Word> args) {
-    if (!args.empty()) throw ScriptError(std::string(query) + ": unexpected argument \"" + args[0].text + "\"");
+    if (!args.empty()) throw ScriptError(std::string(query) + ": unexpected argument " + quotedWord(args[0].text));
 }
 
 const Word& pathArg(std::string_view query, std::span<const Word> args) {
     if (args.empty()) throw ScriptError(std::string(query) + ": missing PATH");
-    if (args.size() > 1) throw ScriptError(std::string(query) + ": unexpected argument \"" + args[1].text + "\"");
+    if (args.size() > 1) throw ScriptError(std::string(query) + ": unexpected argument " + quotedWord(args[1].text));
     return args[0];
 }
 
@@ -105,7 +105,7 @@ const std::map<std::string, Answer, std::less<>>& queries() {
         {"slot", [](ScenarioContext& c, std::string_view, std::span<const Word> a) {
              if (a.size() != 1) throw ScriptError("slot: usage: slot N");
              const auto n = parseInteger(a[0].text);
-             if (!n || *n < 0) throw ScriptError("slot: N must be a whole number from 0, not \"" + a[0].text + "\"");
+             if (!n || *n < 0) throw ScriptError("slot: N must be a whole number from 0, not " + quotedWord(a[0].text));
              const bool saved = c.session.stores().holdsData("torvi" + std::to_string(*n));
              return plain(saved ? "saved" : "empty");
          }},
@@ -149,7 +149,7 @@ QueryAnswer answerQuery(ScenarioContext& context, std::span<const Word> words) {
     if (words.empty()) throw ScriptError("missing QUERY");
     const auto& table = queries();
     const auto it = table.find(words[0].text);
-    if (it == table.end()) throw ScriptError("unknown query \"" + words[0].text + "\"");
+    if (it == table.end()) throw ScriptError("unknown query " + quotedWord(words[0].text));
     return it->second(context, words[0].text, words.subspan(1));
 }
 

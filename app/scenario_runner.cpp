@@ -7,6 +7,10 @@
 
 namespace latchkey::app {
 
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
+
 int runScenario(std::istream& script, const std::string& name, ScenarioContext& context, std::ostream& err) {
     // A strict run ends at the first diagnostic, at the end of the line (or the launch) that raised it.
     auto strictStop = [&]() -> bool {
@@ -21,6 +25,8 @@ int runScenario(std::istream& script, const std::string& name, ScenarioContext& 
     int number = 0;
     while (std::getline(script, line)) {
         ++number;
+        // Editors on some systems start a file with a byte order mark; it is not part of the first word.
+        if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         auto report = [&](const std::string& what, int status) {
             context.out.flush();
             err << name << ':' << number << ": " << what << '\n';

@@ -10,6 +10,11 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+constexpr std::size_t kShownCharacters = 80;
+
+// Whether the byte continues a UTF-8 sequence, so that a cut never splits a character.
+bool continuesCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 }  // namespace
 
 std::vector<Word> splitLine(std::string_view line) {
@@ -50,6 +55,16 @@ std::string joinWords(std::span<const Word> words) {
         out += word.quoted ? "\"" + word.text + "\"" : word.text;
     }
     return out;
+}
+
+std::string quotedWord(std::string_view text) {
+    std::size_t end = 0;
+    for (std::size_t shown = 0; end < text.size() && shown < kShownCharacters; ++shown) {
+        ++end;
+        while (end < text.size() && continuesCharacter(text[end])) ++end;
+    }
+    if (end == text.size()) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, end)) + "\u2026\"";
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view text) {

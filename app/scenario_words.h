@@ -23,6 +23,10 @@ std::vector<Word> splitLine(std::string_view line);
 // The words as they would be written again: spaces between, quoted words in quotes.
 std::string joinWords(std::span<const Word> words);
 
+// A word as an error message shows it: in double quotes, cut after its first 80 characters with "…"
+// (a script's bad word can be megabytes long).
+std::string quotedWord(std::string_view text);
+
 // A decimal integer with an optional minus sign, nothing else; absent when the text is not one or
 // does not fit.
 std::optional<std::int64_t> parseInteger(std::string_view text);

@@ -10,10 +10,17 @@ namespace latchkey::app {
 
 std::unique_ptr<Session> Session::create(const Options& options, const std::filesystem::path& dataDir,
                                          const HostServices& host, std::string& error,
-                                         const GameFactory& makeTheGame) {
+                                         const GameFactory& makeTheGame, const ArtCheck& checkArt) {
     auto loaded = platform::loadArtFolders(options.artDirs);
     if (!loaded.art) {
         error = loaded.error;
+        return nullptr;
+    }
+    // Art without a child the game's code needs would start and then stall (a loader that never ends, a
+    // page without its button): it is refused here with what is missing.
+    if (const auto faults = checkArt ? checkArt(*loaded.art) : std::vector<std::string>{}; !faults.empty()) {
+        error = "the art lacks what the game needs:";
+        for (const auto& fault : faults) error += "\n  " + fault;
         return nullptr;
     }
     return std::unique_ptr<Session>(new Session(options, std::move(loaded.art), dataDir, host, makeTheGame));
@@ -24,7 +31,7 @@ Session::Session(const Options& options, std::shared_ptr<const platform::ArtLibr
     : art_(std::move(art)),
       stage_(art_),
       tweens_(loop_),
-      stores_(dataDir),
+      stores_(dataDir, files_),
       app_(options.android),
       ads_(loop_, app_, options.adsFill),
       screen_(stage_),

@@ -8,10 +8,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "platform/device.h"
 #include "platform/event_loop.h"
+#include "platform/host/posix_files.h"
 #include "platform/screen.h"
 #include "platform/services.h"
 #include "platform/simulated_ads.h"
@@ -26,6 +28,8 @@ namespace latchkey::app {
 // Makes the game the session hosts: the program's own composition root (makeGame), or a stand-in in
 // tests of the programs.
 using GameFactory = std::function<std::unique_ptr<Game>(const platform::Services&)>;
+// What that game lacks in the art, one line per fault (empty: nothing).
+using ArtCheck = std::function<std::vector<std::string>(const platform::ArtLibrary&)>;
 
 // The services that differ between hosts; they must outlive the session.
 struct HostServices {
@@ -36,11 +40,12 @@ struct HostServices {
 
 class Session {
 public:
-    // Loads the art from options.artDirs; null, with the loader's message in `error`, when the art is
-    // refused. Nothing runs until start().
+    // Loads the art from options.artDirs; null, with the message in `error`, when the loader refuses
+    // the art or the game finds it lacks what it needs (checkArt). Nothing runs until start().
     static std::unique_ptr<Session> create(const Options& options, const std::filesystem::path& dataDir,
                                            const HostServices& host, std::string& error,
-                                           const GameFactory& makeTheGame = makeGame);
+                                           const GameFactory& makeTheGame = makeGame,
+                                           const ArtCheck& checkArt = gameArtFaults);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -71,6 +76,7 @@ private:
     std::shared_ptr<const platform::ArtLibrary> art_;
     platform::Stage stage_;
     platform::Tweener tweens_;
+    platform::PosixFiles files_;
     platform::StoreFolder stores_;
     platform::AppLifecycle app_;
     platform::SimulatedAdNetwork ads_;

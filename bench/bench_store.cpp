@@ -2,6 +2,8 @@
 // at once. A save runs on focus loss and on the back key, so it must stay far below a frame.
 #include "platform/store.h"
 
+#include "platform/host/posix_files.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -96,7 +98,8 @@ void BM_SaveLevelSlot(benchmark::State& state) {
         return;
     }
     const auto slot = levelThreeSlot();
-    StoreFolder folder(temp.path());
+    const PosixFiles files;
+    StoreFolder folder(temp.path(), files);
     auto store = folder.open("torvi3");
     for (auto _ : state) {
         for (const auto& [key, value] : slot) {
@@ -117,7 +120,8 @@ void BM_OpenLevelSlot(benchmark::State& state) {
         state.SkipWithError("could not make a temporary folder");
         return;
     }
-    StoreFolder folder(temp.path());
+    const PosixFiles files;
+    StoreFolder folder(temp.path(), files);
     {
         auto store = folder.open("torvi3");
         for (const auto& [key, value] : levelThreeSlot()) {

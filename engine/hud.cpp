@@ -1,5 +1,5 @@
 // The level's head-up display: the home and hint dialogs, and the connectivity watch that pauses play
-// and, a second after a failed check, shows the no-connection dialog.
+// and, a second after a failed check, shows the no-connection dialog if the network is still down.
 #include "engine/level.h"
 
 namespace latchkey::engine {
@@ -97,6 +97,9 @@ void Level::isConnectionOn() {
     if (GAME_LEVEL->currentFrame() < 2) return;
     shell().connectionChanged(false);
     delay(kNoConnectionDialogMs, GAME_LEVEL, [](Level& level) {
+        // The network can come back within the second: a dialog whose only button closes the game must
+        // not report a drop that is over.
+        if (level.hasWifi) return;
         level.services().sound.stopAll();
         level.GAME_LEVEL->child("popUp")->setVisible(true);
     });

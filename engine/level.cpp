@@ -186,7 +186,11 @@ void Level::SAVE_FUN() {
     // Until the start page has read the slot, this object holds only start values: writing them would
     // replace the player's saved game (a focus loss in the tick between creation and the start page).
     if (!startPageShown_) return;
-    for (const auto& key : slotKeys()) GAME_SO->set(key, slotValue(*this, key));
+    // The slot holds the level's keys and nothing else: a key the game never writes (put there by hand,
+    // of any size) is dropped here rather than carried from save to save.
+    GAME_SO->assign(progressToSlot(*this));
+    // A save the disk refuses is reported by the store; the keys stay in memory and the next save point
+    // tries again.
     GAME_SO->flush();
 }
 

@@ -1,7 +1,9 @@
 // Save-slot keys: one table of fields, each with how it is written and how it is read back and checked.
 #include "engine/save_slot.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace latchkey::engine {
@@ -151,6 +153,36 @@ const std::vector<SlotField>& slotFields() {
     return fields;
 }
 
+// --- the slot as a whole: each key can be well formed and the keys still no state play can reach
+
+// The reason the read state could not have been written by the game, or nothing.
+std::optional<std::string> inconsistency(const ProgressState& s, const LevelTables& t) {
+    // The arrows of a room never change in play: a slot holds the level's own.
+    for (std::size_t frame = 2; frame < s.GME_BTNARR.size(); ++frame) {
+        const ButtonRow expected = frame < t.buttons.size() ? t.buttons[frame] : ButtonRow{};
+        for (std::size_t b = 1; b <= 4; ++b)
+            if (s.GME_BTNARR[frame][b] != expected[b]) return "GME_BTNARR is not the level's arrows";
+    }
+    // An item enters the panel once, when its first piece is taken, and leaves it for good when used.
+    std::vector<bool> inPanel(static_cast<std::size_t>(t.itemCount) + 1, false);
+    for (const int item : s.GME_ARRAY) {
+        const auto i = static_cast<std::size_t>(item);
+        if (inPanel[i]) return "GME_ARRAY holds item " + std::to_string(item) + " twice";
+        inPanel[i] = true;
+        const auto& pieces = s.OBJECTTAKE_ARR[i];
+        if (std::find(pieces.begin() + 1, pieces.end(), 1) == pieces.end())
+            return "GME_ARRAY holds item " + std::to_string(item) + ", which was never taken";
+    }
+    // A close-up opens from a hotspot of the room shown, and stays in that room until it is closed.
+    if (s.GME_TOPCOUNT != 0) {
+        const auto room = static_cast<std::size_t>(s.GME_FRAME - t.firstRoomFrame() + 1);
+        const bool ofTheRoom = room < t.rooms.size() && s.GME_TOPCOUNT >= t.rooms[room].firstHotspot &&
+                               s.GME_TOPCOUNT <= t.rooms[room].lastHotspot;
+        if (!ofTheRoom) return "GME_TOPCOUNT is a close-up of another room than GME_FRAME";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 StoreValue progressToSlot(const ProgressState& state) {
@@ -186,6 +218,7 @@ SlotReading progressFromSlot(const StoreValue& slot, const LevelTables& tables) 
     } catch (const Fault& fault) {
         return {std::nullopt, fault.what};
     }
+    if (auto fault = inconsistency(state, tables)) return {std::nullopt, std::move(*fault)};
     return {std::move(state), {}};
 }
 

@@ -26,7 +26,9 @@ struct SlotReading {
 
 // Reads a slot. A slot that lacks a key, or whose values do not have the shape this level needs (a
 // wrong type, a list of the wrong length, a flag that is not 0 or 1, a room that is not the level's),
-// is refused rather than loaded: play on such a state would go wrong.
+// or whose values together are no state play can reach (an item twice in the panel, arrows that are
+// not the level's, a close-up open in another room), is refused rather than loaded: play on such a
+// state would go wrong.
 SlotReading progressFromSlot(const platform::StoreValue& slot, const LevelTables& tables);
 
 }  // namespace latchkey::engine

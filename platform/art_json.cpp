@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <limits>
 #include <system_error>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace latchkey::platform::art {
 namespace {
@@ -164,8 +167,12 @@ private:
         return value;
     }
 
+    // Keys go straight onto the end of the object's list: the ordered object's own insert searches
+    // the list, which made a large object quadratic. The set of keys seen finds a key given twice.
     Json parseObject(int depth) {
         Json object = Json::object();
+        auto& members = static_cast<std::vector<std::pair<const std::string, Json>>&>(object.get_ref<Json::object_t&>());
+        std::unordered_set<std::string> seen;
         advance();  // '{'
         skipSpace();
         if (peek() == '}') {
@@ -177,11 +184,11 @@ private:
             if (peek() != '"') fail("expected a key in double quotes, found " + describeHere());
             const int keyLine = line_, keyColumn = column_;
             std::string key = parseString();
-            if (object.contains(key)) failAt(keyLine, keyColumn, "the key \"" + key + "\" is given twice");
+            if (!seen.insert(key).second) failAt(keyLine, keyColumn, "the key \"" + key + "\" is given twice");
             skipSpace();
             expect(':', "':' after the key");
             skipSpace();
-            object[key] = parseValue(depth + 1);
+            members.emplace_back(std::move(key), parseValue(depth + 1));
             skipSpace();
             if (peek() == ',') {
                 advance();

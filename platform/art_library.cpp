@@ -43,6 +43,13 @@ std::string argText(const Json& value) {
     return value.dump();
 }
 
+// Symbols are built depth first, one stack frame per level: a deeper chain is refused before it can
+// run the stack out. Hand-made art nests a few levels.
+constexpr std::size_t kMaxSymbolNesting = 100;
+// The clips one instance of a symbol makes, counting those inside its clips, at most. The largest
+// shipped symbol makes a few hundred; a few bytes of art nesting repeats could otherwise ask for billions.
+constexpr std::size_t kMaxClipInstances = 100000;
+
 std::string chain(const std::vector<std::string>& stack, std::size_t from, const std::string& last) {
     std::string out;
     for (std::size_t i = from; i < stack.size(); ++i) out += stack[i] + " > ";
@@ -87,6 +94,10 @@ public:
     }
 
     std::string clipSymbol(const std::string& name) override {
+        if (symbolStack_.size() >= kMaxSymbolNesting) {
+            throw Fault{"clip " + inQuotes(name) + " nests symbols more than " + std::to_string(kMaxSymbolNesting) +
+                        " deep (" + symbolStack_.front() + " > ... > " + symbolStack_.back() + " > " + name + ")"};
+        }
         for (std::size_t i = 0; i < symbolStack_.size(); ++i) {
             if (symbolStack_[i] == name) {
                 throw Fault{"symbol " + name + " contains itself (" + chain(symbolStack_, i, name) + ")"};
@@ -138,6 +149,23 @@ private:
     std::vector<std::string> templateStack_;        // templates being instantiated, outermost first
     std::map<std::string, std::string> instances_;  // template and full arguments -> generated symbol
     std::set<std::string> generatedNames_;
+    std::map<std::string, std::size_t, std::less<>> clipInstances_;  // symbol -> clips one instance makes
+
+    // The clips an instance of the symbol makes: one per clip element, with what each of those makes.
+    // Its clips' symbols are built before it, so their counts are known.
+    std::size_t countClipInstances(const Symbol& symbol) const {
+        std::size_t total = 0;
+        for (const auto& element : symbol.elements) {
+            if (element.kind != ElementKind::Clip) continue;
+            const auto inner = clipInstances_.find(element.symbol);
+            total += 1 + (inner == clipInstances_.end() ? 0 : inner->second);
+            if (total > kMaxClipInstances) {
+                throw Fault{"one instance would make more than " + std::to_string(kMaxClipInstances) +
+                            " clips (counting the clips inside its clips)"};
+            }
+        }
+        return total;
+    }
 
     const TemplateEntry& findTemplate(const std::string& name) const {
         auto it = catalogue_.templates.find(name);
@@ -190,6 +218,7 @@ private:
         symbolStack_.push_back(name);
         try {
             readSymbolBody(body, scope, *this, *symbol);
+            clipInstances_[name] = countClipInstances(*symbol);
         } catch (const Fault& fault) {
             throw Refusal{bodyFile + ": symbol " + name + ": " + fault.message};
         }

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "platform/art_fault.h"
@@ -185,6 +183,30 @@ namespace {
 
 // Appends the *.json files under `dir` to `sources`, in path order; the refusal when the folder or a
 // file cannot be read.
+// The bytes of one art file, or the refusal. What the path names is looked at before it is opened, so
+// that a FIFO is never waited on and a device never read without end; the read stops past the limit
+// even if the file grows meanwhile.
+std::optional<std::string> readArtFile(const std::filesystem::path& path, std::string& text) {
+    namespace fs = std::filesystem;
+    const std::string name = path.generic_string();
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return name + ": cannot read the file";
+    if (!fs::is_regular_file(status)) return name + ": not a regular file";
+    const std::string tooLarge = name + ": larger than " + std::to_string(kMaxArtFileBytes >> 20) + " MB";
+    const auto size = fs::file_size(path, ec);
+    if (ec) return name + ": cannot read the file";
+    if (size > kMaxArtFileBytes) return tooLarge;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return name + ": cannot read the file";
+    text.resize(kMaxArtFileBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return name + ": cannot read the file";
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxArtFileBytes) return tooLarge;
+    return std::nullopt;
+}
+
 std::optional<std::string> readFolder(const std::filesystem::path& dir, std::vector<ArtSource>& sources) {
     namespace fs = std::filesystem;
     const std::string where = dir.generic_string();
@@ -205,10 +227,8 @@ std::optional<std::string> readFolder(const std::filesystem::path& dir, std::vec
 
     for (const fs::path& path : files) {
         const std::string name = path.generic_string();
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return name + ": cannot read the file";
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) return name + ": cannot read the file";
+        std::string text;
+        if (auto refusal = readArtFile(path, text)) return refusal;
         sources.push_back({name, std::move(text)});
     }
     return std::nullopt;

@@ -17,6 +17,10 @@ struct ArtLoadResult {
     std::string error;                      // "FILE: symbol NAME: what is wrong"
 };
 
+// A file of art is hand-written and a few KB; a larger one than this is refused unread.
+inline constexpr std::size_t kMaxArtFileBytes = 16 << 20;
+
+// Only regular files are read (a FIFO or a device named *.json is refused, never waited on).
 ArtLoadResult loadArtFolder(const std::filesystem::path& dir);
 // Several folders loaded as one art: their files share one namespace (a game's art and a test's).
 ArtLoadResult loadArtFolders(const std::vector<std::filesystem::path>& dirs);

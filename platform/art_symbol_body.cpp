@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <map>
+#include <optional>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/art_fault.h"
@@ -353,18 +356,28 @@ void readElements(const Json& value, const Scope& scope, SymbolLinks& links, Sym
             throw Fault{place + ": " + fault.message};
         }
     }
-    // Code finds children by name, so one name may not stand for two elements on the same frame.
+    // Code finds children by name, so one name may not stand for two elements on the same frame. The
+    // spans of one name seen so far never overlap (the first overlap is refused), so they are kept in
+    // frame order and each new element looks only at the spans it could meet: n log n for any art.
     const auto& elements = symbol.elements;
+    std::unordered_map<std::string_view, std::map<int, std::size_t>> spansByName;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (elements[i].name.empty()) continue;
-        for (std::size_t j = 0; j < i; ++j) {
-            if (elements[j].name != elements[i].name) continue;
-            const int from = std::max(elements[i].firstFrame, elements[j].firstFrame);
-            const int to = std::min(elements[i].lastFrame, elements[j].lastFrame);
-            if (from > to) continue;
-            throw Fault{origins[i] + ": the name " + inQuotes(elements[i].name) + " is already used by " + origins[j] +
-                        " on frame " + std::to_string(from)};
+        const int first = elements[i].firstFrame, last = elements[i].lastFrame;
+        auto& spans = spansByName[elements[i].name];
+        auto it = spans.upper_bound(first);
+        if (it != spans.begin()) --it;
+        std::optional<std::size_t> clash;  // the earliest element met, as a scan in element order finds it
+        for (; it != spans.end() && it->first <= last; ++it) {
+            if (elements[it->second].lastFrame < first) continue;
+            if (!clash || it->second < *clash) clash = it->second;
         }
+        if (clash) {
+            const std::size_t j = *clash;
+            throw Fault{origins[i] + ": the name " + inQuotes(elements[i].name) + " is already used by " + origins[j] +
+                        " on frame " + std::to_string(std::max(first, elements[j].firstFrame))};
+        }
+        spans.emplace(first, i);
     }
 }
 

@@ -159,39 +159,59 @@ void Clip::buildInitialFrame() {
 
 // Brings the children in line with the frame shown: elements whose span ended go (with everything
 // attached to them), elements whose span began are made fresh, the others stay the same objects.
+// Each step is one pass over the children, so a timeline of many elements builds in linear time.
 void Clip::syncChildren() {
     if (!symbol_ || kind_ != ElementKind::Clip) return;
     const auto& elements = symbol_->elements;
     std::vector<bool> present(elements.size(), false);
 
     auto keep = shared_from_this();
-    const auto snapshot = children_;
-    for (const auto& child : snapshot) {
+    std::vector<ClipPtr> leaving;
+    for (const auto& child : children_) {
         const int index = child->elementIndex_;
         if (index < 0) continue;
         const auto& def = elements[static_cast<std::size_t>(index)];
         if (!def.onFrame(currentFrame_)) {
-            detachChild(child);
-            child->dispose();
+            leaving.push_back(child);
             continue;
         }
         present[static_cast<std::size_t>(index)] = true;
         if (def.animated() && !child->placedByCode_) child->placement_ = def.placementAt(currentFrame_);
     }
+    if (!leaving.empty()) {
+        std::erase_if(children_, [&](const ClipPtr& child) {
+            return child->elementIndex_ >= 0 && !present[static_cast<std::size_t>(child->elementIndex_)];
+        });
+        for (const auto& child : leaving) {
+            child->parent_.reset();
+            child->dispose();
+        }
+    }
+    std::vector<ClipPtr> fresh;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (present[i] || !elements[i].onFrame(currentFrame_) || !stage_) continue;
-        auto child = stage_->createElement(elements[i], static_cast<int>(i), currentFrame_);
-        if (child) insertTimelineChild(child);
+        if (auto child = stage_->createElement(elements[i], static_cast<int>(i), currentFrame_))
+            fresh.push_back(std::move(child));
     }
+    insertTimelineChildren(std::move(fresh));
 }
 
-void Clip::insertTimelineChild(const ClipPtr& child) {
+void Clip::insertTimelineChildren(std::vector<ClipPtr> fresh) {
     // Timeline children stack in the order of their elements; code-made ones stay where code put them.
-    auto pos = std::find_if(children_.begin(), children_.end(), [&](const ClipPtr& other) {
-        return other->elementIndex_ > child->elementIndex_;
-    });
-    child->parent_ = weak_from_this();
-    children_.insert(pos, child);
+    // Each new child goes before the first child of a higher element; the new ones come in rising
+    // element order, so one merge places them all.
+    if (fresh.empty()) return;
+    for (const auto& child : fresh) child->parent_ = weak_from_this();
+    std::vector<ClipPtr> merged;
+    merged.reserve(children_.size() + fresh.size());
+    std::size_t next = 0;
+    for (auto& other : children_) {
+        while (next < fresh.size() && other->elementIndex_ > fresh[next]->elementIndex_)
+            merged.push_back(std::move(fresh[next++]));
+        merged.push_back(std::move(other));
+    }
+    while (next < fresh.size()) merged.push_back(std::move(fresh[next++]));
+    children_ = std::move(merged);
 }
 
 void Clip::detachChild(const ClipPtr& child) {

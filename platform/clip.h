@@ -234,7 +234,7 @@ private:
     void showFrame(int frame, bool runAction);
     void syncChildren();
     void placeFromTimeline(const ElementDef& def, int parentFrame);
-    void insertTimelineChild(const ClipPtr& child);
+    void insertTimelineChildren(std::vector<ClipPtr> fresh);
     void detachChild(const ClipPtr& child);
     void runAction(int frame);
     void diagnoseUnknownLabel(std::string_view call, std::string_view label) const;

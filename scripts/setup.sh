@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing: with apt-get when run as
-# root, otherwise it says what to install and stops. `--ci` adds what CI uses to drive the window.
+# root, otherwise it says what to install and stops. `--ci` adds what CI uses to drive the window,
+# `--fuzz` what scripts/fuzz.sh needs (clang and its fuzzer runtime).
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev nlohmann-json3-dev
           libgtest-dev libbenchmark-dev fonts-dejavu-core)
 if [ "${1:-}" = "--ci" ]; then
   packages+=(xvfb xauth xdotool)
+fi
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

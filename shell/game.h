@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/clip.h"
 #include "platform/inspect.h"
 #include "platform/services.h"
+#include "platform/symbol.h"
 
 namespace latchkey {
 
@@ -30,5 +32,8 @@ public:
 };
 
 std::unique_ptr<Game> makeGame(const platform::Services& services);
+// What the game made by makeGame lacks in the art, one line per fault; the programs refuse art that
+// lacks anything. Each composition root defines both.
+std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art);
 
 }  // namespace latchkey

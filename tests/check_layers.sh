@@ -32,11 +32,9 @@ declare -A forbidden=(
 
 # SDL and the OS's own headers: only platform/host and app may include them.
 os_headers='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL|png\.h|unistd\.h|sys/|fcntl\.h|dirent\.h|ifaddrs\.h|net/|netinet/|arpa/|spawn\.h|poll\.h|dlfcn\.h|pthread\.h|windows\.h)'
-# Sources allowed OS headers for now, each with its reason.
-declare -A os_exceptions=(
-  # The save slots' POSIX file calls are moving behind a files interface in the host.
-  [platform/store.cpp]=1
-)
+# Sources allowed OS headers, each with its reason (none: the core's file calls go through
+# platform/files.h, implemented in the host).
+declare -A os_exceptions=()
 
 failures=()
 cd "$top"

@@ -122,6 +122,8 @@ std::optional<WindowEvent> DesktopWindow::nextEvent() {
 
 void DesktopWindow::showHandCursor(bool hand) { SDL_SetCursor(hand ? parts_->hand : parts_->arrow); }
 
+void DesktopWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(parts_->window, title.c_str()); }
+
 void DesktopWindow::present(const Screen& screen) {
     if (!parts_->canvas) return;
     int w = 1, h = 1;

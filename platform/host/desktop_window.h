@@ -57,6 +57,9 @@ public:
     // The hand cursor over a target that asks for it, else the arrow.
     void showHandCursor(bool hand);
 
+    // The window's title bar: where the desktop tells the player what the game cannot show on stage.
+    void setTitle(const std::string& title);
+
     // Draws the screen stretched to the window, on black, and shows it.
     void present(const Screen& screen);
 

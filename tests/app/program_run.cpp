@@ -139,6 +139,14 @@ std::optional<std::string> ChildProgram::readLine(int timeoutMs) {
     }
 }
 
+void ChildProgram::killNow() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+}
+
 ProgramResult ChildProgram::finish() {
     closeInput();
     while ((out_ >= 0 || err_ >= 0) && pump(kFinishTimeoutMs)) {

@@ -37,6 +37,8 @@ public:
     std::optional<std::string> readLine(int timeoutMs);
     // Closes standard input, reads both outputs to their end and waits for the exit.
     ProgramResult finish();
+    // Ends the child at once with SIGKILL, as a phone ends an app, and waits for it to go.
+    void killNow();
 
 private:
     // Reads what is there from both outputs; false once both have ended or nothing came in time.

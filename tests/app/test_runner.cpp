@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,12 @@ TEST(HeadlessRunner, ScriptErrorsEndTheRunWithStatus2) {
              "s.scn:1: dump: cannot write no-such-folder/state.json\n"},
             {"the lines after an error do not run", "print screen\nbogus\nprint screen\n",
              "s.scn:2: unknown command \"bogus\"\n", "screen = a1\n"},
+            {"a huge bad word is cut after 80 characters", std::string(100000, 'x') + "\n",
+             "s.scn:1: unknown command \"" + std::string(80, 'x') + "\u2026\"\n"},
+            {"a cut keeps whole characters", "wait " + std::string(79, 'x') + "\u00e9\u00e9\n",
+             "s.scn:1: wait: MS must be a whole number from 0, not \"" + std::string(79, 'x') + "\u00e9\u2026\"\n"},
+            {"a byte order mark belongs to the first line only", "print screen\n\xEF\xBB\xBFprint screen\n",
+             "s.scn:2: unknown command \"\xEF\xBB\xBFprint\"\n", "screen = a1\n"},
         },
         2);
 }
@@ -176,26 +183,35 @@ TEST(HeadlessRunner, AFailedExpectEndsTheRunWithStatus1) {
 // a strict run stops at the end of that line with status 1.
 constexpr const char* kToTheInstructions = "wait 1000\ntap play_btn\nprint screen\n";
 
+// The fixture art holds the shell's screens but no level: the level the level select opens calls on
+// clips its root does not have.
+constexpr const char* kIntoALevelWithoutArt = "tap next_btns\ntap L1\nwait 3000\nprint screen\n";
+
 TEST(HeadlessRunner, ADiagnosticIsToldOnStandardErrorWithItsLine) {
     checkRows(
         {
-            {"the run goes on", std::string(kToTheInstructions) + "tap next_btns\nprint screen\n",
-             "s.scn:4: diagnostic: gotoAndStop to an unknown label \"a4\" on a clip of symbol Main\n",
-             "screen = a3\nscreen = a3\n", {"--android", "no"}},
             {"a strict run without a diagnostic passes", kToTheInstructions, "", "screen = a3\n",
              {"--android", "no", "--strict"}},
         },
         0);
+    SCOPED_TRACE("the run goes on");
+    TempDir dir;
+    const ProgramResult r = runScript(dir, std::string(kToTheInstructions) + kIntoALevelWithoutArt, {"--android", "no"});
+    EXPECT_EQ(r.status, 0) << shown(r);
+    EXPECT_EQ(r.out, "screen = a3\nscreen = a5\n") << shown(r);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), "s.scn:6: diagnostic: a call on an absent clip\n") << shown(r);
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.rfind("s.scn:6: diagnostic: ", 0), 0u) << "each told with the line that caused it: " << line;
 }
 
 TEST(HeadlessRunner, AStrictRunStopsAtTheFirstDiagnosticWithStatus1) {
     checkRows(
         {
             {"at the end of the line that raised it",
-             std::string(kToTheInstructions) + "tap next_btns\nprint screen\nexpect screen = a9\n",
-             "s.scn:4: strict run stopped at a diagnostic: gotoAndStop to an unknown label \"a4\" on a clip of "
-             "symbol Main\n",
-             "screen = a3\n", {"--android", "no", "--strict"}},
+             std::string(kToTheInstructions) + kIntoALevelWithoutArt + "expect screen = a9\n",
+             "s.scn:6: strict run stopped at a diagnostic: a call on an absent clip\n", "screen = a3\n",
+             {"--android", "no", "--strict"}},
         },
         1);
 }
@@ -414,6 +430,13 @@ TEST(HeadlessRunner, StandardInputAnswersEachPrintBeforeTheInputEnds) {
     EXPECT_EQ(r.err, "-:4: expected screen = a2, found a1\n") << shown(r);
 }
 
+TEST(HeadlessRunner, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    TempDir dir;
+    const ProgramResult r = runScript(dir, "\xEF\xBB\xBFprint screen\n");
+    EXPECT_EQ(r.status, 0) << shown(r);
+    EXPECT_EQ(r.out, "screen = a1\n") << shown(r);
+}
+
 TEST(HeadlessRunner, AnEmptyScriptPasses) {
     TempDir dir;
     const ProgramResult r = runScript(dir, "");
@@ -464,6 +487,35 @@ TEST(Program, BrokenArtIsRefusedWithTheLoadersMessage) {
     EXPECT_EQ(r.status, 2) << shown(r);
     EXPECT_EQ(r.err, "latchkey: " + loaded.error + "\n") << shown(r);
     EXPECT_EQ(r.out, "") << shown(r);
+}
+
+// Art the loader takes but the shell cannot play (it would stall on the loader, or on a page without its
+// button) is refused at start with the art lint's lines for what is missing.
+TEST(Program, ArtLackingWhatTheShellNeedsIsRefusedWithTheLintsMessage) {
+    struct Row {
+        const char* child;
+        std::string fault;
+    };
+    const std::vector<Row> rows = {
+        {"mainloadmc", "Main: no child \"mainloadmc\" on frame 1 \"a1\"; named by the shell's loader (MAIN_LOADER_FUN)"},
+        {"play_btn", "Main: no child \"play_btn\" on frame 2 \"a2\"; named by the shell's play page (PLAY_PAGE_FUN)"},
+    };
+    const std::string art = readFile(kFixtureArt + "/main.json");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.child);
+        TempDir dir;
+        const std::string name = "\"name\": \"" + std::string(row.child) + "\"";
+        std::string lacking = art;
+        lacking.replace(lacking.find(name), name.size(), "\"name\": \"renamed\"");
+        std::filesystem::create_directory(dir.path() / "art");
+        writeFile(dir.path() / "art" / "main.json", lacking);
+        writeFile(dir.path() / "s.scn", "print screen\n");
+        const ProgramResult r =
+            testing::runProgram({{"--headless", "--script", "s.scn", "--art", "art"}, dir.path(), {}});
+        EXPECT_EQ(r.status, 2) << shown(r);
+        EXPECT_EQ(r.err, "latchkey: the art lacks what the game needs:\n  " + row.fault + "\n") << shown(r);
+        EXPECT_EQ(r.out, "") << shown(r);
+    }
 }
 
 TEST(Program, AMissingArtFolderIsRefused) {

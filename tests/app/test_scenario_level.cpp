@@ -99,7 +99,8 @@ protected:
         options.headless = true;
         options.artDirs = {std::string(LATCHKEY_TEST_DATA) + "/app/fixtures/level_art"};
         session_ = Session::create(options, folder_->path(), services_.host(), error,
-                                   [](const platform::Services& s) { return std::make_unique<StandInGame>(s); });
+                                   [](const platform::Services& s) { return std::make_unique<StandInGame>(s); },
+                                   /*checkArt=*/{});
         ASSERT_TRUE(session_) << error;
         session_->start();
     }

@@ -14,6 +14,7 @@
 
 #include "engine/level.h"
 #include "platform/art_loader.h"
+#include "platform/memory_files.h"
 #include "platform/device.h"
 #include "platform/event_loop.h"
 #include "platform/services.h"
@@ -192,7 +193,7 @@ protected:
           stage_(art_),
           tweens_(loop_),
           dataDir_(freshDataDir()),
-          stores_(dataDir_),
+          stores_(dataDir_, files_),
           app_(true),
           ads_(loop_, app_, true),
           services_{loop_, stage_, tweens_, stores_, app_, network_, urls_, sound_, ads_.bannerSdk(), ads_.videoSdk()} {
@@ -351,6 +352,7 @@ protected:
     platform::Stage stage_;
     platform::Tweener tweens_;
     std::filesystem::path dataDir_;
+    platform::MemoryFiles files_;
     platform::StoreFolder stores_;
     platform::AppLifecycle app_;
     platform::SimulatedNetwork network_;

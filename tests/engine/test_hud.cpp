@@ -126,15 +126,15 @@ TEST_F(Hud, ALostConnectionPausesAtOnceAndShowsTheDialogASecondLater) {
     EXPECT_EQ(shell_.bannersRenewed, 1);
 }
 
-TEST_F(Hud, ANetworkBackWithinTheSecondStillGetsTheDialogUntilTheNextCheck) {
+TEST_F(Hud, ANetworkBackWithinTheSecondBringsNoDialog) {
     play();
     network_.setAllActive(false);
     wait(500);
     network_.setAllActive(true);
     EXPECT_FALSE(shell_.gameInterPause);
     wait(600);
-    EXPECT_TRUE(shown("popUp")) << "the delayed step does not check the connection again";
-    right();  // the next room entry checks and removes it
+    EXPECT_FALSE(shown("popUp")) << "the delayed step shows the dialog only while the network is down";
+    right();
     EXPECT_FALSE(shown("popUp"));
 }
 

@@ -1,14 +1,13 @@
 // The save slot: all 16 keys in their order with their exact stored shapes, a round trip through a
 // real store, and slots that must be refused because their values do not fit the level.
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "engine/save_slot.h"
+#include "platform/memory_files.h"
 #include "levels/level1/level1.h"
 #include "levels/level3/level3.h"
 
@@ -24,6 +23,7 @@ ProgressState playedLevel1() {
     s.HIT_ID_ARR[48] = 1;
     s.OBJECTTAKE_ARR[11][2] = 1;
     s.OBJECTTAKE_ARR[1][1] = 1;
+    for (const int item : {16, 3, 29}) s.OBJECTTAKE_ARR[static_cast<std::size_t>(item)][1] = 1;
     s.COMPLETE_ARR[10] = 1;
     s.GME_ARRAY = {16, 3, 29};
     s.GME_TOPCOUNT = 10;
@@ -59,11 +59,11 @@ TEST(SaveSlot, WritesTheSixteenKeysInOrderWithTheirStoredShapes) {
     EXPECT_TRUE(slot["Score"].is_number_integer());
 }
 
-TEST(SaveSlot, RoundTripThroughAStoreOnDiskKeepsEveryValue) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "latchkey-slot-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
-    const platform::StoreFolder folder(dir);
+// The store's own writing and reading (the bytes of its file), with the file held in memory: the disk
+// is the store's tests' concern.
+TEST(SaveSlot, RoundTripThroughAStoreKeepsEveryValue) {
+    const platform::MemoryFiles files;
+    const platform::StoreFolder folder("saves", files);
     const ProgressState saved = playedLevel1();
     {
         auto store = folder.open("torvi1");
@@ -77,7 +77,6 @@ TEST(SaveSlot, RoundTripThroughAStoreOnDiskKeepsEveryValue) {
     EXPECT_EQ(progressToSlot(*reading.state), progressToSlot(saved));
     EXPECT_EQ(reading.state->OBJECTTAKE_ARR, saved.OBJECTTAKE_ARR);
     EXPECT_EQ(reading.state->GME_ARRAY, saved.GME_ARRAY);
-    std::filesystem::remove_all(dir);
 }
 
 struct MisshapenSlot {
@@ -100,6 +99,13 @@ const std::vector<MisshapenSlot> kMisshapen = {
     {"boolean_as_number", [](StoreValue& s) { s["SAME_HIT_ARR"] = 1; }, "SAME_HIT_ARR is not a boolean"},
     {"buttons_wrong_rows", [](StoreValue& s) { s["GME_BTNARR"].erase(2); }, "GME_BTNARR is not a row per room frame after two empty slots"},
     {"total_of_another_level", [](StoreValue& s) { s["GME_TOTAL"] = 37; }, "GME_TOTAL is out of range"},
+    // each key well formed, the keys together no state of play
+    {"panel_item_twice", [](StoreValue& s) { s["GME_ARRAY"] = StoreValue::parse("[3,3,3,16]"); }, "GME_ARRAY holds item 3 twice"},
+    {"panel_item_never_taken", [](StoreValue& s) { s["GME_ARRAY"] = StoreValue::parse("[16,5]"); },
+     "GME_ARRAY holds item 5, which was never taken"},
+    {"every_arrow_0", [](StoreValue& s) { s["GME_BTNARR"] = StoreValue::parse(R"(["","",["",0,0,0,0],["",0,0,0,0],["",0,0,0,0],["",0,0,0,0]])"); },
+     "GME_BTNARR is not the level's arrows"},
+    {"closeup_of_another_room", [](StoreValue& s) { s["GME_TOPCOUNT"] = 1; }, "GME_TOPCOUNT is a close-up of another room than GME_FRAME"},
 };
 
 class SaveSlotRefuses : public ::testing::TestWithParam<MisshapenSlot> {};

@@ -53,12 +53,13 @@ for row in "${cases[@]}"; do
   fi
 done
 
-# The one source allowed OS headers for now is allowed them only where it is.
+# The save slots' store, once allowed its POSIX calls, has them behind platform/files.h now: no source of
+# the core is let off.
 rm -rf "$work/tree"
 cp -r "$fixture" "$work/tree"
 printf '%s\n' '#include <unistd.h>' >"$work/tree/platform/store.cpp"
-if ! out=$("$check" "$work/tree" 2>&1); then
-  echo "FAIL: platform/store.cpp's listed exception was refused:"; echo "$out"; failed=1
+if out=$("$check" "$work/tree" 2>&1) || ! grep -qxF "platform/store.cpp:1: platform may not include SDL or OS headers: #include <unistd.h>" <<<"$out"; then
+  echo "FAIL: platform/store.cpp's OS header was let through:"; echo "$out"; failed=1
 fi
 
 [ $failed -eq 0 ] && echo "layer check: clean fixture passed, ${#cases[@]} forbidden includes refused"

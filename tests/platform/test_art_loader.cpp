@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/art_expr.h"
 #include "platform/art_fault.h"
@@ -531,6 +533,12 @@ std::vector<BrokenCase> brokenCases() {
                      {"rect": [0, 0, 1, 1], "name": "lid", "frames": 3},
                      {"rect": [0, 0, 1, 1], "name": "lid", "frames": 2}]}})j"),
          "a.json: symbol Main: element 3 (lid): the name \"lid\" is already used by element 1 (lid) on frame 2"},
+        {"name_used_twice_names_the_earliest_element_met",
+         mainFile(R"j({"Main": {"frames": 9, "elements": [{"rect": [0, 0, 1, 1], "name": "lid", "frames": [5, 6]},
+                     {"rect": [0, 0, 1, 1], "name": "lid", "frames": [1, 2]},
+                     {"rect": [0, 0, 1, 1], "name": "lid", "frames": [3, 4]},
+                     {"rect": [0, 0, 1, 1], "name": "lid", "frames": [2, 9]}]}})j"),
+         "a.json: symbol Main: element 4 (lid): the name \"lid\" is already used by element 1 (lid) on frame 5"},
         {"alpha_out_of_range", mainFile(R"j({"Main": {"elements": [{"rect": [0, 0, 1, 1], "alpha": 1.5}]}})j"),
          "a.json: symbol Main: element 1: \"alpha\" must be from 0 to 1"},
         {"text_without_box", mainFile(R"j({"Main": {"elements": [{"text": "x", "name": "t"}]}})j"),
@@ -570,6 +578,29 @@ std::vector<BrokenCase> brokenCases() {
 
 TEST(ArtLoader, BrokenArtIsRefusedWithOneMessage) {
     for (const BrokenCase& c : brokenCases()) {
+        const ArtLoadResult result = loadArtSources(c.sources);
+        EXPECT_FALSE(result.art) << c.name << ": expected the art to be refused";
+        EXPECT_EQ(result.error, c.expected) << c.name;
+    }
+}
+
+// Art whose size comes from its shape, not its bytes: limits that keep the loader off the end of the
+// stack and out of memory, each refused with a message naming the symbol.
+TEST(ArtLoader, ArtPastTheShapeLimitsIsRefused) {
+    std::string chain = R"j({"Main": {"elements": [{"clip": "S0"}]})j";
+    for (int i = 0; i < 5000; ++i)
+        chain += ", \"S" + std::to_string(i) + "\": {\"elements\": [{\"clip\": \"S" + std::to_string(i + 1) + "\"}]}";
+    chain += R"j(, "S5000": {"elements": [{"rect": [0, 0, 1, 1]}]}})j";
+    const std::string thousandOf = R"j({"elements": [{"repeat": {"var": "i", "from": 1, "to": 1000}, "element": {"clip": ")j";
+    const std::vector<BrokenCase> cases = {
+        {"a chain of 5000 symbols", mainFile(chain),
+         "a.json: symbol S98: element 1: clip \"S99\" nests symbols more than 100 deep (Main > ... > S98 > S99)"},
+        {"clips of 1000 clips of 1000 clips",
+         mainFile(R"j({"Main": )j" + thousandOf + R"j(A"}}]}, "A": )j" + thousandOf + R"j(B"}}]}, "B": )j" +
+                  thousandOf + R"j(C"}}]}, "C": {"elements": [{"rect": [0, 0, 1, 1]}]}})j"),
+         "a.json: symbol A: one instance would make more than 100000 clips (counting the clips inside its clips)"},
+    };
+    for (const BrokenCase& c : cases) {
         const ArtLoadResult result = loadArtSources(c.sources);
         EXPECT_FALSE(result.art) << c.name << ": expected the art to be refused";
         EXPECT_EQ(result.error, c.expected) << c.name;
@@ -743,6 +774,33 @@ TEST_F(ArtFolder, UnreadableFile) {
     const ArtLoadResult result = loadArtFolder(dir_);
     EXPECT_FALSE(result.art);
     EXPECT_EQ(result.error, at("b.json") + ": cannot read the file");
+}
+
+// What stands at a *.json path but is no file of art is refused at once: nothing waits on a FIFO's
+// writer or reads a device without end.
+TEST_F(ArtFolder, SpecialAndHugeFilesAreRefusedUnread) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, ": not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, ": not a regular file"},
+        {"a file past the limit", [](const fs::path& p) {
+             std::ofstream(p) << "{}";
+             fs::resize_file(p, kMaxArtFileBytes + 1);
+         }, ": larger than 16 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        write("a.json", R"j({"main": "Main", "symbols": {"Main": {}}})j");
+        c.make(dir_ / "b.json");
+        const ArtLoadResult result = loadArtFolder(dir_);
+        EXPECT_FALSE(result.art);
+        EXPECT_EQ(result.error, at("b.json") + c.error);
+    }
 }
 
 TEST_F(ArtFolder, DuplicateSymbolInTwoFiles) {

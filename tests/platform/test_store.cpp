@@ -1,12 +1,15 @@
 // Tests of the save-slot stores: what a level saves comes back exactly, a crash or a broken file never costs
 // the player more than the write in progress, and no store name can reach outside its folder.
 #include "platform/store.h"
+#include "platform/host/posix_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -132,11 +135,12 @@ protected:
 
     fs::path root_;
     fs::path saves_;
+    PosixFiles files_;
 };
 
 TEST_F(StoreTest, LevelSlotComesBackExactlyAfterFlushAndReopen) {
     const auto slot = levelSlot();
-    StoreFolder folder(saves_);
+    StoreFolder folder(saves_, files_);
     {
         auto store = folder.open("torvi3");
         ASSERT_TRUE(store->isEmpty()) << "a store with no file should open empty";
@@ -177,7 +181,7 @@ TEST_F(StoreTest, LevelSlotComesBackExactlyAfterFlushAndReopen) {
 }
 
 TEST_F(StoreTest, SettingAKeyAgainKeepsItsPlaceAndReplacesItsValue) {
-    StoreFolder folder(saves_);
+    StoreFolder folder(saves_, files_);
     auto store = folder.open("torvi1");
     store->set("b", 1);
     store->set("a", "x");
@@ -188,16 +192,16 @@ TEST_F(StoreTest, SettingAKeyAgainKeepsItsPlaceAndReplacesItsValue) {
 
 TEST_F(StoreTest, FlushCreatesMissingFolders) {
     const fs::path deep = root_ / "one" / "two";
-    StoreFolder folder(deep);
+    StoreFolder folder(deep, files_);
     auto store = folder.open("torvi2");
     store->set("Score", 5);
     ASSERT_TRUE(store->flush()) << "flush should create " << deep;
-    EXPECT_EQ(textOf(StoreFolder(deep).open("torvi2")->get("Score")), "5")
+    EXPECT_EQ(textOf(StoreFolder(deep, files_).open("torvi2")->get("Score")), "5")
         << "file holds: " << readBytes(deep / "torvi2.json");
 }
 
 TEST_F(StoreTest, WriteInterruptedBeforeItsRenameLeavesTheOldSlot) {
-    StoreFolder folder(saves_);
+    StoreFolder folder(saves_, files_);
     {
         auto store = folder.open("torvi1");
         store->set("GME_FRAME", 2);
@@ -222,13 +226,13 @@ TEST_F(StoreTest, WriteInterruptedBeforeItsRenameLeavesTheOldSlot) {
 
 TEST_F(StoreTest, LeftoverTemporaryFileAloneOpensEmpty) {
     writeBytes(saves_ / "torvi1.json.tmp", "{\"GME_FRAME\": 4}");
-    StoreFolder folder(saves_);
+    StoreFolder folder(saves_, files_);
     EXPECT_TRUE(folder.open("torvi1")->isEmpty()) << "a write that never reached its rename saved nothing";
     EXPECT_FALSE(folder.holdsData("torvi1"));
 }
 
 TEST_F(StoreTest, FailedFlushLeavesTheOldFileAndNoTemporaryFile) {
-    StoreFolder folder(saves_);
+    StoreFolder folder(saves_, files_);
     auto store = folder.open("torvi1");
     store->set("Score", 1);
     ASSERT_TRUE(store->flush());
@@ -236,10 +240,28 @@ TEST_F(StoreTest, FailedFlushLeavesTheOldFileAndNoTemporaryFile) {
 
     // A folder in the temporary file's place makes the write fail before anything is renamed.
     fs::create_directories(saves_ / "torvi1.json.tmp" / "inside");
+    std::vector<bool> told;
+    folder.saveHealth().changed.connect([&told](bool failing) { told.push_back(failing); });
     store->set("Score", 2);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(store->flush()) << "flush should fail when its temporary file cannot be made";
+    EXPECT_FALSE(store->flush()) << "a second failure in a row is not said again";
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(readBytes(saves_ / "torvi1.json"), good) << "the old file should be untouched";
     EXPECT_TRUE(fs::is_directory(saves_ / "torvi1.json.tmp" / "inside")) << "flush removed what it did not make";
+    const fs::path temp = saves_ / "torvi1.json.tmp";
+    EXPECT_EQ(said, "latchkey: cannot save " + (saves_ / "torvi1.json").string() + ": cannot make " + temp.string() +
+                        ": File exists; the game goes on and tries again at the next save\n");
+    EXPECT_TRUE(folder.saveHealth().failing);
+
+    // The keys stay in memory and the next save once the disk allows it writes them.
+    fs::remove_all(saves_ / "torvi1.json.tmp");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "latchkey: saved " + (saves_ / "torvi1.json").string() + " again\n");
+    EXPECT_FALSE(folder.saveHealth().failing);
+    EXPECT_EQ(textOf(StoreFolder(saves_, files_).open("torvi1")->get("Score")), "2");
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
 struct CorruptCase {
@@ -255,7 +277,7 @@ TEST_P(CorruptStoreTest, IsMovedAsideWithItsBytesAndTheStoreOpensEmpty) {
     const fs::path file = saves_ / "torvi2.json";
     const fs::path aside = saves_ / "torvi2.json.unreadable-1";
     writeBytes(file, bad.bytes);
-    StoreFolder folder(saves_);
+    StoreFolder folder(saves_, files_);
     EXPECT_FALSE(folder.holdsData("torvi2")) << "an unusable file holds no data";
     ASSERT_TRUE(fs::exists(file)) << "holdsData must not move anything";
 
@@ -283,11 +305,53 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"binary", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe"s, "is not valid JSON"},
                       CorruptCase{"empty", "", "is not valid JSON"},
                       CorruptCase{"not_utf8", "{\"k\": \"\xc3\x28\"}", "is not valid JSON"},
-                      CorruptCase{"trailing_garbage", "{\"k\": 1} {", "is not valid JSON"}),
+                      CorruptCase{"trailing_garbage", "{\"k\": 1} {", "is not valid JSON"},
+                      CorruptCase{"deep_list", "{\"a\":" + std::string(60000, '[') + std::string(60000, ']') + ",\"b\":0}",
+                                  "holds values nested more than 32 deep"},
+                      CorruptCase{"deep_object", std::string(33, '{') + std::string(33, '}'),
+                                  "holds values nested more than 32 deep"},
+                      CorruptCase{"past_the_size_limit", "{\"k\": \"" + std::string(kMaxStoreBytes, 'x') + "\"}",
+                                  "is larger than 1 MB"}),
     labelOf<CorruptCase>);
 
+TEST_F(StoreTest, ValuesAtTheDepthLimitAndBracketsInTextsAreRead) {
+    const std::string deepest = std::string(31, '[') + std::string(31, ']');
+    writeBytes(saves_ / "torvi1.json", "{\"deep\": " + deepest + ", \"text\": \"[[[[\\\"{{{{\"}");
+    StoreFolder folder(saves_, files_);
+    auto store = folder.open("torvi1");
+    EXPECT_EQ(textOf(store->get("text")), R"("[[[[\"{{{{")");
+    EXPECT_EQ(textOf(store->get("deep")), deepest);
+}
+
+// A FIFO at a store's path would block the reader for ever, a link to /dev/zero fill its memory: both are
+// moved aside unread, at once.
+TEST_F(StoreTest, ASpecialFileAtTheStorePathIsMovedAsideUnread) {
+    struct Case {
+        const char* label;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"link_to_dev_zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"folder", [](const fs::path& p) { fs::create_directories(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path file = saves_ / (std::string(c.label) + ".json");
+        c.make(file);
+        StoreFolder folder(saves_, files_);
+        EXPECT_FALSE(folder.holdsData(c.label));
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(folder.open(c.label)->isEmpty());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "latchkey: store file " + file.string() +
+                                                              " is not a regular file; moved aside to " +
+                                                              file.string() + ".unreadable-1\n");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+    }
+}
+
 TEST_F(StoreTest, TwoCorruptFilesInARowGetDistinctAsideNames) {
-    StoreFolder folder(saves_);
+    StoreFolder folder(saves_, files_);
     const fs::path file = saves_ / "torvi1.json";
     writeBytes(file, "first{");
     testing::internal::CaptureStderr();
@@ -308,7 +372,7 @@ TEST_F(StoreTest, SetFileAsideTakesTheFirstFreeNumber) {
     writeBytes(saves_ / "torvi3.json.unreadable-1", "one");
     writeBytes(saves_ / "torvi3.json.unreadable-3", "three");
     testing::internal::CaptureStderr();
-    setFileAside(file, "is broken");
+    StoreFolder(saves_, files_).setFileAside(file, "is broken");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "latchkey: store file " + file.string() +
                                                            " is broken; moved aside to " + file.string() +
                                                            ".unreadable-2\n");
@@ -318,7 +382,7 @@ TEST_F(StoreTest, SetFileAsideTakesTheFirstFreeNumber) {
 }
 
 TEST_F(StoreTest, ClearRemovesTheFileAndEveryKey) {
-    StoreFolder folder(saves_);
+    StoreFolder folder(saves_, files_);
     auto store = folder.open("torvi1");
     store->set("GME_STARTED", true);
     ASSERT_TRUE(store->flush());
@@ -335,7 +399,7 @@ TEST_F(StoreTest, ClearRemovesTheFileAndEveryKey) {
 }
 
 TEST_F(StoreTest, SetAsideMovesTheFileAndEmptiesTheStore) {
-    StoreFolder folder(saves_);
+    StoreFolder folder(saves_, files_);
     auto store = folder.open("torvi2");
     store->set("GME_FRAME", "not a frame");
     ASSERT_TRUE(store->flush());
@@ -351,7 +415,7 @@ TEST_F(StoreTest, SetAsideMovesTheFileAndEmptiesTheStore) {
 }
 
 TEST_F(StoreTest, HoldsDataOnlyForAnObjectWithKeys) {
-    StoreFolder folder(saves_);
+    StoreFolder folder(saves_, files_);
     EXPECT_FALSE(folder.holdsData("torvi1")) << "no file";
     writeBytes(saves_ / "torvi1.json", "{}");
     EXPECT_FALSE(folder.holdsData("torvi1")) << "an empty object";
@@ -395,7 +459,7 @@ TEST_P(InvalidStoreNameTest, LivesInMemoryAndTouchesNoFile) {
     writeBytes(saves_ / "a" / "b.json", R"({"inside": 1})");
     const auto before = listTree(root_);
 
-    StoreFolder folder(saves_);
+    StoreFolder folder(saves_, files_);
     EXPECT_FALSE(folder.holdsData(name));
     auto store = folder.open(name);
     EXPECT_TRUE(store->isEmpty()) << "store \"" << name << "\" read " << store->data().dump();
@@ -420,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(Names, InvalidStoreNameTest,
 TEST_F(StoreTest, FlushIntoAFolderThatCannotBeMadeFails) {
     // A regular file where a parent folder should be: no user, not even root, can write below it.
     writeBytes(root_ / "blocker", "not a folder");
-    StoreFolder folder(root_ / "blocker" / "saves");
+    StoreFolder folder(root_ / "blocker" / "saves", files_);
     auto store = folder.open("torvi1");
     EXPECT_TRUE(store->isEmpty());
     store->set("Score", 1);

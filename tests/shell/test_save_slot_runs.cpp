@@ -6,7 +6,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include "tests/app/program_run.h"
 
@@ -92,7 +94,7 @@ TEST_F(SaveSlotRuns, PlayWhileLoadIsOfferedThrowsTheSavedGameAway) {
 
 struct DamagedSlot {
     const char* name;
-    const char* contents;
+    std::string contents;
     bool refusedByTheLevel;  // readable JSON whose shape the level refuses: the reason goes to the log
 };
 
@@ -124,10 +126,63 @@ const DamagedSlot kDamagedSlots[] = {
      R"({"SameCount":0,"SAME_HIT_ARR":false,"GME_TOPCOUNT":0,"GME_TOTAL":29,"GME_FRAME":2,"GME_ID":0,)"
      R"("GME_BTNARR":["",""],"GME_ARRAY":[],"COMPLETE_ARR":[""],"OBJECTTAKE_ARR":[""],"HIT_ID_ARR":[""],)"
      R"("ZOOM_COMPLETE_ARR":[""],"GME_STARTED":true,"GME_FINKEY":false,"TIMECNT":480,"Score":0})", true},
+    // Deep enough to run the reader's or the writer's stack out, were it parsed; larger than a slot can be.
+    // The store sets these aside before the level sees them.
+    {"deep_value", "{\"a\":" + std::string(60000, '[') + std::string(60000, ']') + ",\"b\":0}", false},
+    {"larger_than_a_slot_can_be", "{\"a\": \"" + std::string(2 << 20, 'x') + "\"}", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedSlotRuns, ::testing::ValuesIn(kDamagedSlots),
                          [](const ::testing::TestParamInfo<DamagedSlot>& param) { return std::string(param.param.name); });
+
+TEST_F(SaveSlotRuns, AFifoAtTheSlotsPathIsSetAsideWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((dir_ / "data" / "torvi1.json").c_str(), 0644), 0);
+    ProgramResult result = run(std::string(kToLevelOneStartPage) +
+                               "expect frame @level/LOADBTN = 1\n"
+                               "print slot 1\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "slot 1 = empty\n");
+    EXPECT_TRUE(fs::is_fifo(dir_ / "data" / "torvi1.json.unreadable-1")) << result.err;
+}
+
+// A key the game does not write is loaded past (within the store's limits) and dropped at the next save.
+TEST_F(SaveSlotRuns, AnUnknownKeyIsDroppedAtTheNextSave) {
+    ASSERT_EQ(run(std::string(kToLevelOneStartPage) + "tap @level/Play_level\nwait 2100\nfocus lost\n").status, 0);
+    const fs::path slot = dir_ / "data" / "torvi1.json";
+    auto keys = nlohmann::ordered_json::parse(readFile(slot));
+    keys["extra"] = nlohmann::ordered_json::parse(std::string(20, '[') + std::string(20, ']'));
+    std::ofstream(slot) << keys.dump();
+
+    ProgramResult second = run(std::string(kToLevelOneStartPage) +
+                               "expect frame @level/LOADBTN = 2\n"
+                               "tap @level/LOADBTN\n"
+                               "expect level Score = 14\n"
+                               "focus lost\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    keys.erase("extra");
+    EXPECT_EQ(nlohmann::ordered_json::parse(readFile(slot)), keys);
+}
+
+// A save the disk refuses is said on standard error, play goes on, and the next save point writes it.
+TEST_F(SaveSlotRuns, ASaveThatCannotBeWrittenIsReportedAndTriedAgain) {
+    const fs::path blocker = dir_ / "data" / "torvi1.json.tmp";
+    fs::create_directories(blocker / "inside");
+    app::testing::ChildProgram child(ProgramSpec{{"--headless", "--script", "-", "--data-dir",
+                                                  (dir_ / "data").string(), "--android", "no"},
+                                                 {},
+                                                 {}});
+    child.write(std::string(kToLevelOneStartPage) + "tap @level/Play_level\nwait 2100\nfocus lost\nprint slot 1\n");
+    EXPECT_EQ(child.readLine(30000), "slot 1 = empty");
+    fs::remove_all(blocker);
+    child.write("focus gained\nwait 1000\nexpect level Score = 21\nfocus lost\nprint slot 1\n");
+    EXPECT_EQ(child.readLine(30000), "slot 1 = saved");
+    const ProgramResult result = child.finish();
+    EXPECT_EQ(result.status, 0) << result.err;
+    const fs::path file = dir_ / "data" / "torvi1.json";
+    EXPECT_EQ(result.err, "latchkey: cannot save " + file.string() + ": cannot make " + blocker.string() +
+                              ": File exists; the game goes on and tries again at the next save\n"
+                              "latchkey: saved " + file.string() + " again\n");
+}
 
 }  // namespace
 }  // namespace latchkey

@@ -11,12 +11,6 @@ namespace latchkey::artlint {
 
 namespace {
 
-PlacePtr mainTimeline(Lint& lint, const platform::ArtLibrary& art) {
-    if (const platform::Symbol* main = art.find(art.mainSymbol)) return Lint::root(*main);
-    lint.report(nullptr, "no main symbol \"" + art.mainSymbol + "\"", "the shell (MainClass::launch)");
-    return nullptr;
-}
-
 const char* const kUsage =
     "usage: latchkey-art-lint [--art FOLDER]... [FOLDER]... [--level K]...\n"
     "Checks the art in the folders (loaded as one art) against the shell's screens and the levels'\n"
@@ -25,13 +19,7 @@ const char* const kUsage =
 
 }  // namespace
 
-std::vector<std::string> lintShell(const platform::ArtLibrary& art) {
-    ArtResolver resolver(art);
-    Findings findings;
-    Lint lint(resolver, findings);
-    if (const PlacePtr main = mainTimeline(lint, art)) checkShell(lint, main);
-    return findings.lines();
-}
+std::vector<std::string> lintShell(const platform::ArtLibrary& art) { return shellArtFaults(art); }
 
 std::vector<std::string> lintLevel(const platform::ArtLibrary& art, const LevelEntry& level) {
     ArtResolver resolver(art);

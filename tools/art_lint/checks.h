@@ -1,21 +1,13 @@
-// The checks behind the art lint's entry points, one file each: the shell's screens, a level's root
-// and rooms, its rule targets and its scene scripts.
+// The checks behind the art lint's entry points, one file each: a level's root and rooms, its rule
+// targets and its scene scripts. The shell's screens are the shell's own check (shell/shell_contract.h),
+// which the game also runs at start.
 #pragma once
 
+#include "platform/art_check/lint_context.h"
+#include "shell/shell_contract.h"
 #include "tools/art_lint/art_lint.h"
-#include "tools/art_lint/lint_context.h"
 
 namespace latchkey::artlint {
-
-// The number of levels the shell hosts (MainGameMc1.., L1..).
-constexpr int kShellLevels = 3;
-
-// `main` is the main timeline's symbol.
-void checkShell(Lint& lint, const PlacePtr& main);
-
-// The level's root as the shell places it, or the symbol "Level<k>Root" where the holder does not
-// lead to one; null (reported) when neither exists.
-PlacePtr levelRoot(Lint& lint, const PlacePtr& main, int number);
 
 // A level's root and everything its tables name; `main` may be null (no main timeline).
 void checkLevel(Lint& lint, const PlacePtr& main, const LevelEntry& level);

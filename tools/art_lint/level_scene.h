@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tools/art_lint/art_lint.h"
-#include "tools/art_lint/lint_context.h"
+#include "platform/art_check/lint_context.h"
 
 namespace latchkey::artlint {
 

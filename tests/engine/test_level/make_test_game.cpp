@@ -1,6 +1,7 @@
 // The composition root of the engine's test game: the shell, with the test level as level 1. The
 // shell's art holds three levels; the other two have no level object here.
 #include "shell/main_class.h"
+#include "shell/shell_contract.h"
 #include "tests/engine/test_level/test_level.h"
 
 namespace latchkey {
@@ -15,5 +16,7 @@ std::unique_ptr<Game> makeGame(const platform::Services& services) {
             return nullptr;
         });
 }
+
+std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) { return shellArtFaults(art); }
 
 }  // namespace latchkey

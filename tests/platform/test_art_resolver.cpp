@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/art_loader.h"
-#include "tools/art_lint/art_resolver.h"
+#include "platform/art_check/art_resolver.h"
 
 namespace latchkey::artlint {
 namespace {

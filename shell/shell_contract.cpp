@@ -1,8 +1,6 @@
 // The main timeline as the shell uses it: the five screens and the children each screen's code
 // names, the transition, the level holder, the level-end clip and the exit dialog.
-#include <string>
-
-#include "tools/art_lint/checks.h"
+#include "shell/shell_contract.h"
 
 namespace latchkey::artlint {
 
@@ -115,3 +113,19 @@ PlacePtr levelRoot(Lint& lint, const PlacePtr& main, int number) {
 }
 
 }  // namespace latchkey::artlint
+
+namespace latchkey {
+
+std::vector<std::string> shellArtFaults(const platform::ArtLibrary& art) {
+    artlint::ArtResolver resolver(art);
+    artlint::Findings findings;
+    artlint::Lint lint(resolver, findings);
+    if (const platform::Symbol* main = art.find(art.mainSymbol)) {
+        artlint::checkShell(lint, artlint::Lint::root(*main));
+    } else {
+        lint.report(nullptr, "no main symbol \"" + art.mainSymbol + "\"", "the shell (MainClass::launch)");
+    }
+    return findings.lines();
+}
+
+}  // namespace latchkey

@@ -1,5 +1,5 @@
 // Places, findings and the expectations of the checks.
-#include "tools/art_lint/lint_context.h"
+#include "platform/art_check/lint_context.h"
 
 #include <algorithm>
 

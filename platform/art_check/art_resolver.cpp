@@ -1,5 +1,5 @@
 // The child lookup over symbols and frame spans.
-#include "tools/art_lint/art_resolver.h"
+#include "platform/art_check/art_resolver.h"
 
 namespace latchkey::artlint {
 

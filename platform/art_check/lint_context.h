@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/art_lint/art_resolver.h"
+#include "platform/art_check/art_resolver.h"
 
 namespace latchkey::artlint {
 
