@@ -4,8 +4,6 @@
 // program, which must hold every check the recording ends with and reach the same state.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -23,6 +21,7 @@
 #include "app/scenario_context.h"
 #include "app/scenario_pointer.h"
 #include "tests/app/program_run.h"
+#include "tests/app/temp_dir.h"
 
 namespace latchkey::app {
 namespace {
@@ -31,22 +30,7 @@ using platform::Key;
 using platform::Point;
 using platform::TimeMs;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "latchkey-record-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testing::TempDir;
 
 std::vector<std::string> fileLines(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -307,6 +291,13 @@ std::string shown(const testing::ProgramResult& r, const std::filesystem::path& 
            joined(fileLines(recording));
 }
 
+// The replay holds every check of the recording and reaches the state dumped as window.json.
+void expectSameStateOnReplay(const TempDir& dir, const std::filesystem::path& recording) {
+    const testing::ProgramResult r = replay(dir, recording);
+    EXPECT_EQ(r.status, 0) << shown(r, recording);
+    EXPECT_EQ(readJson(dir.path() / "replay.json"), readJson(dir.path() / "window.json"));
+}
+
 TEST(RecordedPlay, ALevelOnePlayReplaysHeadlessToTheSameState) {
     TempDir dir;
     const auto recording = dir.path() / "play.scn";
@@ -353,9 +344,7 @@ TEST(RecordedPlay, ALevelOnePlayReplaysHeadlessToTheSameState) {
     }
     EXPECT_TRUE(anyMove) << joined(lines);
 
-    const testing::ProgramResult r = replay(dir, recording);
-    EXPECT_EQ(r.status, 0) << shown(r, recording);
-    EXPECT_EQ(readJson(dir.path() / "replay.json"), readJson(dir.path() / "window.json"));
+    expectSameStateOnReplay(dir, recording);
 }
 
 TEST(RecordedPlay, AnExitEndsTheRecordingWithTheStateItLeft) {
@@ -382,9 +371,7 @@ TEST(RecordedPlay, AnExitEndsTheRecordingWithTheStateItLeft) {
     EXPECT_TRUE(holds(lines, "expect exited = yes")) << joined(lines);
     EXPECT_EQ(lines.back().rfind("expect ", 0), 0u) << "an input after the exit: " << joined(lines);
 
-    const testing::ProgramResult r = replay(dir, recording);
-    EXPECT_EQ(r.status, 0) << shown(r, recording);
-    EXPECT_EQ(readJson(dir.path() / "replay.json"), readJson(dir.path() / "window.json"));
+    expectSameStateOnReplay(dir, recording);
 }
 
 TEST(RecordedPlay, APlayFromSavedProgressNeedsItsSlotsToReplay) {
