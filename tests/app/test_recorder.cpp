@@ -160,6 +160,20 @@ TEST(PlayRecorder, AFileThatCannotBeWrittenIsRefusedWithTheReason) {
     }
 }
 
+TEST(PlayRecorder, AFullDiskStopsTheRecordingWithTheReasonAndNothingElse) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    std::string error;
+    auto recorder = PlayRecorder::open("/dev/full", error);
+    ASSERT_TRUE(recorder) << error;
+    recorder->pointerDown(100, {1, 2});
+    ASSERT_TRUE(recorder->failure().has_value());
+    EXPECT_EQ(*recorder->failure(), "cannot write the recording /dev/full: No space left on device");
+    // The play goes on; later inputs are taken and dropped.
+    recorder->pointerUp(120, {1, 2});
+    recorder->finish(200, {"expect screen = a5"});
+    EXPECT_TRUE(recorder->finished());
+}
+
 // --- plays given to the game as the window gives them
 
 constexpr TimeMs kWindowStepMs = 17;  // one pass of the window's loop on a 60 Hz screen
