@@ -41,8 +41,9 @@ void GameInput::pointerMove(platform::Point p) {
     platform::Stage& stage = session_.stage();
     const platform::Point before = stage.pointer();
     session_.screen().pointerMove(p);
-    // Only a frame-tick listener reads the pointer between a press and a release; a move the stage
-    // did not take, or made while nothing listens, changes nothing a replay could see.
+    // Presses and releases carry their own point; in between, only a frame-tick listener reads the
+    // pointer. A move the stage did not take, or made while nothing listens, changes nothing a replay
+    // could see.
     const bool moved = stage.pointer().x != before.x || stage.pointer().y != before.y;
     if (recorder_ && moved && stage.hasEveryFrameListeners())
         recorder_->pointerMove(now(), session_.loop().ticksRun(), p);
