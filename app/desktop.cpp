@@ -8,6 +8,8 @@
 #include <memory>
 #include <thread>
 
+#include "app/game_input.h"
+#include "app/recorded_state.h"
 #include "app/session.h"
 #include "platform/host/desktop_window.h"
 #include "platform/host/font_cache.h"
@@ -48,20 +50,21 @@ bool wantsHand(Session& session, platform::Point p) {
     return false;
 }
 
-// Gives one window event to the game; false when the window was closed.
-bool dispatch(const platform::WindowEvent& event, Session& session, platform::DesktopWindow& window) {
+// Gives one window event to the game, through `input` (which records it when a recording is on);
+// false when the window was closed.
+bool dispatch(const platform::WindowEvent& event, Session& session, GameInput& input, platform::DesktopWindow& window) {
     using Kind = platform::WindowEvent::Kind;
     switch (event.kind) {
         case Kind::Closed: return false;
-        case Kind::FocusLost: session.app().deactivate(); break;
-        case Kind::FocusGained: session.app().activate(); break;
-        case Kind::PointerDown: session.screen().pointerDown(event.at); break;
-        case Kind::PointerUp: session.screen().pointerUp(event.at); break;
+        case Kind::FocusLost: input.focus(false); break;
+        case Kind::FocusGained: input.focus(true); break;
+        case Kind::PointerDown: input.pointerDown(event.at); break;
+        case Kind::PointerUp: input.pointerUp(event.at); break;
         case Kind::PointerMove:
-            session.screen().pointerMove(event.at);
+            input.pointerMove(event.at);
             window.showHandCursor(wantsHand(session, event.at));
             break;
-        case Kind::KeyPressed: session.app().pressKey(event.key); break;
+        case Kind::KeyPressed: input.key(event.key); break;
     }
     return true;
 }
@@ -90,6 +93,12 @@ int runDesktop(const Options& options) {
         return 2;
     }
     sound.attach(std::make_unique<platform::SdlSoundPlayer>(session->art().sounds));
+    std::unique_ptr<PlayRecorder> recorder;
+    if (options.recordFile && !(recorder = startRecording(options, *session, error))) {
+        std::cerr << "latchkey: " << error << "\n";
+        return 2;
+    }
+    GameInput input(*session, recorder.get());
 
     const auto window = platform::DesktopWindow::open("Latchkey", kWindowWidth, kWindowHeight, error);
     if (!window) {
@@ -121,7 +130,7 @@ int runDesktop(const Options& options) {
     bool running = true;
     while (running && !session->app().exited()) {
         while (const auto event = window->nextEvent()) {
-            if (!dispatch(*event, *session, *window)) running = false;
+            if (!dispatch(*event, *session, input, *window)) running = false;
         }
         const auto elapsed = sinceStart();
         session->loop().advanceTo(elapsed);
@@ -133,6 +142,7 @@ int runDesktop(const Options& options) {
         const auto now = sinceStart();
         if (next > now) std::this_thread::sleep_for(std::chrono::milliseconds(std::min(next - now, kLongestSleepMs)));
     }
+    input.finish();
     networkPoll.reset();
     session.reset();  // the game and its clips go before the window and its canvas
     return 0;

@@ -32,7 +32,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string usageLine() {
     return "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
-           "[--ads fill|nofill] [--strict] [--quit-after MS] [--help]";
+           "[--ads fill|nofill] [--strict] [--quit-after MS] [--record FILE] [--help]";
 }
 
 std::string helpText() {
@@ -46,6 +46,7 @@ std::string helpText() {
            "  --ads fill|nofill   whether the simulated ad networks fill requests (default fill)\n"
            "  --strict            with --headless: stop at the first diagnostic, as a failure\n"
            "  --quit-after MS     close the window after MS milliseconds\n"
+           "  --record FILE       write the play in the window to FILE as a scenario that replays it headless\n"
            "  --help              print this help\n";
 }
 
@@ -72,7 +73,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             continue;
         }
         const bool takesValue = option == "--script" || option == "--data-dir" || option == "--android" ||
-                                option == "--art" || option == "--ads" || option == "--quit-after";
+                                option == "--art" || option == "--ads" || option == "--quit-after" ||
+                                option == "--record";
         if (!takesValue) return refuse("unknown option " + quoted(option));
         // Several art folders make one art (a game's and a test's); every other option is given once.
         if (option != "--art" && !seen.insert(option).second) return refuse(std::string(option) + " is given twice");
@@ -89,6 +91,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             if (value.empty()) return refuse("--art needs a folder");
             if (seen.insert(option).second) options.artDirs.clear();
             options.artDirs.emplace_back(value);
+        } else if (option == "--record") {
+            if (value.empty()) return refuse("--record needs a file name");
+            options.recordFile = std::filesystem::path(value);
         } else if (option == "--android") {
             const auto android = yesNo(value, "yes", "no");
             if (!android) return refuse("--android takes yes or no, not " + quoted(value));
@@ -108,6 +113,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     if (!options.headless && !options.script.empty()) return refuse("--script needs --headless");
     if (!options.headless && options.strict) return refuse("--strict is for --headless");
     if (options.headless && options.quitAfterMs) return refuse("--quit-after is for the window, not --headless");
+    if (options.headless && options.recordFile) return refuse("--record is for the window, not --headless");
     return {options, {}};
 }
 

@@ -19,6 +19,7 @@ struct Options {
     std::vector<std::filesystem::path> artDirs;    // the art folders, loaded as one art
     bool adsFill = true;                          // whether the simulated ad SDKs fill requests
     std::optional<std::int64_t> quitAfterMs;      // the window closes by itself after this long
+    std::optional<std::filesystem::path> recordFile;  // the window writes the play here as a scenario file
     bool help = false;
 };
 

@@ -106,8 +106,7 @@ const std::map<std::string, Answer, std::less<>>& queries() {
              if (a.size() != 1) throw ScriptError("slot: usage: slot N");
              const auto n = parseInteger(a[0].text);
              if (!n || *n < 0) throw ScriptError("slot: N must be a whole number from 0, not " + quotedWord(a[0].text));
-             const bool saved = c.session.stores().holdsData("torvi" + std::to_string(*n));
-             return plain(saved ? "saved" : "empty");
+             return plain(slotState(c.session.stores(), *n));
          }},
         {"url", [](ScenarioContext& c, std::string_view q, std::span<const Word> a) {
              expectNoArgs(q, a);
@@ -144,6 +143,10 @@ const std::map<std::string, Answer, std::less<>>& queries() {
 }
 
 }  // namespace
+
+std::string slotState(const platform::StoreFolder& stores, std::int64_t level) {
+    return stores.holdsData("torvi" + std::to_string(level)) ? "saved" : "empty";
+}
 
 QueryAnswer answerQuery(ScenarioContext& context, std::span<const Word> words) {
     if (words.empty()) throw ScriptError("missing QUERY");

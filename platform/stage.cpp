@@ -51,6 +51,11 @@ void Stage::watchEveryFrame(const ClipRef& clip) {
         everyFrameClips_.push_back(clip);
 }
 
+bool Stage::hasEveryFrameListeners() const {
+    return std::any_of(everyFrameClips_.begin(), everyFrameClips_.end(),
+                       [](const ClipRef& c) { return c && c->hasListeners(ClipEvent::EveryFrame); });
+}
+
 void Stage::runPendingActions() {
     // Actions registered while these run wait for the next tick.
     const auto pending = std::move(pendingActions_);

@@ -49,6 +49,9 @@ public:
     // The clip that a press at `p` goes to: the deepest visible clip whose content lies under `p`
     // (inside every mask above it) and that takes pointer input; the stage's root when none does.
     ClipRef hitTest(Point p) const;
+    // True while some clip listens for the frame tick. Presses and releases carry their own point; such
+    // a listener is what reads the pointer in between (a dragged item following it).
+    bool hasEveryFrameListeners() const;
 
     // --- bookkeeping the clips call
     void queueFrameAction(const ClipRef& clip, int frame);

@@ -19,6 +19,7 @@ struct Expected {
     std::vector<std::string> artDirs = {LATCHKEY_DEFAULT_ART_DIR};
     bool adsFill = true;
     std::optional<std::int64_t> quitAfterMs;
+    std::optional<std::string> recordFile;
     bool help = false;
 };
 
@@ -56,6 +57,11 @@ std::vector<Row> rows() {
         {"android yes and ads fill spelled out", {"--android", "yes", "--ads", "fill"}, Expected{}, ""},
         {"quit-after for the window", {"--quit-after", "6000"},
          with(Expected{}, [](Expected& e) { e.quitAfterMs = 6000; }), ""},
+        {"record for the window", {"--record", "play.scn", "--quit-after", "100"},
+         with(Expected{}, [](Expected& e) {
+             e.recordFile = "play.scn";
+             e.quitAfterMs = 100;
+         }), ""},
         {"help alone", {"--help"}, with(Expected{}, [](Expected& e) { e.help = true; }), ""},
         {"help wins over a bad option", {"--bogus", "--help"}, with(Expected{}, [](Expected& e) { e.help = true; }), ""},
 
@@ -79,6 +85,10 @@ std::vector<Row> rows() {
          "--quit-after takes a whole number of milliseconds, not \"5s\""},
         {"quit-after headless", {"--headless", "--script", "a.scn", "--quit-after", "10"}, std::nullopt,
          "--quit-after is for the window, not --headless"},
+        {"record headless", {"--headless", "--script", "a.scn", "--record", "b.scn"}, std::nullopt,
+         "--record is for the window, not --headless"},
+        {"empty record file", {"--record", ""}, std::nullopt, "--record needs a file name"},
+        {"record value missing", {"--record"}, std::nullopt, "--record needs a value"},
         {"an option twice", {"--ads", "fill", "--ads", "nofill"}, std::nullopt, "--ads is given twice"},
         {"several art folders", {"--art", "/a", "--art", "/b"},
          with(Expected{}, [](Expected& e) { e.artDirs = {"/a", "/b"}; }), ""},
@@ -122,6 +132,10 @@ TEST(Options, TableOfCommandLines) {
         EXPECT_EQ(artDirs, e.artDirs);
         EXPECT_EQ(o.adsFill, e.adsFill);
         EXPECT_EQ(o.quitAfterMs, e.quitAfterMs);
+        EXPECT_EQ(o.recordFile.has_value(), e.recordFile.has_value());
+        if (o.recordFile && e.recordFile) {
+            EXPECT_EQ(o.recordFile->string(), *e.recordFile);
+        }
         EXPECT_EQ(o.help, e.help);
     }
 }
@@ -129,7 +143,7 @@ TEST(Options, TableOfCommandLines) {
 TEST(Options, UsageLineNamesEveryOption) {
     const std::string usage = usageLine();
     for (const char* option : {"--headless", "--script FILE", "--data-dir DIR", "--android yes|no", "--art DIR",
-                               "--ads fill|nofill", "--strict", "--quit-after MS", "--help"})
+                               "--ads fill|nofill", "--strict", "--quit-after MS", "--record FILE", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << "the usage line lacks " << option << ": " << usage;
     EXPECT_EQ(helpText().rfind(usage + "\n", 0), 0u) << "--help should start with the usage line:\n" << helpText();
 }

@@ -2,8 +2,6 @@
 // (tests/app/fixtures/art) and its exit status and exact output lines are checked.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -14,6 +12,7 @@
 
 #include "platform/art_loader.h"
 #include "tests/app/program_run.h"
+#include "tests/app/temp_dir.h"
 
 namespace latchkey::app {
 namespace {
@@ -24,22 +23,7 @@ using testing::ProgramSpec;
 const std::string kFixtureArt = std::string(LATCHKEY_TEST_DATA) + "/app/fixtures/art";
 const std::string kBrokenArt = std::string(LATCHKEY_TEST_DATA) + "/app/fixtures/broken_art";
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "latchkey-app-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testing::TempDir;
 
 void writeFile(const std::filesystem::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary);
@@ -450,7 +434,7 @@ TEST(Program, UnknownOptionPrintsWhatIsWrongAndTheUsage) {
     EXPECT_EQ(r.err,
               "latchkey: unknown option \"--bogus\"\n"
               "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
-              "[--ads fill|nofill] [--strict] [--quit-after MS] [--help]\n")
+              "[--ads fill|nofill] [--strict] [--quit-after MS] [--record FILE] [--help]\n")
         << shown(r);
     EXPECT_EQ(r.out, "");
 }

@@ -1,0 +1,108 @@
+// Input into the game, and into the recording when there is one.
+#include "app/game_input.h"
+
+#include <cmath>
+#include <iostream>
+#include <utility>
+
+#include "app/recorded_state.h"
+
+namespace latchkey::app {
+namespace {
+
+platform::Point whole(platform::Point p) { return {std::round(p.x), std::round(p.y)}; }
+
+}  // namespace
+
+GameInput::GameInput(Session& session, PlayRecorder* recorder)
+    : session_(session), recorder_(recorder), network_(session.host().network) {
+    // Connected before the game's own watch, so the notice is in the recording before the game acts on it.
+    if (recorder_) networkWatch_ = network_.changed.connect([this] { onNetworkChange(); });
+}
+
+GameInput::~GameInput() {
+    if (networkWatch_) network_.changed.disconnect(*networkWatch_);
+}
+
+void GameInput::pointerDown(platform::Point p) {
+    if (exited()) return;
+    p = whole(p);
+    // A press that the ad on screen takes can do nothing but close it: the recording says `ads close`
+    // when it does, and nothing when it does not.
+    pressOnAd_ = session_.ads().takesPointer();
+    if (recorder_ && !pressOnAd_) recorder_->pointerDown(now(), p);
+    session_.screen().pointerDown(p);
+    afterInput();
+}
+
+void GameInput::pointerMove(platform::Point p) {
+    if (exited()) return;
+    p = whole(p);
+    platform::Stage& stage = session_.stage();
+    const platform::Point before = stage.pointer();
+    session_.screen().pointerMove(p);
+    // Presses and releases carry their own point; in between, only a frame-tick listener reads the
+    // pointer. A move the stage did not take, or made while nothing listens, changes nothing a replay
+    // could see.
+    const bool moved = stage.pointer().x != before.x || stage.pointer().y != before.y;
+    if (recorder_ && moved && stage.hasEveryFrameListeners())
+        recorder_->pointerMove(now(), session_.loop().ticksRun(), p);
+}
+
+void GameInput::pointerUp(platform::Point p) {
+    if (exited()) return;
+    p = whole(p);
+    const bool pressOnAd = std::exchange(pressOnAd_, false);
+    const platform::AdOnScreen adBefore = session_.ads().onScreen();
+    if (recorder_ && !pressOnAd) recorder_->pointerUp(now(), p);
+    session_.screen().pointerUp(p);
+    if (recorder_ && pressOnAd && session_.ads().onScreen() != adBefore) recorder_->adClosed(now());
+    afterInput();
+}
+
+void GameInput::key(platform::Key key) {
+    if (exited()) return;
+    if (recorder_) recorder_->key(now(), key);
+    session_.app().pressKey(key);
+    afterInput();
+}
+
+void GameInput::focus(bool gained) {
+    if (exited()) return;
+    if (recorder_) recorder_->focus(now(), gained);
+    if (gained)
+        session_.app().activate();
+    else
+        session_.app().deactivate();
+    afterInput();
+}
+
+void GameInput::finish() {
+    if (!recorder_) return;
+    if (!recorder_->finished()) recorder_->finish(now(), reachedState(session_));
+    reportFailure();
+}
+
+void GameInput::afterInput() {
+    if (exited())
+        finish();
+    else
+        reportFailure();
+}
+
+void GameInput::reportFailure() {
+    if (!recorder_ || !recorder_->failure() || failureReported_) return;
+    failureReported_ = true;
+    std::cerr << "latchkey: " << *recorder_->failure() << "; the game goes on without recording\n";
+}
+
+void GameInput::onNetworkChange() {
+    if (exited()) return;
+    // The state the notice reports, as the headless network switches all its interfaces at once.
+    bool up = false;
+    for (const auto& info : network_.interfaces()) up = up || info.active;
+    recorder_->network(now(), up);
+    afterInput();
+}
+
+}  // namespace latchkey::app
