@@ -13,6 +13,7 @@
 #include "platform/event_loop.h"
 #include "platform/simulated_ads.h"
 #include "platform/stage.h"
+#include "platform/memory_files.h"
 #include "platform/store.h"
 #include "platform/tween.h"
 #include "shell/main_class.h"
@@ -28,7 +29,7 @@ protected:
         : art_(platform::loadArtSources({{"main.json", R"({"main": "Main", "symbols": {"Main": {}}})"}}).art),
           stage_(art_),
           tweens_(loop_),
-          stores_(std::filesystem::temp_directory_path() / "latchkey-level-count-unused"),
+          stores_(std::filesystem::temp_directory_path() / "latchkey-level-count-unused", files_),
           app_(false),
           ads_(loop_, app_, false),
           services_{loop_, stage_, tweens_, stores_, app_, network_, urls_, sound_, ads_.bannerSdk(), ads_.videoSdk()} {}
@@ -45,6 +46,7 @@ protected:
     std::shared_ptr<const platform::ArtLibrary> art_;
     platform::Stage stage_;
     platform::Tweener tweens_;
+    platform::MemoryFiles files_;
     platform::StoreFolder stores_;
     platform::AppLifecycle app_;
     platform::SimulatedNetwork network_;
