@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
+#include "platform/canvas_fingerprint.h"
 #include "platform/host/text_layout.h"
 
 namespace latchkey::platform {
@@ -16,24 +19,89 @@ std::uint32_t packRgb(Color c) { return (std::uint32_t{c.r} << 16) | (std::uint3
 
 float toFloat(double value) { return static_cast<float>(value); }
 
+bool retainingWanted() {
+    const char* setting = std::getenv("LATCHKEY_RENDER_CACHE");
+    return !(setting && std::strcmp(setting, "off") == 0);
+}
+
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Drops the quarter of `cache` used longest ago, keeping entries `pinned` says to keep; `drop` frees
+// an entry's resources. A quarter at a time, so that trimming is rare.
+template <typename Map, typename Pinned, typename Drop>
+void dropLeastRecentlyUsed(Map& cache, Pinned pinned, Drop drop) {
+    std::vector<std::uint64_t> uses;
+    uses.reserve(cache.size());
+    for (const auto& entry : cache)
+        if (!pinned(entry.second)) uses.push_back(entry.second.lastUse);
+    if (uses.empty()) return;
+    const auto cut = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 4);
+    std::nth_element(uses.begin(), cut, uses.end());
+    const std::uint64_t oldestKept = *cut;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (!pinned(it->second) && it->second.lastUse < oldestKept) {
+            drop(it->second);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) { beginFrame(); }
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontCache& fonts)
+    : renderer_(renderer), fonts_(fonts), software_(isSoftwareRenderer(renderer)), retains_(retainingWanted()) {
+    beginFrame();
+}
 
 SdlCanvas::~SdlCanvas() {
     for (auto& entry : texts_) SDL_DestroyTexture(entry.second.texture);
+    if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 void SdlCanvas::setOutputScale(double sx, double sy) {
+    const bool changed = sx != scaleX_ || sy != scaleY_;
+    flushBatch();
     scaleX_ = sx;
     scaleY_ = sy;
     applyClip();
+    // Texts are set at the output's size: the prepared ones are the wrong size now.
+    if (changed && preparedArt_) prepareTexts(*preparedArt_);
 }
 
 void SdlCanvas::beginFrame() {
+    batch_.vertices.clear();
+    batch_.indices.clear();
     blendMode_.reset();  // someone else may have drawn on the renderer since
     clips_.clear();
     applyClip();
+}
+
+void SdlCanvas::finishFrame() {
+    flushBatch();
+    if (meshes_.size() > kMeshCacheCapacity)
+        dropLeastRecentlyUsed(meshes_, [](const KeptMeshes&) { return false; }, [](KeptMeshes&) {});
+}
+
+bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    ShownPicture now{screen.picture(), scaleX_, scaleY_, w, h, background};
+    const bool same = lastPicture_ && lastPicture_->picture == now.picture && lastPicture_->scaleX == now.scaleX &&
+                      lastPicture_->scaleY == now.scaleY && lastPicture_->outputW == w && lastPicture_->outputH == h &&
+                      lastPicture_->background == background;
+    if (retains_ && same) return false;
+    beginFrame();
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(renderer_);
+    screen.paint(*this);
+    finishFrame();
+    lastPicture_ = std::move(now);
+    return true;
 }
 
 void SdlCanvas::setBlending(SDL_BlendMode mode) {
@@ -47,19 +115,121 @@ void SdlCanvas::fillMesh(const Mesh& mesh, Color color, double alpha) {
     if (clippedAway_ || mesh.indices.empty()) return;
     const SDL_Color c{color.r, color.g, color.b, toByte(color.a * std::clamp(alpha, 0.0, 1.0))};
     if (c.a == 0) return;
-    // Opaque shapes are copied rather than blended: the result is the same, and the software
-    // renderer blends each triangle through a scratch picture of its own.
-    setBlending(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    vertices_.clear();
-    vertices_.reserve(mesh.vertices.size());
-    for (const Point& p : mesh.vertices) vertices_.push_back({{toFloat(p.x), toFloat(p.y)}, c, {0, 0}});
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), mesh.indices.data(),
-                       static_cast<int>(mesh.indices.size()));
+    // Opaque shapes are copied rather than blended: the result is the same, and cheaper.
+    if (c.a == 255) {
+        appendToBatch(mesh, c, SDL_BLENDMODE_NONE);
+        return;
+    }
+    if (software_ && blendThroughScratch(mesh, c)) return;
+    appendToBatch(mesh, c, SDL_BLENDMODE_BLEND);
 }
 
-void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) {
-    if (clippedAway_ || alpha <= 0) return;
-    const Affine full = toOutput(toStage);
+void SdlCanvas::appendToBatch(const Mesh& mesh, SDL_Color color, SDL_BlendMode mode) {
+    if (batch_.mode != mode) flushBatch();
+    batch_.mode = mode;
+    const int base = static_cast<int>(batch_.vertices.size());
+    for (const Point& p : mesh.vertices) batch_.vertices.push_back({{toFloat(p.x), toFloat(p.y)}, color, {0, 0}});
+    for (int index : mesh.indices) batch_.indices.push_back(base + index);
+}
+
+void SdlCanvas::flushBatch() {
+    if (batch_.indices.empty()) return;
+    // Shapes are drawn without a texture, and those take the renderer's blend mode.
+    setBlending(batch_.mode);
+    SDL_RenderGeometry(renderer_, nullptr, batch_.vertices.data(), static_cast<int>(batch_.vertices.size()),
+                       batch_.indices.data(), static_cast<int>(batch_.indices.size()));
+    batch_.vertices.clear();
+    batch_.indices.clear();
+}
+
+bool SdlCanvas::blendThroughScratch(const Mesh& mesh, SDL_Color color) {
+    // The software renderer blends each translucent triangle through a picture of its own, the size of
+    // the triangle's box. Here the mesh is copied, unblended, onto a transparent scratch picture and
+    // that blended once: the same pixels, since a mesh's triangles do not overlap. Worth it unless the
+    // mesh's box is much larger than its triangles' (a thin outline round a big shape).
+    double left = mesh.vertices.front().x, right = left, top = mesh.vertices.front().y, bottom = top;
+    for (const Point& p : mesh.vertices) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), 0, 0};
+    box.w = static_cast<int>(std::ceil(right)) + 1 - box.x;
+    box.h = static_cast<int>(std::ceil(bottom)) + 1 - box.y;
+    const SDL_Rect output{0, 0, w, h};
+    SDL_Rect clip = output;
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_Rect visible{};
+    if (!SDL_IntersectRect(&box, &output, &visible) || !SDL_IntersectRect(&visible, &clip, &visible)) return true;
+
+    // Each triangle on its own costs its box plus a picture made and freed (about a thousand pixels' work).
+    constexpr double kPictureCost = 1000;
+    double perTriangle = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const Point& a = mesh.vertices[static_cast<std::size_t>(mesh.indices[i])];
+        const Point& b = mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 1])];
+        const Point& c = mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 2])];
+        perTriangle += (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}) + 1) *
+                           (std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}) + 1) +
+                       kPictureCost;
+    }
+    if (perTriangle <= 3.0 * visible.w * visible.h + kPictureCost) return false;
+
+    if (!scratch_ || scratchW_ != w || scratchH_ != h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!scratch_) return false;
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+        scratchW_ = w, scratchH_ = h;
+    }
+    flushBatch();
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, scratch_) != 0) return false;
+    // The target's clip rectangle is the renderer's: the scratch picture has none, and gets it back after.
+    setBlending(SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &visible);
+    appendToBatch(mesh, color, SDL_BLENDMODE_NONE);
+    flushBatch();
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderCopy(renderer_, scratch_, &visible, &visible);
+    return true;
+}
+
+bool SdlCanvas::fillOpaqueRect(const ShapeDef& shape, const Affine& full, double alpha) {
+    // A rectangle stays one under scale and translation, the only transforms there are.
+    if (shape.kind != ShapeKind::Rect || !shape.fill) return false;
+    const Color& fill = *shape.fill;
+    if (toByte(fill.a * std::clamp(alpha, 0.0, 1.0)) != 255) return false;
+    flushBatch();
+    const Rect r = full.apply(shape.box);
+    const SDL_FRect rect{toFloat(r.x), toFloat(r.y), toFloat(r.w), toFloat(r.h)};
+    setBlending(SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
+    SDL_RenderFillRectF(renderer_, &rect);
+    return true;
+}
+
+const SdlCanvas::KeptMeshes& SdlCanvas::meshesFor(const ShapeDef& shape, const Affine& full) {
+    // Keyed by what the triangles depend on: the geometry, which of fill and stroke there are, and the
+    // transform to the output. Not the colours, not where the shape came from.
+    meshKey_.clear();
+    appendShapeGeometry(meshKey_, shape);
+    appendAffine(meshKey_, full);
+    meshKey_.push_back(shape.fill ? 'f' : '-');
+    meshKey_.push_back(shape.stroke ? 's' : '-');
+    if (!retains_) meshes_.clear();
+    auto it = meshes_.find(meshKey_);
+    if (it == meshes_.end()) {
+        it = meshes_.emplace(meshKey_, tessellate(shape, full)).first;
+        ++meshesMade_;
+    }
+    it->second.lastUse = ++meshUses_;
+    return it->second;
+}
+
+SdlCanvas::KeptMeshes SdlCanvas::tessellate(const ShapeDef& shape, const Affine& full) const {
     std::vector<Point> outline;
     bool convex = true;
     bool closed = true;
@@ -84,14 +254,27 @@ void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double a
             break;
     }
 
-    if (closed && shape.fill) fillMesh(convex ? fanFill(outline) : earClipFill(outline), *shape.fill, alpha);
-    // A line is all stroke; one given only a fill colour is drawn in that colour.
-    const std::optional<Color> strokeColor = closed ? shape.stroke : (shape.stroke ? shape.stroke : shape.fill);
-    if (strokeColor) {
+    KeptMeshes kept;
+    if (closed && shape.fill) kept.fill = convex ? fanFill(outline) : earClipFill(outline);
+    if (closed ? shape.stroke.has_value() : (shape.stroke || shape.fill)) {
         // Strokes scale with the shape, but never thinner than a pixel, so that hairlines stay visible.
         const double width = std::max(1.0, shape.strokeWidth * std::sqrt(std::abs(full.sx * full.sy)));
-        fillMesh(strokePath(outline, closed, width), *strokeColor, alpha);
+        kept.stroke = strokePath(outline, closed, width);
     }
+    return kept;
+}
+
+void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) {
+    if (clippedAway_ || alpha <= 0) return;
+    const Affine full = toOutput(toStage);
+    const bool closed = shape.kind != ShapeKind::Line;
+    // A line is all stroke; one given only a fill colour is drawn in that colour.
+    const std::optional<Color> strokeColor = closed ? shape.stroke : (shape.stroke ? shape.stroke : shape.fill);
+    const bool filledAsRect = fillOpaqueRect(shape, full, alpha);
+    if (filledAsRect && !strokeColor) return;
+    const KeptMeshes& meshes = meshesFor(shape, full);
+    if (closed && shape.fill && !filledAsRect) fillMesh(meshes.fill, *shape.fill, alpha);
+    if (strokeColor) fillMesh(meshes.stroke, *strokeColor, alpha);
 }
 
 SDL_Texture* SdlCanvas::renderText(const TextKey& key, TTF_Font* font, int& width, int& height) {
@@ -133,7 +316,7 @@ SDL_Texture* SdlCanvas::renderText(const TextKey& key, TTF_Font* font, int& widt
     return texture;
 }
 
-const SdlCanvas::TextTexture* SdlCanvas::textTexture(const TextKey& key, TTF_Font* font) {
+SdlCanvas::TextTexture* SdlCanvas::textTexture(const TextKey& key, TTF_Font* font) {
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextTexture made;
@@ -141,52 +324,65 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const TextKey& key, TTF_Fon
         ++textRenders_;
         if (!made.texture) return nullptr;
         it = texts_.emplace(key, made).first;
-        if (texts_.size() > kTextCacheCapacity) {
-            it->second.lastUse = ++textUses_;  // keep the one just made
-            trimTextCache();
-            it = texts_.find(key);
-        }
+        it->second.lastUse = ++textUses_;  // keep the one just made
+        trimTextCache();
+        it = texts_.find(key);
     }
     it->second.lastUse = ++textUses_;
     return &it->second;
 }
 
 void SdlCanvas::trimTextCache() {
-    // Drop the quarter drawn longest ago, so that trimming is rare.
-    std::vector<std::uint64_t> uses;
-    uses.reserve(texts_.size());
-    for (const auto& entry : texts_) uses.push_back(entry.second.lastUse);
-    const auto cut = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 4);
-    std::nth_element(uses.begin(), cut, uses.end());
-    const std::uint64_t oldestKept = *cut;
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (it->second.lastUse < oldestKept) {
-            SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
+    std::size_t unprepared = 0;
+    for (const auto& entry : texts_) unprepared += entry.second.prepared ? 0 : 1;
+    if (unprepared <= kTextCacheCapacity) return;
+    dropLeastRecentlyUsed(
+        texts_, [](const TextTexture& t) { return t.prepared; },
+        [](TextTexture& t) { SDL_DestroyTexture(t.texture); });
+}
+
+std::optional<SdlCanvas::TextKey> SdlCanvas::textKey(const TextDef& def, const std::string& text,
+                                                     const Affine& full) const {
+    const double down = std::abs(full.sy);
+    if (text.empty() || std::abs(full.sx) <= 0 || down <= 0 || def.size <= 0) return std::nullopt;
+    // Set at the output's height (and stretched across when the two scales differ, so that glyphs are
+    // crisp at any window size); the lines break at the box width in the font's pixels.
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(def.size * down)));
+    return TextKey{text, pixelSize, def.bold, packRgb(def.color), static_cast<int>(std::lround(def.box.w * down)),
+                   def.align};
+}
+
+void SdlCanvas::prepareTexts(const ArtLibrary& art) {
+    preparedArt_ = &art;
+    for (auto& entry : texts_) entry.second.prepared = false;
+    // Each field as it stands in its symbol, at its own scale there; a field shown under a scaled
+    // parent, or given another text by the game, is made when first drawn.
+    for (const auto& [name, symbol] : art.symbols) {
+        for (const ElementDef& element : symbol->elements) {
+            if (element.kind != ElementKind::Text || element.keys.empty()) continue;
+            const Placement& at = element.keys.front().at;
+            const auto key = textKey(element.text, element.text.text, toOutput(Affine{at.scaleX, at.scaleY, 0, 0}));
+            if (!key) continue;
+            TTF_Font* font = fonts_.font(key->pixelSize, key->bold);
+            if (!font) continue;
+            if (TextTexture* made = textTexture(*key, font)) made->prepared = true;
         }
     }
 }
 
 void SdlCanvas::drawText(const TextDef& def, const std::string& text, const Affine& toStage, double alpha) {
-    if (clippedAway_ || text.empty() || alpha <= 0) return;
+    if (clippedAway_ || alpha <= 0) return;
     const Affine full = toOutput(toStage);
-    const double across = std::abs(full.sx), down = std::abs(full.sy);
-    if (across <= 0 || down <= 0 || def.size <= 0) return;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(def.size * down)));
-    TTF_Font* font = fonts_.font(pixelSize, def.bold);
+    const auto key = textKey(def, text, full);
+    if (!key) return;
+    TTF_Font* font = fonts_.font(key->pixelSize, def.bold);
     if (!font) return;
-
-    // Set at the output's height and stretched across when the two scales differ, so that glyphs
-    // are crisp at any window size; the lines break at the box width in the font's pixels.
-    const double stretch = across / down;
-    const TextKey key{text, pixelSize, def.bold, packRgb(def.color),
-                      static_cast<int>(std::lround(def.box.w * down)), def.align};
+    const double stretch = std::abs(full.sx) / std::abs(full.sy);
     const Uint8 fade = toByte(def.color.a * std::clamp(alpha, 0.0, 1.0));
     if (fade == 0) return;
-    const TextTexture* rendered = textTexture(key, font);
+    const TextTexture* rendered = textTexture(*key, font);
     if (!rendered) return;
+    flushBatch();
 
     const Rect box = full.apply(def.box);
     const double w = std::round(rendered->width * stretch);
@@ -219,12 +415,14 @@ void SdlCanvas::drawGlow(const Rect& stageBox, const Glow& glow, double alpha) {
 }
 
 void SdlCanvas::pushClipRect(const Rect& stageRect) {
+    flushBatch();
     clips_.push_back(clips_.empty() ? stageRect : clips_.back().intersection(stageRect));
     applyClip();
 }
 
 void SdlCanvas::popClipRect() {
     if (clips_.empty()) return;
+    flushBatch();
     clips_.pop_back();
     applyClip();
 }

@@ -1,6 +1,12 @@
 // The canvas on an SDL renderer: the window's on the desktop, a software one for off-screen pictures.
 // Shapes become triangles (SDL_RenderGeometry), text is set with SDL_ttf, and the 800 x 480 stage is
 // stretched to the output by a scale of its own on each axis (the aspect ratio is not kept).
+//
+// Drawing is retained: paintScreen draws nothing when the screen shows what it showed last time;
+// meshes are kept per shape and transform; opaque rectangles are filled as rectangles, without
+// blending; opaque triangles go to the renderer in one call per run; on the software renderer a
+// translucent mesh is blended through one scratch picture rather than one per triangle. Setting
+// LATCHKEY_RENDER_CACHE=off in the environment turns the kept picture and meshes off, to compare.
 #pragma once
 
 #include <compare>
@@ -9,11 +15,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL2/SDL.h>
 
 #include "platform/canvas.h"
+#include "platform/screen.h"
 #include "platform/host/font_cache.h"
 #include "platform/host/tessellate.h"
 
@@ -34,6 +42,18 @@ public:
 
     // Call before painting each frame: drops clip rectangles left over and sets blending up.
     void beginFrame();
+    // Call after painting, before the picture is shown or read: draws what is still batched.
+    void finishFrame();
+
+    // Clears to `background` and paints the screen, unless it shows the picture painted last at this
+    // output scale (and forgetPicture was not called since): true when it painted.
+    bool paintScreen(const Screen& screen, Color background);
+    // The output no longer holds the last picture (a window was uncovered, someone else drew on it).
+    void forgetPicture() { lastPicture_.reset(); }
+
+    // Sets every text field of the art in its own text ahead of time, so that the first frame of a
+    // room, close-up or window finds its texts made; again whenever the output scale changes.
+    void prepareTexts(const ArtLibrary& art);
 
     void drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) override;
     void drawText(const TextDef& def, const std::string& text, const Affine& toStage, double alpha) override;
@@ -45,9 +65,14 @@ public:
     // many rendered texts the cache holds.
     std::size_t textRenders() const { return textRenders_; }
     std::size_t cachedTexts() const { return texts_.size(); }
+    // How many shape meshes were tessellated (not found kept).
+    std::size_t meshesMade() const { return meshesMade_; }
+    bool retains() const { return retains_; }
 
-    // Texts kept at most; past that the ones drawn longest ago are dropped.
+    // Texts kept at most, besides the prepared ones; past that the ones drawn longest ago are dropped.
     static constexpr std::size_t kTextCacheCapacity = 512;
+    // Shape meshes kept at most (a moving shape makes one per position).
+    static constexpr std::size_t kMeshCacheCapacity = 4096;
 
 private:
     struct TextKey {
@@ -64,13 +89,33 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t lastUse = 0;
+        bool prepared = false;  // made ahead for the art: never dropped
+    };
+    // A shape's triangles at one transform, in output pixels.
+    struct KeptMeshes {
+        Mesh fill;
+        Mesh stroke;
+        std::uint64_t lastUse = 0;
+    };
+    // Triangles waiting for one SDL_RenderGeometry call, all of one blend mode.
+    struct Batch {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     };
 
     Affine toOutput(const Affine& toStage) const { return toStage.then(Affine{scaleX_, scaleY_, 0, 0}); }
     Rect toOutput(const Rect& stageRect) const { return Affine{scaleX_, scaleY_, 0, 0}.apply(stageRect); }
     void fillMesh(const Mesh& mesh, Color color, double alpha);
+    void appendToBatch(const Mesh& mesh, SDL_Color color, SDL_BlendMode mode);
+    void flushBatch();
+    bool fillOpaqueRect(const ShapeDef& shape, const Affine& full, double alpha);
+    bool blendThroughScratch(const Mesh& mesh, SDL_Color color);
+    const KeptMeshes& meshesFor(const ShapeDef& shape, const Affine& full);
+    KeptMeshes tessellate(const ShapeDef& shape, const Affine& full) const;
     void setBlending(SDL_BlendMode mode);
-    const TextTexture* textTexture(const TextKey& key, TTF_Font* font);
+    std::optional<TextKey> textKey(const TextDef& def, const std::string& text, const Affine& full) const;
+    TextTexture* textTexture(const TextKey& key, TTF_Font* font);
     SDL_Texture* renderText(const TextKey& key, TTF_Font* font, int& width, int& height);
     void trimTextCache();
     void applyClip();
@@ -82,10 +127,26 @@ private:
     std::vector<Rect> clips_;  // stage coordinates, each already cut to the one below it
     bool clippedAway_ = false;  // the clip rectangles leave nothing to draw in
     std::optional<SDL_BlendMode> blendMode_;  // the renderer's draw blend mode, once this canvas set it
-    std::vector<SDL_Vertex> vertices_;  // reused between shapes, to spare allocations
+    bool software_ = false;  // SDL's software renderer, which blends each triangle on its own
+    bool retains_ = true;
+    Batch batch_;
+    SDL_Texture* scratch_ = nullptr;  // output-sized, for blending translucent meshes in one go
+    int scratchW_ = 0, scratchH_ = 0;
+    std::unordered_map<std::string, KeptMeshes> meshes_;
+    std::string meshKey_;  // reused between shapes, to spare allocations
+    std::uint64_t meshUses_ = 0;
+    std::size_t meshesMade_ = 0;
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t textUses_ = 0;
     std::size_t textRenders_ = 0;
+    const ArtLibrary* preparedArt_ = nullptr;
+    struct ShownPicture {
+        ScreenPicture picture;
+        double scaleX, scaleY;
+        int outputW, outputH;
+        Color background;
+    };
+    std::optional<ShownPicture> lastPicture_;
 };
 
 }  // namespace latchkey::platform

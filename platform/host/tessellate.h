@@ -17,8 +17,9 @@ struct Mesh {
     void append(const Mesh& other);
 };
 
-// How far a polygon may stray from a true curve, in output pixels.
-inline constexpr double kCurveTolerance = 0.1;
+// How far a polygon may stray from a true curve, in output pixels: under a third of a pixel, which
+// no one sees, and about half the triangles of a tenth.
+inline constexpr double kCurveTolerance = 0.3;
 
 // Segments for a full circle of radius `r` so that no chord is further than kCurveTolerance from the arc.
 int circleSegments(double r);

@@ -82,14 +82,16 @@ TEST(Outlines, RoundRectAreaAndClamping) {
     const double r = 15;
     const auto outline = roundRectOutline(box, r, r);
     const double expected = box.w * box.h - (4 - std::numbers::pi) * r * r;
-    EXPECT_NEAR(meshArea(fanFill(outline)), expected, expected * 0.002);
+    // Chords cut at most the tolerance off along each corner's arc.
+    const auto arcsCut = [](double radius) { return 2 * std::numbers::pi * radius * kCurveTolerance; };
+    EXPECT_NEAR(meshArea(fanFill(outline)), expected, arcsCut(r));
     for (const Point& p : outline)
         EXPECT_TRUE(p.x >= box.x - 1e-9 && p.x <= box.right() + 1e-9 && p.y >= box.y - 1e-9 &&
                     p.y <= box.bottom() + 1e-9)
             << "corner point " << p.x << "," << p.y << " outside the box";
     // Radii beyond half the box make a stadium, not a bow tie.
     const auto pill = roundRectOutline({0, 0, 100, 40}, 500, 500);
-    EXPECT_NEAR(meshArea(fanFill(pill)), 100 * 40 - (4 - std::numbers::pi) * 20 * 20, 10);
+    EXPECT_NEAR(meshArea(fanFill(pill)), 100 * 40 - (4 - std::numbers::pi) * 20 * 20, arcsCut(20));
     EXPECT_EQ(roundRectOutline(box, 0, 0).size(), 4u) << "no radius is a plain rectangle";
 }
 
