@@ -121,6 +121,7 @@ int runDesktop(const Options& options) {
     }
     {
         platform::SdlCanvas canvas(sdl.renderer, *fonts);
+        canvas.prepareTexts(session->art());
         auto networkPoll = std::make_unique<platform::RepeatingTimer>(
             session->loop(), platform::SystemNetwork::kPollPeriodMs, [&network] { network.pollNow(); });
         networkPoll->start();
@@ -136,6 +137,7 @@ int runDesktop(const Options& options) {
                     case SDL_WINDOWEVENT:
                         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) session->app().deactivate();
                         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) session->app().activate();
+                        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) canvas.forgetPicture();
                         break;
                     case SDL_MOUSEBUTTONDOWN:
                         if (event.button.button == SDL_BUTTON_LEFT)
@@ -166,11 +168,8 @@ int runDesktop(const Options& options) {
             int w = 1, h = 1;
             SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
             canvas.setOutputScale(w / platform::Stage::kWidth, h / platform::Stage::kHeight);
-            canvas.beginFrame();
-            SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-            SDL_RenderClear(sdl.renderer);
-            session->screen().paint(canvas);
-            SDL_RenderPresent(sdl.renderer);
+            // A screen that shows what it showed is not drawn again: the window still shows it.
+            if (canvas.paintScreen(session->screen(), {0, 0, 0, 255})) SDL_RenderPresent(sdl.renderer);
 
             const auto next = session->loop().nextTickTime();
             const auto now = static_cast<platform::TimeMs>(SDL_GetTicks64() - startMs);

@@ -65,6 +65,8 @@ std::vector<std::uint8_t> OffscreenRenderer::pixels() const {
     return pixels;
 }
 
+void OffscreenRenderer::forgetPicture() { parts_->canvas->forgetPicture(); }
+
 void OffscreenRenderer::prepareTexts(const ArtLibrary& art) { parts_->canvas->prepareTexts(art); }
 
 std::size_t OffscreenRenderer::textRenders() const { return parts_->canvas->textRenders(); }

@@ -32,6 +32,8 @@ public:
     bool paint(const Screen& screen);
     // The picture as render gives it; empty when SDL cannot read it.
     std::vector<std::uint8_t> pixels() const;
+    // The next paint draws even if the screen did not change.
+    void forgetPicture();
     // Makes the art's texts ahead of their first frame (see SdlCanvas::prepareTexts).
     void prepareTexts(const ArtLibrary& art);
     // How many texts and meshes were made so far.

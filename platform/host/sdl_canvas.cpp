@@ -24,11 +24,6 @@ bool retainingWanted() {
     return !(setting && std::strcmp(setting, "off") == 0);
 }
 
-bool isSoftwareRenderer(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
 // Drops the quarter of `cache` used longest ago, keeping entries `pinned` says to keep; `drop` frees
 // an entry's resources. A quarter at a time, so that trimming is rare.
 template <typename Map, typename Pinned, typename Drop>
@@ -54,13 +49,12 @@ void dropLeastRecentlyUsed(Map& cache, Pinned pinned, Drop drop) {
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontCache& fonts)
-    : renderer_(renderer), fonts_(fonts), software_(isSoftwareRenderer(renderer)), retains_(retainingWanted()) {
+    : renderer_(renderer), fonts_(fonts), retains_(retainingWanted()) {
     beginFrame();
 }
 
 SdlCanvas::~SdlCanvas() {
     for (auto& entry : texts_) SDL_DestroyTexture(entry.second.texture);
-    if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 void SdlCanvas::setOutputScale(double sx, double sy) {
@@ -84,7 +78,7 @@ void SdlCanvas::beginFrame() {
 void SdlCanvas::finishFrame() {
     flushBatch();
     if (meshes_.size() > kMeshCacheCapacity)
-        dropLeastRecentlyUsed(meshes_, [](const KeptMeshes&) { return false; }, [](KeptMeshes&) {});
+        dropLeastRecentlyUsed(meshes_, [](const KeptShape&) { return false; }, [](KeptShape&) {});
 }
 
 bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
@@ -111,24 +105,20 @@ void SdlCanvas::setBlending(SDL_BlendMode mode) {
     blendMode_ = mode;
 }
 
-void SdlCanvas::fillMesh(const Mesh& mesh, Color color, double alpha) {
-    if (clippedAway_ || mesh.indices.empty()) return;
-    const SDL_Color c{color.r, color.g, color.b, toByte(color.a * std::clamp(alpha, 0.0, 1.0))};
-    if (c.a == 0) return;
-    // Opaque shapes are copied rather than blended: the result is the same, and cheaper.
-    if (c.a == 255) {
-        appendToBatch(mesh, c, SDL_BLENDMODE_NONE);
-        return;
-    }
-    if (software_ && blendThroughScratch(mesh, c)) return;
-    appendToBatch(mesh, c, SDL_BLENDMODE_BLEND);
+SDL_Color SdlCanvas::faded(Color color, double alpha) {
+    return {color.r, color.g, color.b, toByte(color.a * std::clamp(alpha, 0.0, 1.0))};
 }
 
-void SdlCanvas::appendToBatch(const Mesh& mesh, SDL_Color color, SDL_BlendMode mode) {
+void SdlCanvas::fillMesh(const Mesh& mesh, Color color, double alpha) {
+    if (clippedAway_ || mesh.indices.empty()) return;
+    const SDL_Color c = faded(color, alpha);
+    if (c.a == 0) return;
+    // Opaque triangles are copied rather than blended: the result is the same, and cheaper.
+    const SDL_BlendMode mode = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (batch_.mode != mode) flushBatch();
     batch_.mode = mode;
     const int base = static_cast<int>(batch_.vertices.size());
-    for (const Point& p : mesh.vertices) batch_.vertices.push_back({{toFloat(p.x), toFloat(p.y)}, color, {0, 0}});
+    for (const Point& p : mesh.vertices) batch_.vertices.push_back({{toFloat(p.x), toFloat(p.y)}, c, {0, 0}});
     for (int index : mesh.indices) batch_.indices.push_back(base + index);
 }
 
@@ -142,77 +132,28 @@ void SdlCanvas::flushBatch() {
     batch_.indices.clear();
 }
 
-bool SdlCanvas::blendThroughScratch(const Mesh& mesh, SDL_Color color) {
-    // The software renderer blends each translucent triangle through a picture of its own, the size of
-    // the triangle's box. Here the mesh is copied, unblended, onto a transparent scratch picture and
-    // that blended once: the same pixels, since a mesh's triangles do not overlap. Worth it unless the
-    // mesh's box is much larger than its triangles' (a thin outline round a big shape).
-    double left = mesh.vertices.front().x, right = left, top = mesh.vertices.front().y, bottom = top;
-    for (const Point& p : mesh.vertices) {
-        left = std::min(left, p.x), right = std::max(right, p.x);
-        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-    }
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), 0, 0};
-    box.w = static_cast<int>(std::ceil(right)) + 1 - box.x;
-    box.h = static_cast<int>(std::ceil(bottom)) + 1 - box.y;
-    const SDL_Rect output{0, 0, w, h};
-    SDL_Rect clip = output;
-    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_Rect visible{};
-    if (!SDL_IntersectRect(&box, &output, &visible) || !SDL_IntersectRect(&visible, &clip, &visible)) return true;
-
-    // Each triangle on its own costs its box plus a picture made and freed (about a thousand pixels' work).
-    constexpr double kPictureCost = 1000;
-    double perTriangle = 0;
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const Point& a = mesh.vertices[static_cast<std::size_t>(mesh.indices[i])];
-        const Point& b = mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 1])];
-        const Point& c = mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 2])];
-        perTriangle += (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}) + 1) *
-                           (std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}) + 1) +
-                       kPictureCost;
-    }
-    if (perTriangle <= 3.0 * visible.w * visible.h + kPictureCost) return false;
-
-    if (!scratch_ || scratchW_ != w || scratchH_ != h) {
-        if (scratch_) SDL_DestroyTexture(scratch_);
-        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!scratch_) return false;
-        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
-        scratchW_ = w, scratchH_ = h;
-    }
+void SdlCanvas::fillRects(const std::vector<SDL_Rect>& rects, Color color, double alpha) {
+    if (clippedAway_ || rects.empty()) return;
+    const SDL_Color c = faded(color, alpha);
+    if (c.a == 0) return;
     flushBatch();
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, scratch_) != 0) return false;
-    // The target's clip rectangle is the renderer's: the scratch picture has none, and gets it back after.
-    setBlending(SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderFillRect(renderer_, &visible);
-    appendToBatch(mesh, color, SDL_BLENDMODE_NONE);
-    flushBatch();
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderCopy(renderer_, scratch_, &visible, &visible);
-    return true;
+    // Opaque rows are copied rather than blended; translucent ones are blended row by row, which the
+    // software renderer does in place (a triangle it blends through a picture of its own).
+    setBlending(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
 }
 
-bool SdlCanvas::fillOpaqueRect(const ShapeDef& shape, const Affine& full, double alpha) {
-    // A rectangle stays one under scale and translation, the only transforms there are.
-    if (shape.kind != ShapeKind::Rect || !shape.fill) return false;
-    const Color& fill = *shape.fill;
-    if (toByte(fill.a * std::clamp(alpha, 0.0, 1.0)) != 255) return false;
-    flushBatch();
-    const Rect r = full.apply(shape.box);
-    const SDL_FRect rect{toFloat(r.x), toFloat(r.y), toFloat(r.w), toFloat(r.h)};
-    setBlending(SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
-    SDL_RenderFillRectF(renderer_, &rect);
-    return true;
+std::vector<SDL_Rect> SdlCanvas::rowsOf(const std::vector<std::vector<Point>>& rings) {
+    const std::vector<PixelRect> rows = fillRows(rings);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(rows.size());
+    for (const PixelRect& r : rows) rects.push_back({r.x, r.y, r.w, r.h});
+    return rects;
 }
 
-const SdlCanvas::KeptMeshes& SdlCanvas::meshesFor(const ShapeDef& shape, const Affine& full) {
-    // Keyed by what the triangles depend on: the geometry, which of fill and stroke there are, and the
+const SdlCanvas::KeptShape& SdlCanvas::keptShape(const ShapeDef& shape, const Affine& full) {
+    // Keyed by what the pixels depend on: the geometry, which of fill and stroke there are, and the
     // transform to the output. Not the colours, not where the shape came from.
     meshKey_.clear();
     appendShapeGeometry(meshKey_, shape);
@@ -229,9 +170,8 @@ const SdlCanvas::KeptMeshes& SdlCanvas::meshesFor(const ShapeDef& shape, const A
     return it->second;
 }
 
-SdlCanvas::KeptMeshes SdlCanvas::tessellate(const ShapeDef& shape, const Affine& full) const {
+SdlCanvas::KeptShape SdlCanvas::tessellate(const ShapeDef& shape, const Affine& full) {
     std::vector<Point> outline;
-    bool convex = true;
     bool closed = true;
     switch (shape.kind) {
         case ShapeKind::Rect:
@@ -245,8 +185,6 @@ SdlCanvas::KeptMeshes SdlCanvas::tessellate(const ShapeDef& shape, const Affine&
             outline = ellipseOutline(full.apply(shape.box));
             break;
         case ShapeKind::Polygon:
-            convex = false;
-            [[fallthrough]];
         case ShapeKind::Line:
             outline.reserve(shape.points.size());
             for (const Point& p : shape.points) outline.push_back(full.apply(p));
@@ -254,27 +192,27 @@ SdlCanvas::KeptMeshes SdlCanvas::tessellate(const ShapeDef& shape, const Affine&
             break;
     }
 
-    KeptMeshes kept;
-    if (closed && shape.fill) kept.fill = convex ? fanFill(outline) : earClipFill(outline);
+    KeptShape kept;
+    if (closed && shape.fill) kept.fill = rowsOf({outline});
     if (closed ? shape.stroke.has_value() : (shape.stroke || shape.fill)) {
         // Strokes scale with the shape, but never thinner than a pixel, so that hairlines stay visible.
         const double width = std::max(1.0, shape.strokeWidth * std::sqrt(std::abs(full.sx * full.sy)));
-        kept.stroke = strokePath(outline, closed, width);
+        if (closed) kept.stroke = rowsOf(strokeRings(outline, width));
+        // A line, or an outline too thin to have an inside, keeps its round caps.
+        if (kept.stroke.empty()) kept.line = strokePath(outline, closed, width);
     }
     return kept;
 }
 
 void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) {
     if (clippedAway_ || alpha <= 0) return;
-    const Affine full = toOutput(toStage);
-    const bool closed = shape.kind != ShapeKind::Line;
+    const KeptShape& kept = keptShape(shape, toOutput(toStage));
+    if (shape.fill && shape.kind != ShapeKind::Line) fillRects(kept.fill, *shape.fill, alpha);
     // A line is all stroke; one given only a fill colour is drawn in that colour.
-    const std::optional<Color> strokeColor = closed ? shape.stroke : (shape.stroke ? shape.stroke : shape.fill);
-    const bool filledAsRect = fillOpaqueRect(shape, full, alpha);
-    if (filledAsRect && !strokeColor) return;
-    const KeptMeshes& meshes = meshesFor(shape, full);
-    if (closed && shape.fill && !filledAsRect) fillMesh(meshes.fill, *shape.fill, alpha);
-    if (strokeColor) fillMesh(meshes.stroke, *strokeColor, alpha);
+    const std::optional<Color> strokeColor = shape.kind != ShapeKind::Line ? shape.stroke : (shape.stroke ? shape.stroke : shape.fill);
+    if (!strokeColor) return;
+    fillRects(kept.stroke, *strokeColor, alpha);
+    fillMesh(kept.line, *strokeColor, alpha);
 }
 
 SDL_Texture* SdlCanvas::renderText(const TextKey& key, TTF_Font* font, int& width, int& height) {
@@ -410,7 +348,7 @@ void SdlCanvas::drawGlow(const Rect& stageBox, const Glow& glow, double alpha) {
         const Rect ring{box.x - gx, box.y - gy, box.w + 2 * gx, box.h + 2 * gy};
         const double falloff = 1 - static_cast<double>(i - 1) / steps;
         const double layer = std::clamp(glow.strength * glow.alpha * falloff / steps, 0.0, 1.0);
-        fillMesh(fanFill(roundRectOutline(ring, gx, gy)), glow.color, layer * alpha);
+        fillRects(rowsOf({roundRectOutline(ring, gx, gy)}), glow.color, layer * alpha);
     }
 }
 

@@ -2,11 +2,13 @@
 // Shapes become triangles (SDL_RenderGeometry), text is set with SDL_ttf, and the 800 x 480 stage is
 // stretched to the output by a scale of its own on each axis (the aspect ratio is not kept).
 //
-// Drawing is retained: paintScreen draws nothing when the screen shows what it showed last time;
-// meshes are kept per shape and transform; opaque rectangles are filled as rectangles, without
-// blending; opaque triangles go to the renderer in one call per run; on the software renderer a
-// translucent mesh is blended through one scratch picture rather than one per triangle. Setting
-// LATCHKEY_RENDER_CACHE=off in the environment turns the kept picture and meshes off, to compare.
+// Drawing is retained: paintScreen draws nothing when the screen shows what it showed last time.
+// Areas (fills, and the strokes of closed shapes) are turned once per shape and transform into rows
+// of whole pixels and kept; the renderer fills those as rectangles, in one call per shape, copied
+// when opaque and blended in place when not (SDL's software renderer blends a translucent triangle
+// through a picture of its own). Lines stay triangles, batched into one call per run of one blend
+// mode. Setting LATCHKEY_RENDER_CACHE=off in the environment turns the kept picture and shapes off,
+// to compare.
 #pragma once
 
 #include <compare>
@@ -65,7 +67,7 @@ public:
     // many rendered texts the cache holds.
     std::size_t textRenders() const { return textRenders_; }
     std::size_t cachedTexts() const { return texts_.size(); }
-    // How many shape meshes were tessellated (not found kept).
+    // How many shapes were tessellated (not found kept).
     std::size_t meshesMade() const { return meshesMade_; }
     bool retains() const { return retains_; }
 
@@ -91,10 +93,11 @@ private:
         std::uint64_t lastUse = 0;
         bool prepared = false;  // made ahead for the art: never dropped
     };
-    // A shape's triangles at one transform, in output pixels.
-    struct KeptMeshes {
-        Mesh fill;
-        Mesh stroke;
+    // What a shape covers at one transform, in output pixels: pixel rows for areas, triangles for lines.
+    struct KeptShape {
+        std::vector<SDL_Rect> fill;
+        std::vector<SDL_Rect> stroke;
+        Mesh line;
         std::uint64_t lastUse = 0;
     };
     // Triangles waiting for one SDL_RenderGeometry call, all of one blend mode.
@@ -106,13 +109,13 @@ private:
 
     Affine toOutput(const Affine& toStage) const { return toStage.then(Affine{scaleX_, scaleY_, 0, 0}); }
     Rect toOutput(const Rect& stageRect) const { return Affine{scaleX_, scaleY_, 0, 0}.apply(stageRect); }
+    static SDL_Color faded(Color color, double alpha);
+    static std::vector<SDL_Rect> rowsOf(const std::vector<std::vector<Point>>& rings);
+    static KeptShape tessellate(const ShapeDef& shape, const Affine& full);
     void fillMesh(const Mesh& mesh, Color color, double alpha);
-    void appendToBatch(const Mesh& mesh, SDL_Color color, SDL_BlendMode mode);
+    void fillRects(const std::vector<SDL_Rect>& rects, Color color, double alpha);
     void flushBatch();
-    bool fillOpaqueRect(const ShapeDef& shape, const Affine& full, double alpha);
-    bool blendThroughScratch(const Mesh& mesh, SDL_Color color);
-    const KeptMeshes& meshesFor(const ShapeDef& shape, const Affine& full);
-    KeptMeshes tessellate(const ShapeDef& shape, const Affine& full) const;
+    const KeptShape& keptShape(const ShapeDef& shape, const Affine& full);
     void setBlending(SDL_BlendMode mode);
     std::optional<TextKey> textKey(const TextDef& def, const std::string& text, const Affine& full) const;
     TextTexture* textTexture(const TextKey& key, TTF_Font* font);
@@ -127,12 +130,9 @@ private:
     std::vector<Rect> clips_;  // stage coordinates, each already cut to the one below it
     bool clippedAway_ = false;  // the clip rectangles leave nothing to draw in
     std::optional<SDL_BlendMode> blendMode_;  // the renderer's draw blend mode, once this canvas set it
-    bool software_ = false;  // SDL's software renderer, which blends each triangle on its own
     bool retains_ = true;
     Batch batch_;
-    SDL_Texture* scratch_ = nullptr;  // output-sized, for blending translucent meshes in one go
-    int scratchW_ = 0, scratchH_ = 0;
-    std::unordered_map<std::string, KeptMeshes> meshes_;
+    std::unordered_map<std::string, KeptShape> meshes_;
     std::string meshKey_;  // reused between shapes, to spare allocations
     std::uint64_t meshUses_ = 0;
     std::size_t meshesMade_ = 0;

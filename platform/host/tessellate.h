@@ -44,4 +44,21 @@ Mesh earClipFill(const std::vector<Point>& polygon);
 // translucent stroke is not darker where segments meet.
 Mesh strokePath(const std::vector<Point>& path, bool closed, double width);
 
+// Whole output pixels, as rectangles: what the renderer fills fastest.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The pixels whose centres lie inside the closed rings by the nonzero rule, row by row; rows with the
+// same spans as the row above are stacked into one rectangle. Each pixel is covered once, so a
+// translucent area blends evenly. Rings of any winding; a ring that runs the other way cuts a hole.
+// Rows far outside any output (more than 32768 pixels out) are left out.
+std::vector<PixelRect> fillRows(const std::vector<std::vector<Point>>& rings);
+
+// The band the stroke of a closed outline covers, as rings for fillRows: the two sides of
+// strokePath's strip, the inner one turned the other way. None when the outline has fewer than three
+// distinct corners (its stroke is a line, with caps: draw strokePath's triangles).
+std::vector<std::vector<Point>> strokeRings(const std::vector<Point>& outline, double width);
+
 }  // namespace latchkey::platform
