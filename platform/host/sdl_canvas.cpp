@@ -46,10 +46,17 @@ void dropLeastRecentlyUsed(Map& cache, Pinned pinned, Drop drop) {
     }
 }
 
+// SDL's software renderer draws on a picture that stays as it is between frames; others (GL) may
+// hand back any picture after a present.
+bool outputKeepsItsPixels(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontCache& fonts)
-    : renderer_(renderer), fonts_(fonts), retains_(retainingWanted()) {
+    : renderer_(renderer), fonts_(fonts), retains_(retainingWanted()), keepsOutput_(outputKeepsItsPixels(renderer)) {
     beginFrame();
 }
 
@@ -59,7 +66,6 @@ SdlCanvas::~SdlCanvas() {
 
 void SdlCanvas::setOutputScale(double sx, double sy) {
     const bool changed = sx != scaleX_ || sy != scaleY_;
-    flushBatch();
     scaleX_ = sx;
     scaleY_ = sy;
     applyClip();
@@ -68,34 +74,14 @@ void SdlCanvas::setOutputScale(double sx, double sy) {
 }
 
 void SdlCanvas::beginFrame() {
-    batch_.vertices.clear();
-    batch_.indices.clear();
     blendMode_.reset();  // someone else may have drawn on the renderer since
     clips_.clear();
     applyClip();
 }
 
 void SdlCanvas::finishFrame() {
-    flushBatch();
     if (meshes_.size() > kMeshCacheCapacity)
         dropLeastRecentlyUsed(meshes_, [](const KeptShape&) { return false; }, [](KeptShape&) {});
-}
-
-bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    ShownPicture now{screen.picture(), scaleX_, scaleY_, w, h, background};
-    const bool same = lastPicture_ && lastPicture_->picture == now.picture && lastPicture_->scaleX == now.scaleX &&
-                      lastPicture_->scaleY == now.scaleY && lastPicture_->outputW == w && lastPicture_->outputH == h &&
-                      lastPicture_->background == background;
-    if (retains_ && same) return false;
-    beginFrame();
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(renderer_);
-    screen.paint(*this);
-    finishFrame();
-    lastPicture_ = std::move(now);
-    return true;
 }
 
 void SdlCanvas::setBlending(SDL_BlendMode mode) {
@@ -109,34 +95,10 @@ SDL_Color SdlCanvas::faded(Color color, double alpha) {
     return {color.r, color.g, color.b, toByte(color.a * std::clamp(alpha, 0.0, 1.0))};
 }
 
-void SdlCanvas::fillMesh(const Mesh& mesh, Color color, double alpha) {
-    if (clippedAway_ || mesh.indices.empty()) return;
-    const SDL_Color c = faded(color, alpha);
-    if (c.a == 0) return;
-    // Opaque triangles are copied rather than blended: the result is the same, and cheaper.
-    const SDL_BlendMode mode = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (batch_.mode != mode) flushBatch();
-    batch_.mode = mode;
-    const int base = static_cast<int>(batch_.vertices.size());
-    for (const Point& p : mesh.vertices) batch_.vertices.push_back({{toFloat(p.x), toFloat(p.y)}, c, {0, 0}});
-    for (int index : mesh.indices) batch_.indices.push_back(base + index);
-}
-
-void SdlCanvas::flushBatch() {
-    if (batch_.indices.empty()) return;
-    // Shapes are drawn without a texture, and those take the renderer's blend mode.
-    setBlending(batch_.mode);
-    SDL_RenderGeometry(renderer_, nullptr, batch_.vertices.data(), static_cast<int>(batch_.vertices.size()),
-                       batch_.indices.data(), static_cast<int>(batch_.indices.size()));
-    batch_.vertices.clear();
-    batch_.indices.clear();
-}
-
 void SdlCanvas::fillRects(const std::vector<SDL_Rect>& rects, Color color, double alpha) {
     if (clippedAway_ || rects.empty()) return;
     const SDL_Color c = faded(color, alpha);
     if (c.a == 0) return;
-    flushBatch();
     // Opaque rows are copied rather than blended; translucent ones are blended row by row, which the
     // software renderer does in place (a triangle it blends through a picture of its own).
     setBlending(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -199,20 +161,19 @@ SdlCanvas::KeptShape SdlCanvas::tessellate(const ShapeDef& shape, const Affine& 
         const double width = std::max(1.0, shape.strokeWidth * std::sqrt(std::abs(full.sx * full.sy)));
         if (closed) kept.stroke = rowsOf(strokeRings(outline, width));
         // A line, or an outline too thin to have an inside, keeps its round caps.
-        if (kept.stroke.empty()) kept.line = strokePath(outline, closed, width);
+        if (kept.stroke.empty()) kept.stroke = rowsOf(triangleRings(strokePath(outline, closed, width)));
     }
     return kept;
 }
 
 void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) {
-    if (clippedAway_ || alpha <= 0) return;
+    if (clippedAway_ || alpha <= 0 || outsideDamage(shapeReach(shape, toStage))) return;
     const KeptShape& kept = keptShape(shape, toOutput(toStage));
     if (shape.fill && shape.kind != ShapeKind::Line) fillRects(kept.fill, *shape.fill, alpha);
     // A line is all stroke; one given only a fill colour is drawn in that colour.
     const std::optional<Color> strokeColor = shape.kind != ShapeKind::Line ? shape.stroke : (shape.stroke ? shape.stroke : shape.fill);
     if (!strokeColor) return;
     fillRects(kept.stroke, *strokeColor, alpha);
-    fillMesh(kept.line, *strokeColor, alpha);
 }
 
 SDL_Texture* SdlCanvas::renderText(const TextKey& key, TTF_Font* font, int& width, int& height) {
@@ -309,7 +270,7 @@ void SdlCanvas::prepareTexts(const ArtLibrary& art) {
 }
 
 void SdlCanvas::drawText(const TextDef& def, const std::string& text, const Affine& toStage, double alpha) {
-    if (clippedAway_ || alpha <= 0) return;
+    if (clippedAway_ || alpha <= 0 || outsideDamage(toStage.apply(def.box))) return;
     const Affine full = toOutput(toStage);
     const auto key = textKey(def, text, full);
     if (!key) return;
@@ -320,7 +281,6 @@ void SdlCanvas::drawText(const TextDef& def, const std::string& text, const Affi
     if (fade == 0) return;
     const TextTexture* rendered = textTexture(*key, font);
     if (!rendered) return;
-    flushBatch();
 
     const Rect box = full.apply(def.box);
     const double w = std::round(rendered->width * stretch);
@@ -336,7 +296,8 @@ void SdlCanvas::drawText(const TextDef& def, const std::string& text, const Affi
 }
 
 void SdlCanvas::drawGlow(const Rect& stageBox, const Glow& glow, double alpha) {
-    if (clippedAway_ || alpha <= 0 || glow.alpha <= 0 || glow.strength <= 0) return;
+    if (clippedAway_ || alpha <= 0 || glow.alpha <= 0 || glow.strength <= 0 || outsideDamage(glowReach(stageBox, glow)))
+        return;
     const Rect box = toOutput(stageBox);
     const int steps = std::clamp(glow.quality, 1, 15) * 3;
     const double blurX = std::max(0.0, glow.blurX * scaleX_), blurY = std::max(0.0, glow.blurY * scaleY_);
@@ -353,14 +314,12 @@ void SdlCanvas::drawGlow(const Rect& stageBox, const Glow& glow, double alpha) {
 }
 
 void SdlCanvas::pushClipRect(const Rect& stageRect) {
-    flushBatch();
     clips_.push_back(clips_.empty() ? stageRect : clips_.back().intersection(stageRect));
     applyClip();
 }
 
 void SdlCanvas::popClipRect() {
     if (clips_.empty()) return;
-    flushBatch();
     clips_.pop_back();
     applyClip();
 }
@@ -368,19 +327,19 @@ void SdlCanvas::popClipRect() {
 void SdlCanvas::applyClip() {
     clippedAway_ = false;
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, damage_ ? &*damage_ : nullptr);
         return;
     }
     const Rect& r = clips_.back();
     const int left = static_cast<int>(std::lround(r.x * scaleX_)), top = static_cast<int>(std::lround(r.y * scaleY_));
     const int right = static_cast<int>(std::lround(r.right() * scaleX_));
     const int bottom = static_cast<int>(std::lround(r.bottom() * scaleY_));
-    if (r.empty() || right <= left || bottom <= top) {
-        // SDL would read an empty rectangle as no clipping at all on some renderers: draw nothing instead.
+    SDL_Rect rect{left, top, right - left, bottom - top};
+    // SDL would read an empty rectangle as no clipping at all on some renderers: draw nothing instead.
+    if (r.empty() || right <= left || bottom <= top || (damage_ && !SDL_IntersectRect(&rect, &*damage_, &rect))) {
         clippedAway_ = true;
         return;
     }
-    const SDL_Rect rect{left, top, right - left, bottom - top};
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 

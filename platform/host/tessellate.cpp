@@ -303,4 +303,17 @@ std::vector<std::vector<Point>> strokeRings(const std::vector<Point>& outline, d
     return rings;
 }
 
+std::vector<std::vector<Point>> triangleRings(const Mesh& mesh) {
+    std::vector<std::vector<Point>> rings;
+    rings.reserve(mesh.indices.size() / 3);
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        std::vector<Point> ring{mesh.vertices[static_cast<std::size_t>(mesh.indices[i])],
+                                mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 1])],
+                                mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 2])]};
+        if (signedArea(ring) < 0) std::swap(ring[1], ring[2]);
+        rings.push_back(std::move(ring));
+    }
+    return rings;
+}
+
 }  // namespace latchkey::platform

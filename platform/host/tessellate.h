@@ -61,4 +61,8 @@ std::vector<PixelRect> fillRows(const std::vector<std::vector<Point>>& rings);
 // distinct corners (its stroke is a line, with caps: draw strokePath's triangles).
 std::vector<std::vector<Point>> strokeRings(const std::vector<Point>& outline, double width);
 
+// The triangles of a mesh as rings for fillRows, all turned the same way, so that they fill the area
+// they cover together, each pixel once.
+std::vector<std::vector<Point>> triangleRings(const Mesh& mesh);
+
 }  // namespace latchkey::platform
