@@ -1,10 +1,11 @@
 // What a frame of level 1 costs against the floor: every room, every close-up the rooms open and the
 // panel, drawn by the game's canvas on SDL's software renderer and, in the same run, the same shapes
 // and texts drawn by a bare SDL program (each shape an opaque rectangle over its box, each text a
-// texture made beforehand). Three frames are timed for each view: a steady one (a stage tick and a
-// paint of a screen that did not change), one after a change (the whole screen painted again), and
-// the first one after entering the view. The table goes to standard output; docs/performance.md has
-// the figures and the command.
+// texture made beforehand). Four frames are timed for each view: a steady one (a stage tick and a
+// paint of a screen that did not change), one after a change (a second of play has gone by, so the
+// clock on screen shows another time: a paint of what changed), a whole repaint (the worst a change
+// can cost), and the first one after entering the view. The table goes to standard output;
+// docs/performance.md has the figures and the command.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -64,7 +65,7 @@ public:
         steps.push_back({FloorStep::Fill, stageBox, {glow.color.r, glow.color.g, glow.color.b, 255}});
     }
     void pushClipRect(const Rect& stageRect) override { steps.push_back({FloorStep::PushClip, stageRect}); }
-    void popClipRect() override { steps.push_back({FloorStep::PopClip}); }
+    void popClipRect() override { steps.push_back({FloorStep::PopClip, {}}); }
 };
 
 SDL_Rect whole(const Rect& r) {
@@ -183,11 +184,12 @@ double millisecondsPer(int times, F&& f) {
 
 struct ViewFigures {
     std::string name;
-    double floor = 0, steady = 0, changed = 0, first = 0;
+    double floor = 0, steady = 0, changed = 0, repaint = 0, first = 0;
     std::size_t firstFrameTexts = 0;
 };
 
 constexpr int kRepeats = 30;
+constexpr int kChanges = 5;
 
 // Times the view on screen now; `first` is the paint right after entering it.
 ViewFigures measure(const std::string& name, LevelOne& level, platform::OffscreenRenderer& game,
@@ -205,7 +207,17 @@ ViewFigures measure(const std::string& name, LevelOne& level, platform::Offscree
         stage.tick();
         game.paint(screen);
     });
-    f.changed = millisecondsPer(kRepeats, [&] {
+    double changed = 0;
+    platform::EventLoop& loop = level.session().loop();
+    for (int i = 0; i < kChanges; ++i) {
+        loop.advanceTo(loop.now() + 1000);  // every tick of that second runs, undrawn
+        changed += millisecondsPer(1, [&] {
+            stage.tick();
+            game.paint(screen);
+        });
+    }
+    f.changed = changed / kChanges;
+    f.repaint = millisecondsPer(kRepeats, [&] {
         stage.tick();
         game.forgetPicture();
         game.paint(screen);
@@ -219,14 +231,14 @@ ViewFigures measure(const std::string& name, LevelOne& level, platform::Offscree
 }
 
 void print(const std::vector<ViewFigures>& views) {
-    std::printf("%-22s %8s %8s %8s %8s %8s %8s %10s %6s\n", "view", "floor", "steady", "changed", "first", "steady/",
-                "changed/", "(first-", "texts");
-    std::printf("%-22s %8s %8s %8s %8s %8s %8s %10s %6s\n", "", "ms", "ms", "ms", "ms", "floor", "floor",
-                "steady)/fl", "made");
+    std::printf("%-14s %7s %7s %7s %7s %7s | %7s %7s %7s %9s %5s\n", "view", "floor", "steady", "changed",
+                "repaint", "first", "steady", "changed", "repaint", "first-", "texts");
+    std::printf("%-14s %7s %7s %7s %7s %7s | %7s %7s %7s %9s %5s\n", "", "ms", "ms", "ms", "ms", "ms", "/floor",
+                "/floor", "/floor", "steady/fl", "made");
     for (const auto& v : views)
-        std::printf("%-22s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %10.2f %6zu\n", v.name.c_str(), v.floor, v.steady,
-                    v.changed, v.first, v.steady / v.floor, v.changed / v.floor, (v.first - v.steady) / v.floor,
-                    v.firstFrameTexts);
+        std::printf("%-14s %7.2f %7.3f %7.2f %7.2f %7.2f | %7.2f %7.2f %7.2f %9.2f %5zu\n", v.name.c_str(), v.floor,
+                    v.steady, v.changed, v.repaint, v.first, v.steady / v.floor, v.changed / v.floor,
+                    v.repaint / v.floor, (v.first - v.steady) / v.floor, v.firstFrameTexts);
     std::fflush(stdout);
 }
 
@@ -260,16 +272,18 @@ void BM_Level1ViewsAgainstTheFloor(benchmark::State& state) {
         }
     }
     print(views);
-    double worstSteady = 0, worstChanged = 0, worstFirst = 0;
+    double worstSteady = 0, worstChanged = 0, worstRepaint = 0, worstFirst = 0;
     for (const auto& v : views) {
         worstSteady = std::max(worstSteady, v.steady / v.floor);
         worstChanged = std::max(worstChanged, v.changed / v.floor);
+        worstRepaint = std::max(worstRepaint, v.repaint / v.floor);
         worstFirst = std::max(worstFirst, (v.first - v.steady) / v.floor);
     }
     state.counters["views"] = static_cast<double>(views.size());
     state.counters["worst_steady_x_floor"] = worstSteady;
     state.counters["worst_changed_x_floor"] = worstChanged;
-    state.counters["worst_first_over_steady_x_floor"] = worstFirst;
+    state.counters["worst_repaint_x_floor"] = worstRepaint;
+    state.counters["worst_first_minus_steady_x_floor"] = worstFirst;
 }
 BENCHMARK(BM_Level1ViewsAgainstTheFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,8 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 // A mitre longer than this many half-widths is cut short, so a sharp corner does not spike.
 constexpr double kMiterLimit = 4;
+// Rows and columns further than this from the origin are off any output.
+constexpr double kFar = 32768;
 
 Point sub(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 Point add(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
@@ -250,19 +252,23 @@ std::vector<PixelRect> fillRows(const std::vector<std::vector<Point>>& rings) {
     }
     std::vector<PixelRect> out;
     if (edges.empty()) return out;
-    constexpr double kFar = 32768;
     const int firstRow = static_cast<int>(std::floor(std::max(top, -kFar)));
     const int endRow = static_cast<int>(std::ceil(std::min(bottom, kFar)));
 
+    // Edges by their top, and the ones the row's centre line crosses.
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.a.y < r.a.y; });
+    std::size_t nextEdge = 0;
+    std::vector<const Edge*> active;
     std::vector<std::pair<double, int>> crossings;
     std::vector<std::pair<int, int>> spans, above;
     std::size_t aboveFirst = 0;  // where the rectangles of the row above begin in `out`
     for (int row = firstRow; row < endRow; ++row) {
         const double centre = row + 0.5;
+        while (nextEdge < edges.size() && edges[nextEdge].a.y <= centre) active.push_back(&edges[nextEdge++]);
+        std::erase_if(active, [centre](const Edge* e) { return e->b.y <= centre; });
         crossings.clear();
-        for (const Edge& e : edges)
-            if (e.a.y <= centre && centre < e.b.y)
-                crossings.emplace_back(e.a.x + (centre - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y), e.winding);
+        for (const Edge* e : active)
+            crossings.emplace_back(e->a.x + (centre - e->a.y) * (e->b.x - e->a.x) / (e->b.y - e->a.y), e->winding);
         std::sort(crossings.begin(), crossings.end());
         spans.clear();
         int winding = 0;
@@ -272,8 +278,9 @@ std::vector<PixelRect> fillRows(const std::vector<std::vector<Point>>& rings) {
             winding += turn;
             if (before == 0 && winding != 0) start = x;
             if (before != 0 && winding == 0) {
-                // Pixels whose centres lie in [start, x).
-                const int left = static_cast<int>(std::ceil(start - 0.5)), right = static_cast<int>(std::ceil(x - 0.5));
+                // Pixels whose centres lie in [start, x), none of them far off any output.
+                auto column = [](double at) { return static_cast<int>(std::ceil(std::clamp(at, -kFar, kFar) - 0.5)); };
+                const int left = column(start), right = column(x);
                 if (right <= left) continue;
                 if (!spans.empty() && spans.back().second >= left)
                     spans.back().second = std::max(spans.back().second, right);
