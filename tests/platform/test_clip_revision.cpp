@@ -25,14 +25,8 @@ std::shared_ptr<const ArtLibrary> revisionArt() {
     return b.build();
 }
 
-struct Scene {
-    Stage stage{revisionArt()};
-    ClipRef main;
-    Scene() {
-        auto clip = stage.create("Main");
-        stage.rootPtr()->addChild(clip);
-        main = clip;
-    }
+struct Scene : testing::StageWithMain {
+    Scene() : StageWithMain(revisionArt()) {}
     ClipRef knob() const { return main->child("box")->child("knob"); }
 };
 

@@ -94,15 +94,9 @@ std::shared_ptr<const ArtLibrary> sceneArt() {
     return b.build();
 }
 
-struct Scene {
-    Stage stage{sceneArt()};
+struct Scene : testing::StageWithMain {
+    Scene() : StageWithMain(sceneArt()) {}
     Screen screen{stage};
-    ClipRef main;
-    Scene() {
-        auto clip = stage.create("Main");
-        stage.rootPtr()->addChild(clip);
-        main = clip;
-    }
 };
 
 const std::vector<std::pair<const char*, std::function<void(Scene&)>>> kChanges = {
