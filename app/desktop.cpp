@@ -111,6 +111,7 @@ int runDesktop(const Options& options) {
         return 2;
     }
     window->useFonts(std::move(fonts));
+    window->prepareTexts(session->art());
     auto networkPoll = std::make_unique<platform::RepeatingTimer>(
         session->loop(), platform::SystemNetwork::kPollPeriodMs, [&network] { network.pollNow(); });
     networkPoll->start();

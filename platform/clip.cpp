@@ -2,11 +2,27 @@
 #include "platform/clip.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/diagnostics.h"
 #include "platform/stage.h"
 
 namespace latchkey::platform {
+
+namespace {
+
+// One counter for every clip of the program, so that no two pictures ever share a revision.
+std::uint64_t nextRevision() {
+    static std::atomic<std::uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+bool samePlacement(const Placement& a, const Placement& b) {
+    return a.x == b.x && a.y == b.y && a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.alpha == b.alpha &&
+           a.visible == b.visible;
+}
+
+}  // namespace
 
 // --- ClipRef
 
@@ -40,7 +56,7 @@ Clip& Clip::inert() {
 }
 
 Clip::Clip(Stage* stage, ElementKind kind, const Symbol* symbol, const ElementDef* def, std::string name)
-    : stage_(stage), kind_(kind), symbol_(symbol), def_(def), name_(std::move(name)) {
+    : stage_(stage), kind_(kind), symbol_(symbol), def_(def), name_(std::move(name)), revision_(nextRevision()) {
     if (def_) {
         mask_ = def_->mask;
         if (kind_ == ElementKind::Text) text_ = def_->text.text;
@@ -149,6 +165,7 @@ void Clip::runAction(int frame) {
 void Clip::showFrame(int frame, bool runAction) {
     currentFrame_ = frame;
     ++frameChanges_;
+    markChanged();
     syncChildren();
     if (runAction && alive_) this->runAction(frame);
 }
@@ -176,7 +193,7 @@ void Clip::syncChildren() {
             continue;
         }
         present[static_cast<std::size_t>(index)] = true;
-        if (def.animated() && !child->placedByCode_) child->placement_ = def.placementAt(currentFrame_);
+        if (def.animated() && !child->placedByCode_) child->setPlacement(def.placementAt(currentFrame_));
     }
     if (!leaving.empty()) {
         std::erase_if(children_, [&](const ClipPtr& child) {
@@ -186,6 +203,7 @@ void Clip::syncChildren() {
             child->parent_.reset();
             child->dispose();
         }
+        markChanged();
     }
     std::vector<ClipPtr> fresh;
     for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -212,15 +230,30 @@ void Clip::insertTimelineChildren(std::vector<ClipPtr> fresh) {
     }
     while (next < fresh.size()) merged.push_back(std::move(fresh[next++]));
     children_ = std::move(merged);
+    markChanged();
 }
 
 void Clip::detachChild(const ClipPtr& child) {
     std::erase(children_, child);
     child->parent_.reset();
+    markChanged();
+}
+
+void Clip::markChanged() {
+    const std::uint64_t revision = nextRevision();
+    revision_ = revision;
+    for (auto p = parent_.lock(); p; p = p->parent_.lock()) p->revision_ = revision;
+}
+
+void Clip::setPlacement(const Placement& placement) {
+    if (samePlacement(placement_, placement)) return;
+    placement_ = placement;
+    markChanged();
 }
 
 void Clip::dispose() {
     if (!alive_) return;
+    markChanged();  // it stops showing, wherever it still hangs
     alive_ = false;
     playing_ = false;
     frameActions_.clear();
@@ -261,6 +294,7 @@ void Clip::setChildIndex(const ClipRef& child, int index) {
     auto moved = children_[static_cast<std::size_t>(from)];
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + to, moved);
+    if (from != to) markChanged();
 }
 
 void Clip::bringToFront(const ClipRef& child) { setChildIndex(child, numChildren() - 1); }
@@ -270,6 +304,7 @@ void Clip::addChild(const ClipPtr& child) {
     if (auto oldParent = child->parent_.lock()) oldParent->detachChild(child);
     child->parent_ = weak_from_this();
     children_.push_back(child);
+    markChanged();
 }
 
 void Clip::removeChild(const ClipRef& child) {
@@ -278,41 +313,41 @@ void Clip::removeChild(const ClipRef& child) {
     detachChild(children_[static_cast<std::size_t>(index)]);
 }
 
-void Clip::setX(double x) {
-    if (!alive_) return;
-    placement_.x = x;
-    markPlacedByCode();
-}
+void Clip::setX(double x) { setPosition(x, placement_.y); }
 
-void Clip::setY(double y) {
-    if (!alive_) return;
-    placement_.y = y;
-    markPlacedByCode();
-}
+void Clip::setY(double y) { setPosition(placement_.x, y); }
 
 void Clip::setPosition(double x, double y) {
     if (!alive_) return;
-    placement_.x = x;
-    placement_.y = y;
+    Placement placed = placement_;
+    placed.x = x;
+    placed.y = y;
+    setPlacement(placed);
     markPlacedByCode();
 }
 
 void Clip::setScale(double sx, double sy) {
     if (!alive_) return;
-    placement_.scaleX = sx;
-    placement_.scaleY = sy;
+    Placement placed = placement_;
+    placed.scaleX = sx;
+    placed.scaleY = sy;
+    setPlacement(placed);
     markPlacedByCode();
 }
 
 void Clip::setAlpha(double alpha) {
     if (!alive_) return;
-    placement_.alpha = std::clamp(alpha, 0.0, 1.0);
+    Placement placed = placement_;
+    placed.alpha = std::clamp(alpha, 0.0, 1.0);
+    setPlacement(placed);
     markPlacedByCode();
 }
 
 void Clip::setVisible(bool visible) {
     if (!alive_) return;
-    placement_.visible = visible;
+    Placement placed = placement_;
+    placed.visible = visible;
+    setPlacement(placed);
     markPlacedByCode();
 }
 
@@ -420,21 +455,27 @@ bool Clip::hitTestObject(const ClipRef& other) const {
 }
 
 void Clip::setGlow(const Glow& glow) {
-    if (alive_) glow_ = glow;
+    if (!alive_ || glow_ == glow) return;
+    glow_ = glow;
+    markChanged();
 }
 
 void Clip::clearGlow() {
-    if (alive_) glow_.reset();
+    if (!alive_ || !glow_) return;
+    glow_.reset();
+    markChanged();
 }
 
 void Clip::setText(std::string text) {
-    if (alive_ && kind_ == ElementKind::Text) text_ = std::move(text);
+    if (!alive_ || kind_ != ElementKind::Text || text_ == text) return;
+    text_ = std::move(text);
+    markChanged();
 }
 
 const TextDef* Clip::textDef() const { return kind_ == ElementKind::Text && def_ ? &def_->text : nullptr; }
 
 const ShapeDef* Clip::shapeDef() const { return kind_ == ElementKind::Shape && def_ ? &def_->shape : nullptr; }
 
-void Clip::placeFromTimeline(const ElementDef& def, int parentFrame) { placement_ = def.placementAt(parentFrame); }
+void Clip::placeFromTimeline(const ElementDef& def, int parentFrame) { setPlacement(def.placementAt(parentFrame)); }
 
 }  // namespace latchkey::platform

@@ -9,6 +9,7 @@
 // destroyed (its frame span ended, its parent went), on which every operation then does nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -219,6 +220,10 @@ public:
     const ElementDef* elementDef() const { return def_; }
     int elementIndex() const { return elementIndex_; }
     std::uint64_t frameChanges() const { return frameChanges_; }
+    // Changes whenever anything this clip or a clip below it shows changes (frame, children, placement,
+    // glow, text). Values come from one counter for the whole program, so a revision seen once names
+    // one picture of one clip: a cache of what a clip showed is good while its revision is the same.
+    std::uint64_t revision() const { return revision_; }
     // Builds the children of the frame shown, for a clip the stage has just made.
     void buildInitialFrame();
     void setPlaying(bool playing) { if (alive_) playing_ = playing; }
@@ -239,6 +244,9 @@ private:
     void runAction(int frame);
     void diagnoseUnknownLabel(std::string_view call, std::string_view label) const;
     void markPlacedByCode() { placedByCode_ = true; }
+    // A new revision for this clip and every clip above it: what they show has changed.
+    void markChanged();
+    void setPlacement(const Placement& placement);
 
     Stage* stage_;
     ElementKind kind_;
@@ -254,6 +262,7 @@ private:
     int currentFrame_ = 1;
     bool playing_ = false;
     std::uint64_t frameChanges_ = 0;
+    std::uint64_t revision_ = 0;
     std::map<int, std::function<void()>> frameActions_;
 
     Placement placement_;

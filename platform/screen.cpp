@@ -2,6 +2,8 @@
 // pointer input to whichever of them a press began on.
 #include "platform/screen.h"
 
+#include "platform/canvas_fingerprint.h"
+
 namespace latchkey::platform {
 
 namespace {
@@ -80,6 +82,12 @@ void Screen::pointerUp(Point p) {
 void Screen::paint(Canvas& canvas) const {
     paintStage(stage_, canvas);
     for (const ScreenOverlay* overlay : overlays_) overlay->paint(canvas);
+}
+
+ScreenPicture Screen::picture() const {
+    FingerprintCanvas overlays;
+    for (const ScreenOverlay* overlay : overlays_) overlay->paint(overlays);
+    return {stage_.rootPtr()->revision(), overlays.fingerprint()};
 }
 
 }  // namespace latchkey::platform

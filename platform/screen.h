@@ -2,6 +2,8 @@
 // topmost overlay that takes it (an interstitial or a video while it is shown), else to the stage.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -18,6 +20,14 @@ public:
     virtual void pointerUp(Point p) = 0;
 };
 
+// What the screen shows, summed up so that two frames showing the same picture compare equal: the
+// display list's revision, and the fingerprint of what the overlays draw (they keep no revision).
+struct ScreenPicture {
+    std::uint64_t stageRevision = 0;
+    std::string overlays;
+    bool operator==(const ScreenPicture&) const = default;
+};
+
 class Screen {
 public:
     explicit Screen(Stage& stage) : stage_(stage) {}
@@ -27,6 +37,7 @@ public:
     void pointerMove(Point p);
     void pointerUp(Point p);
     void paint(Canvas& canvas) const;
+    ScreenPicture picture() const;
     Stage& stage() const { return stage_; }
 
 private:

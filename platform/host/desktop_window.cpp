@@ -99,6 +99,8 @@ std::optional<WindowEvent> DesktopWindow::nextEvent() {
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowEvent{Kind::FocusLost, {}, Key::Other};
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     return WindowEvent{Kind::FocusGained, {}, Key::Other};
+                // The system lost what the window showed: the next frame paints it whole.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED && parts_->canvas) parts_->canvas->forgetPicture();
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -130,11 +132,12 @@ void DesktopWindow::present(const Screen& screen) {
     SDL_GetRendererOutputSize(parts_->renderer, &w, &h);
     SdlCanvas& canvas = *parts_->canvas;
     canvas.setOutputScale(w / Stage::kWidth, h / Stage::kHeight);
-    canvas.beginFrame();
-    SDL_SetRenderDrawColor(parts_->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(parts_->renderer);
-    screen.paint(canvas);
-    SDL_RenderPresent(parts_->renderer);
+    // A screen that shows what it showed is not drawn again: the window still shows it.
+    if (canvas.paintScreen(screen, {0, 0, 0, 255})) SDL_RenderPresent(parts_->renderer);
+}
+
+void DesktopWindow::prepareTexts(const ArtLibrary& art) {
+    if (parts_->canvas) parts_->canvas->prepareTexts(art);
 }
 
 }  // namespace latchkey::platform

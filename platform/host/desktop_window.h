@@ -14,6 +14,7 @@
 namespace latchkey::platform {
 
 class FontCache;
+struct ArtLibrary;
 
 // SDL started for video and events for as long as this lives. Made first and dropped last, so that
 // the sound player and the window both live inside it.
@@ -62,6 +63,8 @@ public:
 
     // Draws the screen stretched to the window, on black, and shows it.
     void present(const Screen& screen);
+    // Makes the art's texts before their first frame, so entering a room costs no more than a steady frame.
+    void prepareTexts(const ArtLibrary& art);
 
 private:
     struct Parts;

@@ -46,23 +46,46 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(std::string& error)
 }
 
 std::vector<std::uint8_t> OffscreenRenderer::render(const Screen& screen) {
-    SDL_Renderer* renderer = parts_->renderer;
-    parts_->canvas->beginFrame();
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-    SDL_RenderClear(renderer);
-    screen.paint(*parts_->canvas);
-    SDL_RenderFlush(renderer);
+    paint(screen);
+    return pixels();
+}
 
+bool OffscreenRenderer::paint(const Screen& screen) {
+    const bool painted = parts_->canvas->paintScreen(screen, Color{255, 255, 255, 255});
+    SDL_RenderFlush(parts_->renderer);
+    return painted;
+}
+
+std::vector<std::uint8_t> OffscreenRenderer::pixels() const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    SDL_Surface* surface = parts_->surface;
+    const SDL_Surface* surface = parts_->surface;
     if (SDL_ConvertPixels(kWidth, kHeight, surface->format->format, surface->pixels, surface->pitch,
                           SDL_PIXELFORMAT_RGBA32, pixels.data(), kWidth * 4) != 0)
         return {};
     return pixels;
 }
 
+void OffscreenRenderer::forgetPicture() { parts_->canvas->forgetPicture(); }
+
+void OffscreenRenderer::prepareTexts(const ArtLibrary& art) { parts_->canvas->prepareTexts(art); }
+
+std::size_t OffscreenRenderer::textRenders() const { return parts_->canvas->textRenders(); }
+
+std::size_t OffscreenRenderer::meshesMade() const { return parts_->canvas->meshesMade(); }
+
+namespace {
+
+// Made at the first screenshot and kept until the program ends; none while it cannot be made.
+OffscreenRenderer* sharedRenderer(std::string& error) {
+    static std::unique_ptr<OffscreenRenderer> shared;
+    if (!shared) shared = OffscreenRenderer::create(error);
+    return shared.get();
+}
+
+}  // namespace
+
 bool renderScreenToPng(const Screen& screen, const std::filesystem::path& file, std::string& error) {
-    auto renderer = OffscreenRenderer::create(error);
+    OffscreenRenderer* renderer = sharedRenderer(error);
     if (!renderer) {
         error = file.string() + ": " + error;
         return false;
@@ -77,7 +100,7 @@ bool renderScreenToPng(const Screen& screen, const std::filesystem::path& file, 
 
 std::vector<std::uint8_t> renderScreenToPixels(const Screen& screen) {
     std::string error;
-    auto renderer = OffscreenRenderer::create(error);
+    OffscreenRenderer* renderer = sharedRenderer(error);
     return renderer ? renderer->render(screen) : std::vector<std::uint8_t>{};
 }
 

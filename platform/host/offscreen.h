@@ -27,6 +27,18 @@ public:
 
     // The screen painted on white: kWidth * kHeight pixels, row by row from the top, as R, G, B, A.
     std::vector<std::uint8_t> render(const Screen& screen);
+    // Paints the screen on white unless the picture already shows it (see SdlCanvas::paintScreen);
+    // true when it painted.
+    bool paint(const Screen& screen);
+    // The picture as render gives it; empty when SDL cannot read it.
+    std::vector<std::uint8_t> pixels() const;
+    // The next paint draws even if the screen did not change.
+    void forgetPicture();
+    // Makes the art's texts ahead of their first frame (see SdlCanvas::prepareTexts).
+    void prepareTexts(const ArtLibrary& art);
+    // How many texts and meshes were made so far.
+    std::size_t textRenders() const;
+    std::size_t meshesMade() const;
 
 private:
     struct Parts;
@@ -35,10 +47,12 @@ private:
 };
 
 // Writes the screen as an 800 x 480 PNG; false, with a message, if it cannot (no file is left then).
+// Screenshots share one renderer for the whole program, so that what it keeps from one picture to
+// the next (the picture itself, meshes, texts) serves the next screenshot too.
 bool renderScreenToPng(const Screen& screen, const std::filesystem::path& file, std::string& error);
 
-// The screen's pixels as OffscreenRenderer::render gives them; empty when no picture can be made
-// (renderScreenToPng says why).
+// The screen's pixels as OffscreenRenderer::render gives them, from the shared renderer; empty when
+// no picture can be made (renderScreenToPng says why).
 std::vector<std::uint8_t> renderScreenToPixels(const Screen& screen);
 
 }  // namespace latchkey::platform

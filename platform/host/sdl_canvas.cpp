@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
+#include "platform/canvas_fingerprint.h"
 #include "platform/host/text_layout.h"
 
 namespace latchkey::platform {
@@ -16,24 +19,69 @@ std::uint32_t packRgb(Color c) { return (std::uint32_t{c.r} << 16) | (std::uint3
 
 float toFloat(double value) { return static_cast<float>(value); }
 
+bool retainingWanted() {
+    const char* setting = std::getenv("LATCHKEY_RENDER_CACHE");
+    return !(setting && std::strcmp(setting, "off") == 0);
+}
+
+// Drops the quarter of `cache` used longest ago, keeping entries `pinned` says to keep; `drop` frees
+// an entry's resources. A quarter at a time, so that trimming is rare.
+template <typename Map, typename Pinned, typename Drop>
+void dropLeastRecentlyUsed(Map& cache, Pinned pinned, Drop drop) {
+    std::vector<std::uint64_t> uses;
+    uses.reserve(cache.size());
+    for (const auto& entry : cache)
+        if (!pinned(entry.second)) uses.push_back(entry.second.lastUse);
+    if (uses.empty()) return;
+    const auto cut = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 4);
+    std::nth_element(uses.begin(), cut, uses.end());
+    const std::uint64_t oldestKept = *cut;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (!pinned(it->second) && it->second.lastUse < oldestKept) {
+            drop(it->second);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// SDL's software renderer draws on a picture that stays as it is between frames; others (GL) may
+// hand back any picture after a present.
+bool outputKeepsItsPixels(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) { beginFrame(); }
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontCache& fonts)
+    : renderer_(renderer), fonts_(fonts), retains_(retainingWanted()), keepsOutput_(outputKeepsItsPixels(renderer)) {
+    beginFrame();
+}
 
 SdlCanvas::~SdlCanvas() {
     for (auto& entry : texts_) SDL_DestroyTexture(entry.second.texture);
 }
 
 void SdlCanvas::setOutputScale(double sx, double sy) {
+    const bool changed = sx != scaleX_ || sy != scaleY_;
     scaleX_ = sx;
     scaleY_ = sy;
     applyClip();
+    // Texts are set at the output's size: the prepared ones are the wrong size now.
+    if (changed && preparedArt_) prepareTexts(*preparedArt_);
 }
 
 void SdlCanvas::beginFrame() {
     blendMode_.reset();  // someone else may have drawn on the renderer since
     clips_.clear();
     applyClip();
+}
+
+void SdlCanvas::finishFrame() {
+    if (meshes_.size() > kMeshCacheCapacity)
+        dropLeastRecentlyUsed(meshes_, [](const KeptShape&) { return false; }, [](KeptShape&) {});
 }
 
 void SdlCanvas::setBlending(SDL_BlendMode mode) {
@@ -43,25 +91,49 @@ void SdlCanvas::setBlending(SDL_BlendMode mode) {
     blendMode_ = mode;
 }
 
-void SdlCanvas::fillMesh(const Mesh& mesh, Color color, double alpha) {
-    if (clippedAway_ || mesh.indices.empty()) return;
-    const SDL_Color c{color.r, color.g, color.b, toByte(color.a * std::clamp(alpha, 0.0, 1.0))};
-    if (c.a == 0) return;
-    // Opaque shapes are copied rather than blended: the result is the same, and the software
-    // renderer blends each triangle through a scratch picture of its own.
-    setBlending(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    vertices_.clear();
-    vertices_.reserve(mesh.vertices.size());
-    for (const Point& p : mesh.vertices) vertices_.push_back({{toFloat(p.x), toFloat(p.y)}, c, {0, 0}});
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), mesh.indices.data(),
-                       static_cast<int>(mesh.indices.size()));
+SDL_Color SdlCanvas::faded(Color color, double alpha) {
+    return {color.r, color.g, color.b, toByte(color.a * std::clamp(alpha, 0.0, 1.0))};
 }
 
-void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) {
-    if (clippedAway_ || alpha <= 0) return;
-    const Affine full = toOutput(toStage);
+void SdlCanvas::fillRects(const std::vector<SDL_Rect>& rects, Color color, double alpha) {
+    if (clippedAway_ || rects.empty()) return;
+    const SDL_Color c = faded(color, alpha);
+    if (c.a == 0) return;
+    // Opaque rows are copied rather than blended; translucent ones are blended row by row, which the
+    // software renderer does in place (a triangle it blends through a picture of its own).
+    setBlending(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
+}
+
+std::vector<SDL_Rect> SdlCanvas::rowsOf(const std::vector<std::vector<Point>>& rings) {
+    const std::vector<PixelRect> rows = fillRows(rings);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(rows.size());
+    for (const PixelRect& r : rows) rects.push_back({r.x, r.y, r.w, r.h});
+    return rects;
+}
+
+const SdlCanvas::KeptShape& SdlCanvas::keptShape(const ShapeDef& shape, const Affine& full) {
+    // Keyed by what the pixels depend on: the geometry, which of fill and stroke there are, and the
+    // transform to the output. Not the colours, not where the shape came from.
+    meshKey_.clear();
+    appendShapeGeometry(meshKey_, shape);
+    appendAffine(meshKey_, full);
+    meshKey_.push_back(shape.fill ? 'f' : '-');
+    meshKey_.push_back(shape.stroke ? 's' : '-');
+    if (!retains_) meshes_.clear();
+    auto it = meshes_.find(meshKey_);
+    if (it == meshes_.end()) {
+        it = meshes_.emplace(meshKey_, tessellate(shape, full)).first;
+        ++meshesMade_;
+    }
+    it->second.lastUse = ++meshUses_;
+    return it->second;
+}
+
+SdlCanvas::KeptShape SdlCanvas::tessellate(const ShapeDef& shape, const Affine& full) {
     std::vector<Point> outline;
-    bool convex = true;
     bool closed = true;
     switch (shape.kind) {
         case ShapeKind::Rect:
@@ -75,8 +147,6 @@ void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double a
             outline = ellipseOutline(full.apply(shape.box));
             break;
         case ShapeKind::Polygon:
-            convex = false;
-            [[fallthrough]];
         case ShapeKind::Line:
             outline.reserve(shape.points.size());
             for (const Point& p : shape.points) outline.push_back(full.apply(p));
@@ -84,14 +154,26 @@ void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double a
             break;
     }
 
-    if (closed && shape.fill) fillMesh(convex ? fanFill(outline) : earClipFill(outline), *shape.fill, alpha);
-    // A line is all stroke; one given only a fill colour is drawn in that colour.
-    const std::optional<Color> strokeColor = closed ? shape.stroke : (shape.stroke ? shape.stroke : shape.fill);
-    if (strokeColor) {
+    KeptShape kept;
+    if (closed && shape.fill) kept.fill = rowsOf({outline});
+    if (closed ? shape.stroke.has_value() : (shape.stroke || shape.fill)) {
         // Strokes scale with the shape, but never thinner than a pixel, so that hairlines stay visible.
         const double width = std::max(1.0, shape.strokeWidth * std::sqrt(std::abs(full.sx * full.sy)));
-        fillMesh(strokePath(outline, closed, width), *strokeColor, alpha);
+        if (closed) kept.stroke = rowsOf(strokeRings(outline, width));
+        // A line, or an outline too thin to have an inside, keeps its round caps.
+        if (kept.stroke.empty()) kept.stroke = rowsOf(triangleRings(strokePath(outline, closed, width)));
     }
+    return kept;
+}
+
+void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) {
+    if (clippedAway_ || alpha <= 0 || outsideDamage(shapeReach(shape, toStage))) return;
+    const KeptShape& kept = keptShape(shape, toOutput(toStage));
+    if (shape.fill && shape.kind != ShapeKind::Line) fillRects(kept.fill, *shape.fill, alpha);
+    // A line is all stroke; one given only a fill colour is drawn in that colour.
+    const std::optional<Color> strokeColor = shape.kind != ShapeKind::Line ? shape.stroke : (shape.stroke ? shape.stroke : shape.fill);
+    if (!strokeColor) return;
+    fillRects(kept.stroke, *strokeColor, alpha);
 }
 
 SDL_Texture* SdlCanvas::renderText(const TextKey& key, TTF_Font* font, int& width, int& height) {
@@ -133,7 +215,7 @@ SDL_Texture* SdlCanvas::renderText(const TextKey& key, TTF_Font* font, int& widt
     return texture;
 }
 
-const SdlCanvas::TextTexture* SdlCanvas::textTexture(const TextKey& key, TTF_Font* font) {
+SdlCanvas::TextTexture* SdlCanvas::textTexture(const TextKey& key, TTF_Font* font) {
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextTexture made;
@@ -141,51 +223,63 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const TextKey& key, TTF_Fon
         ++textRenders_;
         if (!made.texture) return nullptr;
         it = texts_.emplace(key, made).first;
-        if (texts_.size() > kTextCacheCapacity) {
-            it->second.lastUse = ++textUses_;  // keep the one just made
-            trimTextCache();
-            it = texts_.find(key);
-        }
+        it->second.lastUse = ++textUses_;  // keep the one just made
+        trimTextCache();
+        it = texts_.find(key);
     }
     it->second.lastUse = ++textUses_;
     return &it->second;
 }
 
 void SdlCanvas::trimTextCache() {
-    // Drop the quarter drawn longest ago, so that trimming is rare.
-    std::vector<std::uint64_t> uses;
-    uses.reserve(texts_.size());
-    for (const auto& entry : texts_) uses.push_back(entry.second.lastUse);
-    const auto cut = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 4);
-    std::nth_element(uses.begin(), cut, uses.end());
-    const std::uint64_t oldestKept = *cut;
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (it->second.lastUse < oldestKept) {
-            SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
+    std::size_t unprepared = 0;
+    for (const auto& entry : texts_) unprepared += entry.second.prepared ? 0 : 1;
+    if (unprepared <= kTextCacheCapacity) return;
+    dropLeastRecentlyUsed(
+        texts_, [](const TextTexture& t) { return t.prepared; },
+        [](TextTexture& t) { SDL_DestroyTexture(t.texture); });
+}
+
+std::optional<SdlCanvas::TextKey> SdlCanvas::textKey(const TextDef& def, const std::string& text,
+                                                     const Affine& full) const {
+    const double down = std::abs(full.sy);
+    if (text.empty() || std::abs(full.sx) <= 0 || down <= 0 || def.size <= 0) return std::nullopt;
+    // Set at the output's height (and stretched across when the two scales differ, so that glyphs are
+    // crisp at any window size); the lines break at the box width in the font's pixels.
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(def.size * down)));
+    return TextKey{text, pixelSize, def.bold, packRgb(def.color), static_cast<int>(std::lround(def.box.w * down)),
+                   def.align};
+}
+
+void SdlCanvas::prepareTexts(const ArtLibrary& art) {
+    preparedArt_ = &art;
+    for (auto& entry : texts_) entry.second.prepared = false;
+    // Each field as it stands in its symbol, at its own scale there; a field shown under a scaled
+    // parent, or given another text by the game, is made when first drawn.
+    for (const auto& [name, symbol] : art.symbols) {
+        for (const ElementDef& element : symbol->elements) {
+            if (element.kind != ElementKind::Text || element.keys.empty()) continue;
+            const Placement& at = element.keys.front().at;
+            const auto key = textKey(element.text, element.text.text, toOutput(Affine{at.scaleX, at.scaleY, 0, 0}));
+            if (!key) continue;
+            TTF_Font* font = fonts_.font(key->pixelSize, key->bold);
+            if (!font) continue;
+            if (TextTexture* made = textTexture(*key, font)) made->prepared = true;
         }
     }
 }
 
 void SdlCanvas::drawText(const TextDef& def, const std::string& text, const Affine& toStage, double alpha) {
-    if (clippedAway_ || text.empty() || alpha <= 0) return;
+    if (clippedAway_ || alpha <= 0 || outsideDamage(toStage.apply(def.box))) return;
     const Affine full = toOutput(toStage);
-    const double across = std::abs(full.sx), down = std::abs(full.sy);
-    if (across <= 0 || down <= 0 || def.size <= 0) return;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(def.size * down)));
-    TTF_Font* font = fonts_.font(pixelSize, def.bold);
+    const auto key = textKey(def, text, full);
+    if (!key) return;
+    TTF_Font* font = fonts_.font(key->pixelSize, def.bold);
     if (!font) return;
-
-    // Set at the output's height and stretched across when the two scales differ, so that glyphs
-    // are crisp at any window size; the lines break at the box width in the font's pixels.
-    const double stretch = across / down;
-    const TextKey key{text, pixelSize, def.bold, packRgb(def.color),
-                      static_cast<int>(std::lround(def.box.w * down)), def.align};
+    const double stretch = std::abs(full.sx) / std::abs(full.sy);
     const Uint8 fade = toByte(def.color.a * std::clamp(alpha, 0.0, 1.0));
     if (fade == 0) return;
-    const TextTexture* rendered = textTexture(key, font);
+    const TextTexture* rendered = textTexture(*key, font);
     if (!rendered) return;
 
     const Rect box = full.apply(def.box);
@@ -202,7 +296,8 @@ void SdlCanvas::drawText(const TextDef& def, const std::string& text, const Affi
 }
 
 void SdlCanvas::drawGlow(const Rect& stageBox, const Glow& glow, double alpha) {
-    if (clippedAway_ || alpha <= 0 || glow.alpha <= 0 || glow.strength <= 0) return;
+    if (clippedAway_ || alpha <= 0 || glow.alpha <= 0 || glow.strength <= 0 || outsideDamage(glowReach(stageBox, glow)))
+        return;
     const Rect box = toOutput(stageBox);
     const int steps = std::clamp(glow.quality, 1, 15) * 3;
     const double blurX = std::max(0.0, glow.blurX * scaleX_), blurY = std::max(0.0, glow.blurY * scaleY_);
@@ -214,7 +309,7 @@ void SdlCanvas::drawGlow(const Rect& stageBox, const Glow& glow, double alpha) {
         const Rect ring{box.x - gx, box.y - gy, box.w + 2 * gx, box.h + 2 * gy};
         const double falloff = 1 - static_cast<double>(i - 1) / steps;
         const double layer = std::clamp(glow.strength * glow.alpha * falloff / steps, 0.0, 1.0);
-        fillMesh(fanFill(roundRectOutline(ring, gx, gy)), glow.color, layer * alpha);
+        fillRects(rowsOf({roundRectOutline(ring, gx, gy)}), glow.color, layer * alpha);
     }
 }
 
@@ -232,19 +327,19 @@ void SdlCanvas::popClipRect() {
 void SdlCanvas::applyClip() {
     clippedAway_ = false;
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, damage_ ? &*damage_ : nullptr);
         return;
     }
     const Rect& r = clips_.back();
     const int left = static_cast<int>(std::lround(r.x * scaleX_)), top = static_cast<int>(std::lround(r.y * scaleY_));
     const int right = static_cast<int>(std::lround(r.right() * scaleX_));
     const int bottom = static_cast<int>(std::lround(r.bottom() * scaleY_));
-    if (r.empty() || right <= left || bottom <= top) {
-        // SDL would read an empty rectangle as no clipping at all on some renderers: draw nothing instead.
+    SDL_Rect rect{left, top, right - left, bottom - top};
+    // SDL would read an empty rectangle as no clipping at all on some renderers: draw nothing instead.
+    if (r.empty() || right <= left || bottom <= top || (damage_ && !SDL_IntersectRect(&rect, &*damage_, &rect))) {
         clippedAway_ = true;
         return;
     }
-    const SDL_Rect rect{left, top, right - left, bottom - top};
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 

@@ -1,19 +1,32 @@
 // The canvas on an SDL renderer: the window's on the desktop, a software one for off-screen pictures.
-// Shapes become triangles (SDL_RenderGeometry), text is set with SDL_ttf, and the 800 x 480 stage is
-// stretched to the output by a scale of its own on each axis (the aspect ratio is not kept).
+// Shapes become rows of whole pixels (SDL_RenderFillRects), text is set with SDL_ttf, and the 800 x 480
+// stage is stretched to the output by a scale of its own on each axis (the aspect ratio is not kept).
+//
+// Drawing is retained: paintScreen draws nothing when the screen shows what it showed last time.
+// Fills and strokes are turned once per shape and transform into rows of whole pixels and kept; the
+// renderer fills those as rectangles, one call per fill or stroke, copied when opaque and blended in
+// place when not (SDL's software renderer blends each translucent triangle through a picture of its
+// own, and rasterises triangles far slower than rectangles). Rows are exact under any clip rectangle,
+// which painting part of the screen relies on. On a renderer whose output keeps its pixels (the software one), a changed screen is painted
+// again only where its draw calls differ from the last picture's. Setting LATCHKEY_RENDER_CACHE=off
+// in the environment turns all of this off (every frame painted whole), to compare.
 #pragma once
 
 #include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL2/SDL.h>
 
 #include "platform/canvas.h"
+#include "platform/canvas_fingerprint.h"
+#include "platform/screen.h"
 #include "platform/host/font_cache.h"
 #include "platform/host/tessellate.h"
 
@@ -34,6 +47,21 @@ public:
 
     // Call before painting each frame: drops clip rectangles left over and sets blending up.
     void beginFrame();
+    // Call after painting, before the picture is shown or read.
+    void finishFrame();
+
+    // Clears to `background` and paints the screen, unless it shows the picture painted last at this
+    // output scale (and forgetPicture was not called since): true when it painted.
+    bool paintScreen(const Screen& screen, Color background);
+    // The output no longer holds the last picture (a window was uncovered, someone else drew on it).
+    void forgetPicture() {
+        lastPicture_.reset();
+        lastCalls_.reset();
+    }
+
+    // Sets every text field of the art in its own text ahead of time, so that the first frame of a
+    // room, close-up or window finds its texts made; again whenever the output scale changes.
+    void prepareTexts(const ArtLibrary& art);
 
     void drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) override;
     void drawText(const TextDef& def, const std::string& text, const Affine& toStage, double alpha) override;
@@ -45,9 +73,14 @@ public:
     // many rendered texts the cache holds.
     std::size_t textRenders() const { return textRenders_; }
     std::size_t cachedTexts() const { return texts_.size(); }
+    // How many shapes were tessellated (not found kept).
+    std::size_t meshesMade() const { return meshesMade_; }
+    bool retains() const { return retains_; }
 
-    // Texts kept at most; past that the ones drawn longest ago are dropped.
+    // Texts kept at most, besides the prepared ones; past that the ones drawn longest ago are dropped.
     static constexpr std::size_t kTextCacheCapacity = 512;
+    // Shape meshes kept at most (a moving shape makes one per position).
+    static constexpr std::size_t kMeshCacheCapacity = 4096;
 
 private:
     struct TextKey {
@@ -64,16 +97,32 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t lastUse = 0;
+        bool prepared = false;  // made ahead for the art: never dropped
+    };
+    // What a shape covers at one transform, in output pixels.
+    struct KeptShape {
+        std::vector<SDL_Rect> fill;
+        std::vector<SDL_Rect> stroke;
+        std::uint64_t lastUse = 0;
     };
 
     Affine toOutput(const Affine& toStage) const { return toStage.then(Affine{scaleX_, scaleY_, 0, 0}); }
     Rect toOutput(const Rect& stageRect) const { return Affine{scaleX_, scaleY_, 0, 0}.apply(stageRect); }
-    void fillMesh(const Mesh& mesh, Color color, double alpha);
+    static SDL_Color faded(Color color, double alpha);
+    static std::vector<SDL_Rect> rowsOf(const std::vector<std::vector<Point>>& rings);
+    static KeptShape tessellate(const ShapeDef& shape, const Affine& full);
+    void fillRects(const std::vector<SDL_Rect>& rects, Color color, double alpha);
+    const KeptShape& keptShape(const ShapeDef& shape, const Affine& full);
     void setBlending(SDL_BlendMode mode);
-    const TextTexture* textTexture(const TextKey& key, TTF_Font* font);
+    std::optional<TextKey> textKey(const TextDef& def, const std::string& text, const Affine& full) const;
+    TextTexture* textTexture(const TextKey& key, TTF_Font* font);
     SDL_Texture* renderText(const TextKey& key, TTF_Font* font, int& width, int& height);
     void trimTextCache();
     void applyClip();
+    // The output pixels a stage box can touch, with a margin for rounding and hairline strokes.
+    SDL_Rect outputReach(const Rect& stageBox) const;
+    bool outsideDamage(const Rect& stageReach) const;
+    std::vector<SDL_Rect> damagedRects(const FingerprintCanvas& drawn, int outputW, int outputH) const;
 
     SDL_Renderer* renderer_;
     FontCache& fonts_;
@@ -82,10 +131,25 @@ private:
     std::vector<Rect> clips_;  // stage coordinates, each already cut to the one below it
     bool clippedAway_ = false;  // the clip rectangles leave nothing to draw in
     std::optional<SDL_BlendMode> blendMode_;  // the renderer's draw blend mode, once this canvas set it
-    std::vector<SDL_Vertex> vertices_;  // reused between shapes, to spare allocations
+    bool retains_ = true;
+    bool keepsOutput_ = false;  // the output holds its pixels from one frame to the next
+    std::unordered_map<std::string, KeptShape> meshes_;
+    std::string meshKey_;  // reused between shapes, to spare allocations
+    std::uint64_t meshUses_ = 0;
+    std::size_t meshesMade_ = 0;
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t textUses_ = 0;
     std::size_t textRenders_ = 0;
+    const ArtLibrary* preparedArt_ = nullptr;
+    struct ShownPicture {
+        ScreenPicture picture;
+        double scaleX, scaleY;
+        int outputW, outputH;
+        Color background;
+    };
+    std::optional<ShownPicture> lastPicture_;
+    std::unique_ptr<FingerprintCanvas> lastCalls_;  // the draw calls of the picture shown
+    std::optional<SDL_Rect> damage_;  // while repainting part of the output: that part
 };
 
 }  // namespace latchkey::platform

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace latchkey::platform {
 
@@ -12,6 +13,8 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 // A mitre longer than this many half-widths is cut short, so a sharp corner does not spike.
 constexpr double kMiterLimit = 4;
+// Rows and columns further than this from the origin are off any output.
+constexpr double kFar = 32768;
 
 Point sub(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 Point add(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
@@ -228,6 +231,96 @@ Mesh strokePath(const std::vector<Point>& path, bool closed, double width) {
         roundCap(mesh, pts.back(), normalOf(dEnd), dEnd, half);
     }
     return mesh;
+}
+
+std::vector<PixelRect> fillRows(const std::vector<std::vector<Point>>& rings) {
+    struct Edge {
+        Point a, b;  // a above b
+        int winding;
+    };
+    std::vector<Edge> edges;
+    double top = 0, bottom = 0;
+    for (const auto& ring : rings) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Point p = ring[i], q = ring[(i + 1) % ring.size()];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) return {};
+            if (p.y == q.y) continue;  // a level edge crosses no row's centre line
+            edges.push_back(p.y < q.y ? Edge{p, q, 1} : Edge{q, p, -1});
+            top = edges.size() == 1 ? edges.back().a.y : std::min(top, edges.back().a.y);
+            bottom = std::max(bottom, edges.back().b.y);
+        }
+    }
+    std::vector<PixelRect> out;
+    if (edges.empty()) return out;
+    const int firstRow = static_cast<int>(std::floor(std::max(top, -kFar)));
+    const int endRow = static_cast<int>(std::ceil(std::min(bottom, kFar)));
+
+    // Edges by their top, and the ones the row's centre line crosses.
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.a.y < r.a.y; });
+    std::size_t nextEdge = 0;
+    std::vector<const Edge*> active;
+    std::vector<std::pair<double, int>> crossings;
+    std::vector<std::pair<int, int>> spans, above;
+    std::size_t aboveFirst = 0;  // where the rectangles of the row above begin in `out`
+    for (int row = firstRow; row < endRow; ++row) {
+        const double centre = row + 0.5;
+        while (nextEdge < edges.size() && edges[nextEdge].a.y <= centre) active.push_back(&edges[nextEdge++]);
+        std::erase_if(active, [centre](const Edge* e) { return e->b.y <= centre; });
+        crossings.clear();
+        for (const Edge* e : active)
+            crossings.emplace_back(e->a.x + (centre - e->a.y) * (e->b.x - e->a.x) / (e->b.y - e->a.y), e->winding);
+        std::sort(crossings.begin(), crossings.end());
+        spans.clear();
+        int winding = 0;
+        double start = 0;
+        for (const auto& [x, turn] : crossings) {
+            const int before = winding;
+            winding += turn;
+            if (before == 0 && winding != 0) start = x;
+            if (before != 0 && winding == 0) {
+                // Pixels whose centres lie in [start, x), none of them far off any output.
+                auto column = [](double at) { return static_cast<int>(std::ceil(std::clamp(at, -kFar, kFar) - 0.5)); };
+                const int left = column(start), right = column(x);
+                if (right <= left) continue;
+                if (!spans.empty() && spans.back().second >= left)
+                    spans.back().second = std::max(spans.back().second, right);
+                else
+                    spans.emplace_back(left, right);
+            }
+        }
+        if (!spans.empty() && spans == above && out.size() - aboveFirst == spans.size()) {
+            for (std::size_t i = aboveFirst; i < out.size(); ++i) ++out[i].h;
+            continue;
+        }
+        aboveFirst = out.size();
+        for (const auto& [left, right] : spans) out.push_back({left, row, right - left, 1});
+        above.swap(spans);
+    }
+    return out;
+}
+
+std::vector<std::vector<Point>> strokeRings(const std::vector<Point>& outline, double width) {
+    if (withoutRepeats(outline, true).size() < 3) return {};
+    // strokePath puts the two sides of each corner next to each other: even vertices on one side, odd
+    // on the other.
+    const Mesh strip = strokePath(outline, true, width);
+    std::vector<std::vector<Point>> rings(2);
+    for (std::size_t i = 0; i < strip.vertices.size(); ++i) rings[i % 2].push_back(strip.vertices[i]);
+    std::reverse(rings[1].begin(), rings[1].end());
+    return rings;
+}
+
+std::vector<std::vector<Point>> triangleRings(const Mesh& mesh) {
+    std::vector<std::vector<Point>> rings;
+    rings.reserve(mesh.indices.size() / 3);
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        std::vector<Point> ring{mesh.vertices[static_cast<std::size_t>(mesh.indices[i])],
+                                mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 1])],
+                                mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 2])]};
+        if (signedArea(ring) < 0) std::swap(ring[1], ring[2]);
+        rings.push_back(std::move(ring));
+    }
+    return rings;
 }
 
 }  // namespace latchkey::platform

@@ -17,8 +17,9 @@ struct Mesh {
     void append(const Mesh& other);
 };
 
-// How far a polygon may stray from a true curve, in output pixels.
-inline constexpr double kCurveTolerance = 0.1;
+// How far a polygon may stray from a true curve, in output pixels: under a third of a pixel, which
+// no one sees, and about half the triangles of a tenth.
+inline constexpr double kCurveTolerance = 0.3;
 
 // Segments for a full circle of radius `r` so that no chord is further than kCurveTolerance from the arc.
 int circleSegments(double r);
@@ -42,5 +43,26 @@ Mesh earClipFill(const std::vector<Point>& polygon);
 // not spike), round caps on the ends of open paths. Adjacent quads share their edges, so a
 // translucent stroke is not darker where segments meet.
 Mesh strokePath(const std::vector<Point>& path, bool closed, double width);
+
+// Whole output pixels, as rectangles: what the renderer fills fastest.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The pixels whose centres lie inside the closed rings by the nonzero rule, row by row; rows with the
+// same spans as the row above are stacked into one rectangle. Each pixel is covered once, so a
+// translucent area blends evenly. Rings of any winding; a ring that runs the other way cuts a hole.
+// Rows far outside any output (more than 32768 pixels out) are left out.
+std::vector<PixelRect> fillRows(const std::vector<std::vector<Point>>& rings);
+
+// The band the stroke of a closed outline covers, as rings for fillRows: the two sides of
+// strokePath's strip, the inner one turned the other way. None when the outline has fewer than three
+// distinct corners (its stroke is a line, with caps: draw strokePath's triangles).
+std::vector<std::vector<Point>> strokeRings(const std::vector<Point>& outline, double width);
+
+// The triangles of a mesh as rings for fillRows, all turned the same way, so that they fill the area
+// they cover together, each pixel once.
+std::vector<std::vector<Point>> triangleRings(const Mesh& mesh);
 
 }  // namespace latchkey::platform

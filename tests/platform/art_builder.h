@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/stage.h"
 #include "platform/symbol.h"
 
 namespace latchkey::platform::testing {
@@ -89,6 +90,17 @@ public:
 private:
     std::shared_ptr<ArtLibrary> art_;
     Symbol* current_ = nullptr;
+};
+
+// A stage with an instance of the art's "Main" on it, as the game puts its main timeline there.
+struct StageWithMain {
+    Stage stage;
+    ClipRef main;
+    explicit StageWithMain(std::shared_ptr<const ArtLibrary> art) : stage(std::move(art)) {
+        auto clip = stage.create("Main");
+        stage.rootPtr()->addChild(clip);
+        main = clip;
+    }
 };
 
 }  // namespace latchkey::platform::testing

@@ -82,14 +82,16 @@ TEST(Outlines, RoundRectAreaAndClamping) {
     const double r = 15;
     const auto outline = roundRectOutline(box, r, r);
     const double expected = box.w * box.h - (4 - std::numbers::pi) * r * r;
-    EXPECT_NEAR(meshArea(fanFill(outline)), expected, expected * 0.002);
+    // Chords cut at most the tolerance off along each corner's arc.
+    const auto arcsCut = [](double radius) { return 2 * std::numbers::pi * radius * kCurveTolerance; };
+    EXPECT_NEAR(meshArea(fanFill(outline)), expected, arcsCut(r));
     for (const Point& p : outline)
         EXPECT_TRUE(p.x >= box.x - 1e-9 && p.x <= box.right() + 1e-9 && p.y >= box.y - 1e-9 &&
                     p.y <= box.bottom() + 1e-9)
             << "corner point " << p.x << "," << p.y << " outside the box";
     // Radii beyond half the box make a stadium, not a bow tie.
     const auto pill = roundRectOutline({0, 0, 100, 40}, 500, 500);
-    EXPECT_NEAR(meshArea(fanFill(pill)), 100 * 40 - (4 - std::numbers::pi) * 20 * 20, 10);
+    EXPECT_NEAR(meshArea(fanFill(pill)), 100 * 40 - (4 - std::numbers::pi) * 20 * 20, arcsCut(20));
     EXPECT_EQ(roundRectOutline(box, 0, 0).size(), 4u) << "no radius is a plain rectangle";
 }
 
@@ -138,6 +140,69 @@ TEST(StrokePath, DegeneratePathsGiveNothing) {
     EXPECT_TRUE(strokePath({}, false, 2).indices.empty());
     EXPECT_TRUE(strokePath({{1, 1}, {1, 1}}, false, 2).indices.empty());
     EXPECT_TRUE(strokePath({{0, 0}, {5, 0}}, false, 0).indices.empty());
+}
+
+// --- pixel rows
+
+// The pixels the rows cover, each counted as often as a row covers it.
+std::vector<std::vector<int>> coverage(const std::vector<PixelRect>& rows, int w, int h) {
+    std::vector<std::vector<int>> grid(static_cast<std::size_t>(h), std::vector<int>(static_cast<std::size_t>(w)));
+    for (const PixelRect& r : rows)
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, h); ++y)
+            for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, w); ++x) ++grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+    return grid;
+}
+
+struct RowsCase {
+    const char* name;
+    std::vector<std::vector<Point>> rings;
+    std::vector<Point> inside, outside;  // pixel centres
+};
+
+const std::vector<RowsCase> kRowsCases = {
+    {"square_on_whole_pixels", {{{2, 2}, {6, 2}, {6, 5}, {2, 5}}}, {{2.5, 2.5}, {5.5, 4.5}}, {{1.5, 2.5}, {6.5, 3.5}, {3.5, 5.5}}},
+    {"square_on_half_pixels_takes_the_centres_inside", {{{1.5, 1.5}, {4.5, 1.5}, {4.5, 3.5}, {1.5, 3.5}}},
+     {{1.5, 1.5}, {3.5, 2.5}}, {{4.5, 2.5}, {2.5, 3.5}, {0.5, 1.5}}},
+    {"u_shape_leaves_its_notch",
+     {{{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}}},
+     {{5.5, 25.5}, {25.5, 25.5}, {15.5, 5.5}}, {{15.5, 15.5}, {15.5, 29.5}}},
+    {"ring_the_other_way_cuts_a_hole",
+     {{{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {{5, 5}, {5, 15}, {15, 15}, {15, 5}}},
+     {{2.5, 2.5}, {17.5, 10.5}}, {{10.5, 10.5}}},
+    {"overlapping_triangles_of_one_turn_fill_once",
+     {{{0, 0}, {20, 0}, {0, 20}}, {{0, 0}, {20, 0}, {20, 20}}},
+     {{10.5, 2.5}, {2.5, 10.5}, {17.5, 10.5}}, {{10.5, 19.5}}},
+};
+
+TEST(FillRows, CoverTheCentresInsideOnce) {
+    for (const auto& c : kRowsCases) {
+        SCOPED_TRACE(c.name);
+        const auto grid = coverage(fillRows(c.rings), 40, 40);
+        for (const auto& row : grid)
+            for (int n : row) EXPECT_LE(n, 1) << "no pixel is covered twice";
+        for (const Point& p : c.inside) EXPECT_EQ(grid[std::size_t(p.y)][std::size_t(p.x)], 1) << "at " << p.x << "," << p.y;
+        for (const Point& p : c.outside) EXPECT_EQ(grid[std::size_t(p.y)][std::size_t(p.x)], 0) << "at " << p.x << "," << p.y;
+    }
+}
+
+TEST(FillRows, StackEqualRowsIntoOneRectangle) {
+    EXPECT_EQ(fillRows({{{2, 2}, {6, 2}, {6, 5}, {2, 5}}}), (std::vector<PixelRect>{{2, 2, 4, 3}}));
+}
+
+TEST(FillRows, StrokeRingsMakeABand) {
+    const auto grid = coverage(fillRows(strokeRings(rectOutline({5, 5, 20, 10}), 2)), 40, 40);
+    EXPECT_EQ(grid[5][15], 1) << "the band covers the outline";
+    EXPECT_EQ(grid[10][15], 0) << "and leaves the inside";
+    EXPECT_TRUE(strokeRings({{1, 1}, {4, 4}, {1, 1}}, 2).empty()) << "two corners have no inside: a line's stroke";
+}
+
+TEST(FillRows, BrokenOrHugeShapesStayBounded) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(fillRows({{{0, 0}, {nan, 5}, {5, 5}}}).empty());
+    EXPECT_TRUE(fillRows({{{0, 0}, {10, 0}}}).empty()) << "a ring of no area";
+    const auto huge = fillRows({{{-1e12, -1e12}, {1e12, -1e12}, {1e12, 1e12}, {-1e12, 1e12}}});
+    ASSERT_EQ(huge.size(), 1u);
+    EXPECT_LE(huge.front().h, 2 * 32768) << "rows far off any output are left out";
 }
 
 }  // namespace

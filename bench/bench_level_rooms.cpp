@@ -1,0 +1,291 @@
+// What a frame of level 1 costs against the floor: every room, every close-up the rooms open and the
+// panel, drawn by the game's canvas on SDL's software renderer and, in the same run, the same shapes
+// and texts drawn by a bare SDL program (each shape an opaque rectangle over its box, each text a
+// texture made beforehand). Four frames are timed for each view: a steady one (a stage tick and a
+// paint of a screen that did not change), one after a change (a second of play has gone by, so the
+// clock on screen shows another time: a paint of what changed), a whole repaint (the worst a change
+// can cost), and the first one after entering the view. The table goes to standard output;
+// docs/performance.md has the figures and the command.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include "app/scenario_context.h"
+#include "app/scenario_runner.h"
+#include "app/session.h"
+#include "platform/host/font_cache.h"
+#include "platform/host/offscreen.h"
+
+namespace latchkey {
+namespace {
+
+using platform::Affine;
+using platform::Canvas;
+using platform::Rect;
+
+// --- the floor: the same picture as the cheapest SDL draws it
+
+struct FloorStep {
+    enum Kind { Fill, Text, PushClip, PopClip } kind = Fill;
+    Rect rect;
+    SDL_Color color{0, 0, 0, 255};
+    int text = -1;  // which made texture
+};
+
+// Writes down a frame's draw calls as floor steps, in output pixels (the stage is 800 x 480 here).
+class FloorRecorder final : public Canvas {
+public:
+    struct TextToMake {
+        std::string text;
+        int pixelSize;
+        bool bold;
+    };
+    std::vector<FloorStep> steps;
+    std::vector<TextToMake> texts;
+
+    void drawShape(const platform::ShapeDef& shape, const Affine& toStage, double) override {
+        const platform::Color c = shape.fill ? *shape.fill : shape.stroke ? *shape.stroke : platform::Color{};
+        steps.push_back({FloorStep::Fill, toStage.apply(shape.bounds()), {c.r, c.g, c.b, 255}});
+    }
+    void drawText(const platform::TextDef& def, const std::string& text, const Affine& toStage, double) override {
+        if (text.empty()) return;
+        const int size = std::max(1, static_cast<int>(def.size * toStage.sy + 0.5));
+        texts.push_back({text, size, def.bold});
+        steps.push_back({FloorStep::Text, toStage.apply(def.box), {}, static_cast<int>(texts.size()) - 1});
+    }
+    void drawGlow(const Rect& stageBox, const platform::Glow& glow, double) override {
+        steps.push_back({FloorStep::Fill, stageBox, {glow.color.r, glow.color.g, glow.color.b, 255}});
+    }
+    void pushClipRect(const Rect& stageRect) override { steps.push_back({FloorStep::PushClip, stageRect}); }
+    void popClipRect() override { steps.push_back({FloorStep::PopClip, {}}); }
+};
+
+SDL_Rect whole(const Rect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w + 0.5), static_cast<int>(r.h + 0.5)};
+}
+
+// A bare SDL program: a software renderer on an 800 x 480 picture, and the frame's texts made once.
+class FloorTarget {
+public:
+    FloorTarget(platform::FontCache& fonts, const FloorRecorder& frame) : steps_(frame.steps) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        for (const auto& t : frame.texts) {
+            SDL_Surface* made = TTF_RenderUTF8_Blended(fonts.font(t.pixelSize, t.bold), t.text.c_str(), {0, 0, 0, 255});
+            textures_.push_back(made ? SDL_CreateTextureFromSurface(renderer_, made) : nullptr);
+            sizes_.push_back(made ? SDL_Point{made->w, made->h} : SDL_Point{0, 0});
+            SDL_FreeSurface(made);
+        }
+    }
+    ~FloorTarget() {
+        for (SDL_Texture* t : textures_) SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    FloorTarget(const FloorTarget&) = delete;
+    FloorTarget& operator=(const FloorTarget&) = delete;
+
+    void draw() {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+        SDL_RenderClear(renderer_);
+        std::vector<SDL_Rect> clips;
+        for (const FloorStep& step : steps_) {
+            switch (step.kind) {
+                case FloorStep::Fill: {
+                    const SDL_Rect r = whole(step.rect);
+                    SDL_SetRenderDrawColor(renderer_, step.color.r, step.color.g, step.color.b, 255);
+                    SDL_RenderFillRect(renderer_, &r);
+                    break;
+                }
+                case FloorStep::Text: {
+                    const SDL_Point size = sizes_[static_cast<std::size_t>(step.text)];
+                    const SDL_Rect at{static_cast<int>(step.rect.x), static_cast<int>(step.rect.y), size.x, size.y};
+                    if (SDL_Texture* t = textures_[static_cast<std::size_t>(step.text)])
+                        SDL_RenderCopy(renderer_, t, nullptr, &at);
+                    break;
+                }
+                case FloorStep::PushClip: {
+                    SDL_Rect r = whole(step.rect);
+                    if (!clips.empty()) SDL_IntersectRect(&clips.back(), &r, &r);
+                    clips.push_back(r);
+                    SDL_RenderSetClipRect(renderer_, &clips.back());
+                    break;
+                }
+                case FloorStep::PopClip:
+                    if (!clips.empty()) clips.pop_back();
+                    SDL_RenderSetClipRect(renderer_, clips.empty() ? nullptr : &clips.back());
+                    break;
+            }
+        }
+        SDL_RenderFlush(renderer_);
+    }
+
+private:
+    std::vector<FloorStep> steps_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::vector<SDL_Texture*> textures_;
+    std::vector<SDL_Point> sizes_;
+};
+
+// --- the game, headless, walked from its start into level 1
+
+class LevelOne {
+public:
+    bool start(std::string& error) {
+        folder_ = app::TemporaryFolder::create(error);
+        if (!folder_) return false;
+        app::Options options;
+        options.headless = true;
+        options.artDirs = {LATCHKEY_DEFAULT_ART_DIR};
+        session_ = app::Session::create(options, folder_->path(), services_.host(), error);
+        if (!session_) return false;
+        session_->start();
+        if (!run("wait 6000\nads close\ntap play_btn\ntap next_btns\ntap L1\nwait 2500\ntap @level/Play_level\n"
+                 "wait 100\nexpect label @level = a1\n")) {
+            error = "could not walk into level 1's first room";
+            return false;
+        }
+        return true;
+    }
+    // Runs scenario lines; false when one fails (an expect, or a path that is not there).
+    bool run(const std::string& lines) {
+        std::istringstream in(lines);
+        std::ostringstream out, err;
+        app::ScenarioContext context{*session_, services_, out};
+        return app::runScenario(in, "bench", context, err) == app::kScenarioPassed;
+    }
+    app::Session& session() { return *session_; }
+
+private:
+    std::unique_ptr<app::TemporaryFolder> folder_;
+    app::HeadlessServices services_;
+    std::unique_ptr<app::Session> session_;
+};
+
+using Clock = std::chrono::steady_clock;
+
+template <typename F>
+double millisecondsPer(int times, F&& f) {
+    const auto start = Clock::now();
+    for (int i = 0; i < times; ++i) f();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / times;
+}
+
+struct ViewFigures {
+    std::string name;
+    double floor = 0, steady = 0, changed = 0, repaint = 0, first = 0;
+    std::size_t firstFrameTexts = 0;
+};
+
+constexpr int kRepeats = 30;
+constexpr int kChanges = 5;
+
+// Times the view on screen now; `first` is the paint right after entering it.
+ViewFigures measure(const std::string& name, LevelOne& level, platform::OffscreenRenderer& game,
+                    platform::FontCache& fonts) {
+    ViewFigures f{name};
+    platform::Stage& stage = level.session().stage();
+    const platform::Screen& screen = level.session().screen();
+    const std::size_t textsBefore = game.textRenders();
+    f.first = millisecondsPer(1, [&] {
+        stage.tick();
+        game.paint(screen);
+    });
+    f.firstFrameTexts = game.textRenders() - textsBefore;
+    f.steady = millisecondsPer(kRepeats, [&] {
+        stage.tick();
+        game.paint(screen);
+    });
+    double changed = 0;
+    platform::EventLoop& loop = level.session().loop();
+    for (int i = 0; i < kChanges; ++i) {
+        loop.advanceTo(loop.now() + 1000);  // every tick of that second runs, undrawn
+        changed += millisecondsPer(1, [&] {
+            stage.tick();
+            game.paint(screen);
+        });
+    }
+    f.changed = changed / kChanges;
+    f.repaint = millisecondsPer(kRepeats, [&] {
+        stage.tick();
+        game.forgetPicture();
+        game.paint(screen);
+    });
+    FloorRecorder frame;
+    screen.paint(frame);
+    FloorTarget floor(fonts, frame);
+    floor.draw();
+    f.floor = millisecondsPer(kRepeats, [&] { floor.draw(); });
+    return f;
+}
+
+void print(const std::vector<ViewFigures>& views) {
+    std::printf("%-14s %7s %7s %7s %7s %7s | %7s %7s %7s %9s %5s\n", "view", "floor", "steady", "changed",
+                "repaint", "first", "steady", "changed", "repaint", "first-", "texts");
+    std::printf("%-14s %7s %7s %7s %7s %7s | %7s %7s %7s %9s %5s\n", "", "ms", "ms", "ms", "ms", "ms", "/floor",
+                "/floor", "/floor", "steady/fl", "made");
+    for (const auto& v : views)
+        std::printf("%-14s %7.2f %7.3f %7.2f %7.2f %7.2f | %7.2f %7.2f %7.2f %9.2f %5zu\n", v.name.c_str(), v.floor,
+                    v.steady, v.changed, v.repaint, v.first, v.steady / v.floor, v.changed / v.floor,
+                    v.repaint / v.floor, (v.first - v.steady) / v.floor, v.firstFrameTexts);
+    std::fflush(stdout);
+}
+
+void BM_Level1ViewsAgainstTheFloor(benchmark::State& state) {
+    std::string error;
+    LevelOne level;
+    if (!level.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto game = platform::OffscreenRenderer::create(error);
+    auto fonts = platform::FontCache::openDejaVuSans(error);
+    if (!game || !fonts) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game->prepareTexts(level.session().art());  // as the desktop does when the art has loaded
+    std::vector<ViewFigures> views;
+    for (auto _ : state) {
+        views.clear();
+        for (int room = 1; room <= 4; ++room) {
+            if (room > 1 && !level.run("tap @level/RightBtn\nwait 100\n")) break;
+            views.push_back(measure("room a" + std::to_string(room), level, *game, *fonts));
+            // The close-ups: every hotspot m<N> of the room that opens one (the way back shows).
+            for (int n = 1; n <= 30; ++n) {
+                const std::string hotspot = "@level/Clip" + std::to_string(room) + "/m" + std::to_string(n);
+                if (!level.run("tap " + hotspot + "\nwait 100\nexpect shown @level/DownBtn = yes\n")) continue;
+                views.push_back(measure("close-up m" + std::to_string(n), level, *game, *fonts));
+                level.run("tap @level/DownBtn\nwait 100\n");
+            }
+        }
+    }
+    print(views);
+    double worstSteady = 0, worstChanged = 0, worstRepaint = 0, worstFirst = 0;
+    for (const auto& v : views) {
+        worstSteady = std::max(worstSteady, v.steady / v.floor);
+        worstChanged = std::max(worstChanged, v.changed / v.floor);
+        worstRepaint = std::max(worstRepaint, v.repaint / v.floor);
+        worstFirst = std::max(worstFirst, (v.first - v.steady) / v.floor);
+    }
+    state.counters["views"] = static_cast<double>(views.size());
+    state.counters["worst_steady_x_floor"] = worstSteady;
+    state.counters["worst_changed_x_floor"] = worstChanged;
+    state.counters["worst_repaint_x_floor"] = worstRepaint;
+    state.counters["worst_first_minus_steady_x_floor"] = worstFirst;
+}
+BENCHMARK(BM_Level1ViewsAgainstTheFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace latchkey

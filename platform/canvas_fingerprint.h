@@ -1,0 +1,59 @@
+// A canvas that draws nothing and writes down, as bytes, everything it was asked to draw: two
+// fingerprints are equal exactly when the same calls with the same values were made, so a painter's
+// output can be compared with the last frame's without drawing it. Each call's bytes and the stage
+// box it can touch are kept apart too, so that two frames can be compared call by call to find
+// where they differ. The shape bytes also key the SDL canvas's kept shapes.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace latchkey::platform {
+
+// Appends the geometry of a shape (kind, box, radius, points, stroke width; not its colours).
+void appendShapeGeometry(std::string& out, const ShapeDef& shape);
+void appendAffine(std::string& out, const Affine& transform);
+// The stage box that a shape drawn through `toStage` can colour: a stroke's mitred corners reach out
+// up to twice its width (a line given only a fill colour is stroked in it).
+Rect shapeReach(const ShapeDef& shape, const Affine& toStage);
+// The stage box a glow around `box` can tint.
+Rect glowReach(const Rect& box, const Glow& glow);
+
+class FingerprintCanvas final : public Canvas {
+public:
+    struct Call {
+        std::size_t begin = 0, end = 0;  // its bytes in the fingerprint
+        std::optional<Rect> reach;       // the stage box it can draw in; none for the end of a clip
+        bool text = false;
+    };
+    const std::string& fingerprint() const { return bytes_; }
+    const std::vector<Call>& calls() const { return calls_; }
+    std::string_view bytesOf(const Call& call) const {
+        return std::string_view(bytes_).substr(call.begin, call.end - call.begin);
+    }
+
+    void drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) override;
+    void drawText(const TextDef& def, const std::string& text, const Affine& toStage, double alpha) override;
+    void drawGlow(const Rect& stageBox, const Glow& glow, double alpha) override;
+    void pushClipRect(const Rect& stageRect) override;
+    void popClipRect() override;
+
+private:
+    void endCall(std::size_t begin, std::optional<Rect> reach, bool text = false) {
+        calls_.push_back({begin, bytes_.size(), reach, text});
+    }
+
+    std::string bytes_;
+    std::vector<Call> calls_;
+};
+
+// The stage boxes where two frames' calls differ: the boxes of the calls of either frame that the
+// other does not make at the same place in its sequence. Outside them both frames draw the same.
+std::vector<Rect> differingReach(const FingerprintCanvas& before, const FingerprintCanvas& after);
+
+}  // namespace latchkey::platform

@@ -1,0 +1,119 @@
+// Painting the screen only when, and only where, it changed (see sdl_canvas.h).
+#include <algorithm>
+#include <cmath>
+
+#include "platform/host/sdl_canvas.h"
+
+namespace latchkey::platform {
+
+namespace {
+
+// Damage in more pieces than this is painted as one rectangle round them all.
+constexpr std::size_t kMostDamagedRects = 8;
+constexpr double kFar = 1 << 20;
+
+bool touch(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+SDL_Rect around(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both;
+    SDL_UnionRect(&a, &b, &both);
+    return both;
+}
+
+}  // namespace
+
+SDL_Rect SdlCanvas::outputReach(const Rect& stageBox) const {
+    // Two pixels more on every side: rounding to whole pixels, and strokes kept a pixel wide however
+    // far they are scaled down, can reach past the exact box.
+    constexpr double kMargin = 2;
+    const Rect box = toOutput(stageBox);
+    const double left = std::floor(box.x) - kMargin, top = std::floor(box.y) - kMargin;
+    const double right = std::ceil(box.right()) + kMargin, bottom = std::ceil(box.bottom()) + kMargin;
+    if (!(right > left) || !(bottom > top)) return {0, 0, 0, 0};  // nothing, or not a number
+    // Cut to a range an int holds: a shape far off screen reaches nothing on it.
+    auto whole = [](double v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+    return {whole(left), whole(top), whole(right) - whole(left), whole(bottom) - whole(top)};
+}
+
+bool SdlCanvas::outsideDamage(const Rect& stageReach) const {
+    if (!damage_) return false;
+    const SDL_Rect reach = outputReach(stageReach);
+    return !SDL_HasIntersection(&reach, &*damage_);
+}
+
+std::vector<SDL_Rect> SdlCanvas::damagedRects(const FingerprintCanvas& drawn, int outputW, int outputH) const {
+    const SDL_Rect output{0, 0, outputW, outputH};
+    std::vector<SDL_Rect> rects;
+    for (const Rect& reach : differingReach(*lastCalls_, drawn)) {
+        SDL_Rect r = outputReach(reach);
+        if (SDL_IntersectRect(&r, &output, &r)) rects.push_back(r);
+    }
+    // A text is painted whole or not at all: SDL blends a blit cut short by a clip rectangle with other
+    // roundings at some pixels than the whole one. Overlapping or touching pieces become one, so that
+    // no pixel is painted twice.
+    std::vector<SDL_Rect> texts;
+    for (const auto& call : drawn.calls())
+        if (call.text && call.reach) texts.push_back(outputReach(*call.reach));
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (SDL_Rect& r : rects) {
+            for (const SDL_Rect& text : texts) {
+                if (!SDL_HasIntersection(&r, &text)) continue;
+                const SDL_Rect grown = around(r, text);
+                if (SDL_RectEquals(&grown, &r)) continue;
+                r = grown;
+                changed = true;
+            }
+        }
+        for (std::size_t i = 0; i < rects.size() && !changed; ++i) {
+            for (std::size_t j = i + 1; j < rects.size() && !changed; ++j) {
+                if (!touch(rects[i], rects[j])) continue;
+                rects[i] = around(rects[i], rects[j]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                changed = true;
+            }
+        }
+    }
+    for (SDL_Rect& r : rects) SDL_IntersectRect(&r, &output, &r);
+    if (rects.size() > kMostDamagedRects) {
+        for (std::size_t i = 1; i < rects.size(); ++i) rects[0] = around(rects[0], rects[i]);
+        rects.resize(1);
+    }
+    return rects;
+}
+
+bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    ShownPicture now{screen.picture(), scaleX_, scaleY_, w, h, background};
+    const bool sameOutput = lastPicture_ && lastPicture_->scaleX == scaleX_ && lastPicture_->scaleY == scaleY_ &&
+                            lastPicture_->outputW == w && lastPicture_->outputH == h &&
+                            lastPicture_->background == background;
+    if (retains_ && sameOutput && lastPicture_->picture == now.picture) return false;
+
+    auto drawn = std::make_unique<FingerprintCanvas>();
+    screen.paint(*drawn);
+    // Only part of the output is painted again when the rest still shows the last picture, and when
+    // the stage is not stretched (stretched text would be sampled differently when cut).
+    const bool partly = retains_ && keepsOutput_ && sameOutput && lastCalls_ && scaleX_ == scaleY_;
+    const std::vector<SDL_Rect> parts = partly ? damagedRects(*drawn, w, h) : std::vector<SDL_Rect>{{0, 0, w, h}};
+    for (const SDL_Rect& part : parts) {
+        beginFrame();
+        damage_ = part;
+        applyClip();
+        setBlending(SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+        SDL_RenderFillRect(renderer_, &part);
+        screen.paint(*this);
+        finishFrame();
+    }
+    damage_.reset();
+    beginFrame();
+    lastPicture_ = std::move(now);
+    lastCalls_ = std::move(drawn);
+    return true;
+}
+
+}  // namespace latchkey::platform
