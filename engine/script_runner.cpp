@@ -1,6 +1,7 @@
 // The interpreter of the scene-script language: each step acts on the clip the script runs on, on
 // the level's state, or on the room shown. Steps after one that removed the clip act on nothing.
 #include "engine/level.h"
+#include "engine/puzzle_widget.h"
 
 namespace latchkey::engine {
 
@@ -86,11 +87,8 @@ void Level::runStep(const Step& step, const ClipRef& clip) {
         case Op::SetDownClip: DOWN_CLIP = clip; break;
         case Op::ClearDownClip: DOWN_CLIP = {}; break;
         case Op::Splice: OBJECT_SPLICE_FUN(step.number); break;
-        case Op::Wheels:
-            if (step.wheels) armWheels(clip, *step.wheels);
-            break;
-        case Op::Order:
-            if (step.order) armOrder(clip, *step.order);
+        case Op::Widget:
+            if (step.widget) step.widget->arm(*this, clip);
             break;
         case Op::LevelEnd: shell().startLevelEndAd(step.number == 1); break;
         case Op::RearmRoom: {

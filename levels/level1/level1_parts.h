@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/level_tables.h"
+#include "engine/wheel_puzzle.h"
 
 namespace latchkey::levels::level1 {
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/order_puzzle.h"
 #include "engine/script_variants.h"
+#include "engine/wheel_puzzle.h"
 #include "engine/table_check.h"
 #include "levels/level1/level1.h"
 #include "levels/level2/level2.h"

@@ -3,10 +3,12 @@
 // buttons of its puzzle widgets. A script's steps are followed with the frames the clip can be on
 // when they run, so that a child is looked for on the frame where the engine looks for it.
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "engine/puzzle_widget.h"
 #include "engine/scene_script.h"
 #include "tools/art_lint/level_scene.h"
 
@@ -16,6 +18,29 @@ namespace {
 
 using namespace engine;
 using Frames = std::set<int>;
+
+// A widget's questions about its close-up, answered from the art on one of the close-up's frames.
+class CloseupArt : public WidgetArt {
+public:
+    CloseupArt(Lint& lint, PlacePtr closeup, int frame) : lint_(lint), closeup_(std::move(closeup)), frame_(frame) {}
+
+    bool child(const std::string& name, Need need, const std::string& who) override {
+        const PlacePtr found = lint_.child(closeup_, name, frame_, who, need == Need::Clip ? artlint::Need::Clip
+                                                                                           : artlint::Need::Any);
+        if (found) found_[name] = found;
+        return found != nullptr;
+    }
+    void framesAtLeast(const std::string& name, int frames, const std::string& who) override {
+        if (const auto it = found_.find(name); it != found_.end()) lint_.framesAtLeast(it->second, frames, who);
+    }
+    void label(const std::string& label, const std::string& who) override { lint_.label(closeup_, label, who); }
+
+private:
+    Lint& lint_;
+    PlacePtr closeup_;
+    int frame_;
+    std::map<std::string, PlacePtr> found_;
+};
 
 class ScriptWalker {
 public:
@@ -94,13 +119,12 @@ private:
             case Op::SetDownClip:
                 lint_.label(clip, "a1", who + ", whose sub-view closes back to it (DOWN_SET_FUN)");
                 return frames;
-            case Op::Wheels:
-                if (s.wheels)
-                    for (int f : frames) wheels(clip, f, *s.wheels, who);
-                return frames;
-            case Op::Order:
-                if (s.order)
-                    for (int f : frames) order(clip, f, *s.order, who);
+            case Op::Widget:
+                if (s.widget)
+                    for (int f : frames) {
+                        CloseupArt art(lint_, clip, f);
+                        s.widget->lintArt(art, who);
+                    }
                 return frames;
             default: return frames;
         }
@@ -135,30 +159,6 @@ private:
             if (!at.place) return std::nullopt;
         }
         return at;
-    }
-
-    void wheels(const PlacePtr& clip, int frame, const WheelPuzzle& p, const std::string& who) {
-        const std::string puzzle =
-            who + ", wheel puzzle " + std::to_string(p.id) + " of " + std::to_string(p.positions) + " positions";
-        for (int i = 1; i <= static_cast<int>(p.target.size()); ++i) {
-            const std::string n = std::to_string(i);
-            const PlacePtr wheel =
-                lint_.child(clip, "c" + n, frame, puzzle, p.separateDisplays ? Need::Any : Need::Clip);
-            const PlacePtr shown = p.separateDisplays ? lint_.child(clip, "d" + n, frame, puzzle) : wheel;
-            if (shown) lint_.framesAtLeast(shown, p.positions + 1, puzzle + ", which wraps from frame P + 1");
-        }
-        lint_.label(clip, p.successLabel, puzzle + ", which plays it when solved");
-    }
-
-    void order(const PlacePtr& clip, int frame, const OrderPuzzle& p, const std::string& who) {
-        const std::string puzzle = who + ", order puzzle " + std::to_string(p.id);
-        const bool frameTwo = p.highlight == OrderPuzzle::Highlight::FrameTwo;
-        for (int b = 1; b <= p.buttons; ++b) {
-            const PlacePtr button =
-                lint_.child(clip, "c" + std::to_string(b), frame, puzzle, frameTwo ? Need::Clip : Need::Any);
-            if (frameTwo && button) lint_.framesAtLeast(button, 2, puzzle + ", which highlights a press on frame 2");
-        }
-        lint_.label(clip, p.nextLabel, puzzle + ", which plays it when solved");
     }
 
     LevelScene& scene_;

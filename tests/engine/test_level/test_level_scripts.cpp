@@ -1,5 +1,7 @@
 // The test level's script sheet: one line per clip, naming the variant and its flags and items.
+#include "engine/order_puzzle.h"
 #include "engine/script_variants.h"
+#include "engine/wheel_puzzle.h"
 #include "tests/engine/test_level/test_level.h"
 
 namespace latchkey::testlevel {

@@ -1,0 +1,99 @@
+// The registry of puzzle widget kinds: a sheet names a kind and gives its data; an unknown kind and
+// data a kind refuses are reported at the place they stand, and a widget built with data that does
+// not fit the level is found by validateTables.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/order_puzzle.h"
+#include "engine/puzzle_widget.h"
+#include "engine/sheet_node.h"
+#include "engine/table_check.h"
+#include "engine/wheel_puzzle.h"
+
+namespace latchkey::engine {
+namespace {
+
+const SheetSizes kSizes{20, 10, 12, 2, 1};
+
+struct ReadCase {
+    const char* name;
+    const char* kind;
+    const char* data;
+    const char* pointer;  // "" when the data is sound
+    const char* message;
+};
+
+class WidgetRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(WidgetRead, RefusesAtThePlaceOfTheFault) {
+    const ReadCase& c = GetParam();
+    const SheetJson kind = c.kind;
+    const SheetJson data = SheetJson::parse(c.data);
+    try {
+        const WidgetPtr widget = readWidget(SheetNode(kind, "/kind", kSizes), SheetNode(data, "/data", kSizes));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->kind(), c.kind);
+        EXPECT_STREQ(c.pointer, "") << "read without a fault";
+    } catch (const SheetFault& fault) {
+        EXPECT_EQ(fault.pointer, c.pointer);
+        EXPECT_EQ(fault.message, c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WidgetRead,
+    ::testing::Values(
+        ReadCase{"wheels", "wheels", R"({"id": 3, "positions": 4, "target": [1, 4], "gate": 20})", "", ""},
+        ReadCase{"order", "order", R"({"id": 3, "buttons": 4, "sequence": [3, 1], "highlight": "frameTwo"})", "", ""},
+        ReadCase{"unknownKind", "slider", R"({})", "/kind", "unknown widget \"slider\" (known: \"wheels\", \"order\")"},
+        ReadCase{"unknownKey", "wheels", R"({"id": 3, "target": [1], "gates": 2})", "/data/gates",
+                 "unknown key \"gates\" (known here: \"id\", \"positions\", \"target\", \"separateDisplays\", \"gate\", "
+                 "\"item\", \"setFlag\", \"successLabel\")"},
+        ReadCase{"targetPastPositions", "wheels", R"({"id": 3, "positions": 4, "target": [1, 5]})", "/data/target/1",
+                 "the number 5 is outside 1..4"},
+        ReadCase{"noTargets", "wheels", R"({"id": 3, "target": []})", "/data/target",
+                 "a wheel puzzle needs 1 to 20 targets"},
+        ReadCase{"gateNoFlag", "wheels", R"({"id": 3, "target": [1], "gate": 21})", "/data/gate",
+                 "flag 21 does not exist (the level has flags 1..20)"},
+        ReadCase{"usedUpNoItem", "order", R"({"id": 3, "buttons": 2, "sequence": [1], "item": 13})", "/data/item",
+                 "item 13 does not exist (the level has items 1..12)"},
+        ReadCase{"buttonsMissing", "order", R"({"id": 3, "sequence": [1]})", "/data",
+                 "the key \"buttons\" is missing"},
+        ReadCase{"wrongType", "order", R"({"id": "3", "buttons": 2, "sequence": [1]})", "/data/id",
+                 "expected a whole number, found the text \"3\""},
+        ReadCase{"unknownHighlight", "order", R"({"id": 3, "buttons": 2, "sequence": [1], "highlight": "blink"})",
+                 "/data/highlight", "unknown highlight \"blink\" (known: \"glow\", \"frameTwo\")"}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// Widgets built in C++ (not read from a sheet) are checked with the tables they run in.
+TEST(WidgetCheck, DataThatDoesNotFitTheLevelIsAFaultOfTheTables) {
+    auto t = LevelTables::sized(1, "store", 5, 1, 2, 1);
+    t.completion = {{}, {}};
+    t.buttons = {{}, {}, {}};
+    t.buttonLabels = {{}, {}, {}};
+    t.rooms = {{}, {1, 1, {1}, {}}};
+    WheelPuzzle wheels;
+    wheels.id = 1;
+    wheels.positions = 3;
+    wheels.target = {1, 4};
+    wheels.gateFlag = 6;
+    OrderPuzzle order;
+    order.id = 2;
+    order.buttons = 2;
+    order.sequence = {1, 3};
+    order.item = 3;
+    t.scripts.hotspots[1].closeup = {{{"a2", {script::wheels(wheels), script::order(order)}}}};
+    const std::vector<std::string> faults = validateTables(t);
+    const std::vector<std::string> expected{
+        "script of m1 close-up at a2: wheel target 4 is outside 1..3",
+        "script of m1 close-up at a2: gate flag 6 is outside 0..5",
+        "script of m1 close-up at a2: order button 3 is outside 1..2",
+        "script of m1 close-up at a2: item 3 is outside 0..2",
+    };
+    EXPECT_EQ(faults, expected);
+}
+
+}  // namespace
+}  // namespace latchkey::engine
