@@ -9,6 +9,7 @@
 
 #include <stdlib.h>  // mkdtemp
 
+#include "levels/registry.h"
 #include "platform/art_loader.h"
 
 namespace latchkey::app {
@@ -19,6 +20,11 @@ std::unique_ptr<Session> Session::create(const Options& options, const std::file
     auto loaded = platform::loadArtFolders(options.artDirs);
     if (!loaded.art) {
         error = loaded.error;
+        return nullptr;
+    }
+    // A refused level sheet stops the start as refused art does: with the reader's one message.
+    if (std::string refused = levels::openLevels(levels::defaultLevelsDir()); !refused.empty()) {
+        error = std::move(refused);
         return nullptr;
     }
     return std::unique_ptr<Session>(new Session(options, std::move(loaded.art), dataDir, host, makeTheGame));

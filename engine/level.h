@@ -2,7 +2,8 @@
 // Load, holds the progress state, starts play fresh or from the save slot, resets, and writes and
 // reads the slot; and it runs the level engine on its root: rooms and hotspots, the inventory panel,
 // drag and the item-use rules, the inspection window, the HUD and the scene scripts with their
-// puzzle widgets (puzzle_widget.h). Level1, Level2 and Level3 are this one engine given their own tables.
+// puzzle widgets (puzzle_widget.h). Every level is this one class given the tables of its sheet
+// (level_sheet.h).
 #pragma once
 
 #include <array>
@@ -37,6 +38,14 @@ public:
         return level;
     }
 
+    // A level of the given tables (read from its sheet).
+    static std::shared_ptr<Level> create(LevelTables tables, platform::ClipRef root,
+                                         const platform::Services& services) {
+        auto level = std::make_shared<Level>(std::move(tables), std::move(root), services);
+        level->construct();
+        return level;
+    }
+
     Level(LevelTables tables, platform::ClipRef root, const platform::Services& services);
     virtual ~Level();
     Level(const Level&) = delete;
@@ -44,7 +53,8 @@ public:
 
     const LevelTables& tables() const { return tables_; }
     int levelNumber() const { return tables_.levelNumber; }
-    virtual std::string className() const = 0;
+    // The name the scenario runner shows for the level object: "Level<k>".
+    virtual std::string className() const { return "Level" + std::to_string(levelNumber()); }
     const platform::FieldTable& fields() const { return fields_; }
     ShellLink& shell() const { return *shell_; }
     const platform::Services& services() const { return services_; }

@@ -53,6 +53,7 @@ enum class Op {
     LevelEnd,       // number: 1 when the level is marked complete as the end sequence starts
     RearmRoom,      // ZOOM_CALL_FUN on the room shown, over its hotspot range
     RefreshRoom,    // ZOOM_SHOTS_FUN of the room shown
+    MarkLevelComplete,  // the shell notes that the level is complete (LevelCompletbg) as its end begins
     Hook,           // name: the level's own C++ step
 };
 
@@ -175,6 +176,7 @@ inline Step widget(std::shared_ptr<const PuzzleWidget> armed) {
 inline Step levelEnd(bool levelComplete) { return numbered(Op::LevelEnd, levelComplete ? 1 : 0); }
 inline Step rearmRoom() { return op(Op::RearmRoom); }
 inline Step refreshRoom() { return op(Op::RefreshRoom); }
+inline Step markLevelComplete() { return op(Op::MarkLevelComplete); }
 inline Step hook(std::string name) { return named(Op::Hook, std::move(name)); }
 
 }  // namespace script

@@ -98,6 +98,7 @@ void Level::runStep(const Step& step, const ClipRef& clip) {
             break;
         }
         case Op::RefreshRoom: ZOOM_SHOTS_FUN(roomShown()); break;
+        case Op::MarkLevelComplete: shell().LevelCompletbg = true; break;
         case Op::Hook:
             if (auto it = tables_.scripts.hooks.find(step.name); it != tables_.scripts.hooks.end() && it->second)
                 it->second(*this, clip);

@@ -77,10 +77,24 @@ Steps picture3(Cond first, Cond second) {
     return {when(std::move(second), {gotoStop("a3")}, {when(std::move(first), {gotoStop("a2")}, {gotoStop("a1")})})};
 }
 
-Steps slotPicture(Cond state, std::vector<std::pair<std::string, FlagRef>> slots) {
+Steps slotPicture(Cond state, std::vector<std::pair<std::string, FlagRef>> slots, std::vector<int> hideTakenItems) {
     Steps waiting{gotoStop("a1")};
     for (auto& [child, ref] : slots) waiting.push_back(when(isSet(ref), {show(child)}, {hide(child)}));
-    return {when(std::move(state), {gotoStop("a2")}, std::move(waiting))};
+    Steps reached{gotoStop("a2")};
+    if (!hideTakenItems.empty()) reached.push_back(hideTaken(std::move(hideTakenItems)));
+    return {when(std::move(state), std::move(reached), std::move(waiting))};
+}
+
+Steps pictureWithPiece(Cond state, int item, int piece) {
+    const std::string copy = "obj" + std::to_string(item) + "_" + std::to_string(piece);
+    return {when(std::move(state), {gotoStop("a2"), when(taken(item, piece), {hide(copy)})}, {gotoStop("a1")})};
+}
+
+Steps& stateOf(ClipScript& script, const std::string& label) {
+    for (auto& [name, steps] : script.states)
+        if (name == label) return steps;
+    script.states.emplace_back(label, Steps{});
+    return script.states.back().second;
 }
 
 ClipScript roomAnimation(int doneFlag, Cond trigger, std::string finalLabel, Steps atEnd, Steps atStart,

@@ -8,24 +8,17 @@ namespace latchkey::engine {
 
 namespace {
 
-// A key as a JSON pointer segment.
-std::string segment(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+using platform::art::pointerSegment;
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 }  // namespace
+
+bool SheetNode::isNote(const std::string& key, const SheetJson& value) const {
+    if (key != "note") return false;
+    if (!value.is_string()) SheetNode(value, pointer_ + "/note", *sizes_).fail("a note is a text");
+    return true;
+}
 
 void SheetNode::fail(const std::string& message) const { throw SheetFault{pointer_, message}; }
 
@@ -43,12 +36,12 @@ std::string SheetNode::describe() const {
 const SheetNode& SheetNode::keys(std::initializer_list<std::string_view> allowed) const {
     if (!value_->is_object()) fail("expected an object, found " + describe());
     for (const auto& [key, value] : value_->items()) {
-        bool known = false;
+        bool known = isNote(key, value);
         for (std::string_view name : allowed) known = known || name == key;
         if (!known) {
             std::string names;
             for (std::string_view name : allowed) names += (names.empty() ? "" : ", ") + inQuotes(name);
-            SheetNode(value, pointer_ + "/" + segment(key), *sizes_)
+            SheetNode(value, pointer_ + "/" + pointerSegment(key), *sizes_)
                 .fail("unknown key " + inQuotes(key) + " (known here: " + names + ")");
         }
     }
@@ -63,7 +56,7 @@ SheetNode SheetNode::at(std::string_view key) const {
     if (!value_->is_object()) fail("expected an object, found " + describe());
     const std::string name(key);
     if (!value_->contains(name)) fail("the key " + inQuotes(key) + " is missing");
-    return SheetNode((*value_)[name], pointer_ + "/" + segment(key), *sizes_);
+    return SheetNode((*value_)[name], pointer_ + "/" + pointerSegment(key), *sizes_);
 }
 
 std::optional<SheetNode> SheetNode::find(std::string_view key) const {
@@ -72,17 +65,16 @@ std::optional<SheetNode> SheetNode::find(std::string_view key) const {
 }
 
 std::string SheetNode::soleKey() const {
-    if (!value_->is_object() || value_->size() != 1)
-        fail("expected an object of one key, found " + (value_->is_object() ? std::to_string(value_->size()) + " keys"
-                                                                             : describe()));
-    return value_->begin().key();
+    const auto entries = members();
+    if (entries.size() != 1) fail("expected an object of one key, found " + std::to_string(entries.size()) + " keys");
+    return entries.front().first;
 }
 
 std::vector<std::pair<std::string, SheetNode>> SheetNode::members() const {
     if (!value_->is_object()) fail("expected an object, found " + describe());
     std::vector<std::pair<std::string, SheetNode>> out;
     for (const auto& [key, value] : value_->items())
-        out.emplace_back(key, SheetNode(value, pointer_ + "/" + segment(key), *sizes_));
+        if (!isNote(key, value)) out.emplace_back(key, SheetNode(value, pointer_ + "/" + pointerSegment(key), *sizes_));
     return out;
 }
 

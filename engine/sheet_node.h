@@ -43,7 +43,8 @@ public:
 
     // --- objects
     bool isObject() const { return value_->is_object(); }
-    // Refuses a value that is not an object, or an object with a key outside `allowed`.
+    // Refuses a value that is not an object, or an object with a key outside `allowed`. Any object may
+    // hold a "note" (a text for the sheet's reader), which every read passes over.
     const SheetNode& keys(std::initializer_list<std::string_view> allowed) const;
     bool has(std::string_view key) const;
     SheetNode at(std::string_view key) const;  // the key must be given
@@ -83,6 +84,7 @@ public:
 
 private:
     int reference(const char* what, int count) const;
+    bool isNote(const std::string& key, const SheetJson& value) const;
     std::string describe() const;
 
     const SheetJson* value_;
