@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/flag_ref.h"
+#include "engine/panel_layout.h"
 #include "engine/rule_rows.h"
 #include "engine/scene_script.h"
 
@@ -54,7 +55,9 @@ struct LevelTables {
 
     double flightX = 750;  // where a picked-up item flies, in the level root's coordinates
     double flightY = 90;
-    double scrollLowerBound = -3192;  // Up_Arr scrolls only while the panel's offset is above it
+    // Up_Arr scrolls only while the panel's offset is above it: the panel's last page, unless the
+    // level fixes another.
+    double scrollLowerBound = kPanelLayout.lastPageOffset();
     int sharedPieceHotspot = 13;      // the close-up a SharedPieceRule works in
 
     SceneScripts scripts;

@@ -2,6 +2,7 @@
 // the level's state, or on the room shown. Steps after one that removed the clip act on nothing.
 #include "engine/level.h"
 #include "engine/puzzle_widget.h"
+#include "engine/art_names.h"
 
 namespace latchkey::engine {
 
@@ -22,21 +23,15 @@ void Level::runSteps(const Steps& steps, const ClipRef& clip) {
 }
 
 ClipRef Level::resolvePath(const ClipRef& clip, const std::string& path) const {
+    using Kind = artnames::PathPart::Kind;
     ClipRef at = clip;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string part = path.substr(start, end - start);
-        if (part == "@room") {
-            at = roomClip(roomShown());
-        } else if (part == "@level") {
-            at = GAME_LEVEL;
-        } else if (part == "..") {
-            at = at->parent();
-        } else if (!part.empty()) {
-            at = at->child(part);
+    for (const artnames::PathPart& part : artnames::pathParts(path)) {
+        switch (part.kind) {
+            case Kind::Room: at = roomClip(roomShown()); break;
+            case Kind::Level: at = GAME_LEVEL; break;
+            case Kind::Parent: at = at->parent(); break;
+            case Kind::Child: at = at->child(part.name); break;
         }
-        start = end + 1;
     }
     return at;
 }
@@ -76,7 +71,7 @@ void Level::runStep(const Step& step, const ClipRef& clip) {
         case Op::HideTaken:
             for (int item : step.items)
                 if (valueOf(FlagRef::item(item)) == 1)
-                    clip->child("obj" + std::to_string(item) + "_0")->setVisible(false);
+                    clip->child(artnames::object(item, 0))->setVisible(false);
             break;
         case Op::Show: resolvePath(clip, step.name)->setVisible(true); break;
         case Op::Hide: resolvePath(clip, step.name)->setVisible(false); break;

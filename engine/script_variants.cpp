@@ -1,5 +1,6 @@
 // The usual scene-script shapes, written in the script language.
 #include "engine/script_variants.h"
+#include "engine/art_names.h"
 
 namespace latchkey::engine::script {
 
@@ -22,7 +23,7 @@ ClipScript drop(int stateFlag, std::vector<int> offerItems) {
 }
 
 ClipScript clickToAdvance(int stateFlag, std::vector<int> offerItems) {
-    return {{{"a1", {when(isSet(stateFlag), {gotoStop("a3")}, {stop(), armClick("clickmc", {gotoPlay("a2")})})}},
+    return {{{"a1", {when(isSet(stateFlag), {gotoStop("a3")}, {stop(), armClick(artnames::kClickArea, {gotoPlay("a2")})})}},
              {"a2", animationStart(stateFlag)},
              {"a3", endState(std::move(offerItems))}}};
 }
@@ -45,7 +46,7 @@ ClipScript revealByClick(int firstFlag, int secondFlag) {
     return {{{"a1", {when(isSet(firstFlag), {gotoStop("a3")}, {stop()})}},
              {"a2", animationStart(firstFlag)},
              {"a3", {when(isSet(secondFlag), {gotoStop("a4")},
-                          {stop(), unlock(), armClick("clickmc", {gotoStop("a4")})})}},
+                          {stop(), unlock(), armClick(artnames::kClickArea, {gotoStop("a4")})})}},
              {"a4", {stop(), setFlag(secondFlag)}}}};
 }
 
@@ -59,7 +60,7 @@ ClipScript playsOnTrigger(int stateFlag, Cond trigger, std::vector<int> offerIte
 
 ClipScript puzzlePanel(int stateFlag, Step widget, std::vector<int> offerItems) {
     return {{{"a1", {when(isSet(stateFlag), {gotoStop("a4")},
-                          {stop(), armClick("clickmc", {setDownClip(), gotoStop("a2")})})}},
+                          {stop(), armClick(artnames::kClickArea, {setDownClip(), gotoStop("a2")})})}},
              {"a2", {when(isSet(stateFlag), {gotoStop("a4")}, {stop(), std::move(widget)})}},
              {"a3", {setFlag(stateFlag), clearDownClip(), lock()}},
              {"a4", endState(std::move(offerItems))}}};
@@ -86,7 +87,7 @@ Steps slotPicture(Cond state, std::vector<std::pair<std::string, FlagRef>> slots
 }
 
 Steps pictureWithPiece(Cond state, int item, int piece) {
-    const std::string copy = "obj" + std::to_string(item) + "_" + std::to_string(piece);
+    const std::string copy = artnames::object(item, piece);
     return {when(std::move(state), {gotoStop("a2"), when(taken(item, piece), {hide(copy)})}, {gotoStop("a1")})};
 }
 

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "sheet.json: line 3, column 18: the key \"store\" is given twice"},
         BrokenSheet{"tablesThatDoNotHoldTogether", R"("hotspots": [2, 2])", R"("hotspots": [1, 2])",
                     "sheet.json: the tables do not hold together: room 2: hotspots 1..2 overlap those of room 1"}),
-    [](const ::testing::TestParamInfo<BrokenSheet>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BrokenSheet>& param) { return std::string(param.param.name); });
 
 TEST(LevelSheet, EachSectionBelongsToOneFile) {
     const LevelSheetResult result = readLevelSheet({{"a.json", kSheet}, {"b.json", "{\n  \"rules\": []\n}\n"}});

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "expected a whole number, found the text \"3\""},
         ReadCase{"unknownHighlight", "order", R"({"id": 3, "buttons": 2, "sequence": [1], "highlight": "blink"})",
                  "/data/highlight", "unknown highlight \"blink\" (known: \"glow\", \"frameTwo\")"}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.name); });
 
 // Widgets built in C++ (not read from a sheet) are checked with the tables they run in.
 TEST(WidgetCheck, DataThatDoesNotFitTheLevelIsAFaultOfTheTables) {
