@@ -11,6 +11,7 @@
 #include "engine/flag_ref.h"
 #include "engine/rule_rows.h"
 #include "engine/scene_script.h"
+#include "platform/clip.h"
 
 namespace latchkey::engine {
 
@@ -56,6 +57,7 @@ struct LevelTables {
     double flightY = 90;
     double scrollLowerBound = -3192;  // Up_Arr scrolls only while the panel's offset is above it
     int sharedPieceHotspot = 13;      // the close-up a SharedPieceRule works in
+    platform::Glow glow;              // the highlight puzzle widgets put on a selected piece
 
     SceneScripts scripts;
 
