@@ -121,8 +121,7 @@ private:
         first = ClipRef();
         second = ClipRef();
         if (++matched(level) < b_.cards() / 2) return;
-        if (b_.setFlag > 0 && static_cast<std::size_t>(b_.setFlag) < level.HIT_ID_ARR.size())
-            level.HIT_ID_ARR[static_cast<std::size_t>(b_.setFlag)] = 1;
+        parts::raiseFlag(level, b_.setFlag);
         parts::disarmPieces(level, closeup, b_.cards(), listenerName());
         closeup->gotoAndPlay(b_.successLabel);
     }

@@ -10,6 +10,7 @@ WidgetPtr readWheelPuzzle(const SheetNode& data);
 WidgetPtr readOrderPuzzle(const SheetNode& data);
 WidgetPtr readTileSwapPuzzle(const SheetNode& data);
 WidgetPtr readMatchingBoard(const SheetNode& data);
+WidgetPtr readPictureBoard(const SheetNode& data);
 
 const std::vector<WidgetKind>& widgetKinds() {
     static const std::vector<WidgetKind> kinds{
@@ -17,6 +18,7 @@ const std::vector<WidgetKind>& widgetKinds() {
         {"order", readOrderPuzzle},
         {"tileSwap", readTileSwapPuzzle},
         {"matchingBoard", readMatchingBoard},
+        {"pictureBoard", readPictureBoard},
     };
     return kinds;
 }

@@ -41,9 +41,10 @@ public:
         std::sort(solved.begin(), solved.end());
         if (start != solved)
             faults.push_back(where + ": the solved faces are not the start faces rearranged, so no swaps can reach them");
-        if (p_.gateFlag < 0 || p_.gateFlag > t.flagCount)
-            faults.push_back(where + ": gate flag " + std::to_string(p_.gateFlag) + " is outside 0.." +
-                             std::to_string(t.flagCount));
+        for (const auto& [what, flag] : {std::pair{"gate flag ", p_.gateFlag}, std::pair{"flag ", p_.setFlag}})
+            if (flag < 0 || flag > t.flagCount)
+                faults.push_back(where + ": " + what + std::to_string(flag) + " is outside 0.." +
+                                 std::to_string(t.flagCount));
     }
 
     void arm(Level& level, const ClipRef& closeup) const override {
@@ -178,6 +179,7 @@ private:
         for (int i = 1; i <= p_.tiles(); ++i)
             if (parts::piece(closeup, i)->currentFrame() != p_.solvedFaces[static_cast<std::size_t>(i - 1)]) return;
         level.DisabledFunc();
+        parts::raiseFlag(level, p_.setFlag);
         parts::disarmPieces(level, closeup, p_.tiles(), listenerName());
         closeup->gotoAndPlay(p_.successLabel);
     }
@@ -203,7 +205,7 @@ std::vector<int> TileSwapPuzzle::neighbours(int tile) const {
 WidgetPtr tileSwapWidget(TileSwapPuzzle puzzle) { return std::make_shared<TileSwap>(std::move(puzzle)); }
 
 WidgetPtr readTileSwapPuzzle(const SheetNode& data) {
-    data.keys({"id", "columns", "rows", "startFaces", "solved", "gate", "successLabel"});
+    data.keys({"id", "columns", "rows", "startFaces", "solved", "gate", "setFlag", "successLabel"});
     TileSwapPuzzle p;
     p.id = data.at("id").integer(1, 9999);
     p.columns = data.at("columns").integer(1, kMaxSide);
@@ -219,6 +221,7 @@ WidgetPtr readTileSwapPuzzle(const SheetNode& data) {
         for (int i = 1; i <= p.tiles(); ++i) p.startFaces.push_back(i);  // tile i starts on face i
     }
     p.gateFlag = data.flagOr("gate", 0);
+    p.setFlag = data.flagOr("setFlag", 0);
     p.successLabel = data.textOr("successLabel", p.successLabel);
     return tileSwapWidget(std::move(p));
 }

@@ -18,6 +18,7 @@ struct TileSwapPuzzle {
     std::vector<int> startFaces;   // Z_<k>_CLIP_frmArr: the face of each tile at the start, tile 1 first
     std::vector<int> solvedFaces;  // Z<k>_FIN_ARR
     int gateFlag = 0;              // a flag that must be 1 for the solution to count; 0 for none
+    int setFlag = 0;               // a flag set when solved (else the success state sets it); 0 for none
     std::string successLabel = "a3";
 
     int tiles() const { return columns * rows; }

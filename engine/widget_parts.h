@@ -36,6 +36,11 @@ inline void addListField(platform::FieldTable& fields, const std::string& name, 
     });
 }
 
+// Progress flag `flag` := 1; 0 (no flag) does nothing.
+inline void raiseFlag(Level& level, int flag) {
+    if (flag > 0 && static_cast<std::size_t>(flag) < level.HIT_ID_ARR.size()) level.HIT_ID_ARR[static_cast<std::size_t>(flag)] = 1;
+}
+
 // The piece m<i> of the close-up.
 inline platform::ClipRef piece(const platform::ClipRef& closeup, int i) { return closeup->child("m" + std::to_string(i)); }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/matching_board.h"
+#include "engine/picture_board.h"
 #include "engine/script_variants.h"
 #include "engine/tile_swap_puzzle.h"
 #include "tests/engine/level_world.h"
@@ -196,6 +197,60 @@ TEST_F(Matching, APairStaysMatchedAndItsCardsStopAnsweringUntilTheBoardIsWon) {
     wait(700);
     EXPECT_EQ(label(closeup(7)), "a4");
     EXPECT_FALSE(at(card(4))->pointerCursor()) << "a won board is disarmed";
+}
+
+class Pictures : public PictureWidgets {
+protected:
+    // Figures fig1..fig3 of tiles t1..t3, placed with flags 20..22; the board's flag is 23.
+    void SetUp() override {
+        remake([](LevelTables& t) {
+            PictureBoard b;
+            b.figures = {"fig1", "fig2", "fig3"};
+            b.firstFlag = 20;
+            b.doneFlag = 23;
+            b.successLabel = "a3";
+            t.scripts.hotspots[7].closeup = script::puzzlePanel(12, script::pictureBoard(b), {10});
+        });
+    }
+    std::string part(const std::string& name) const { return closeup(7) + "/" + name; }
+    bool shown(const std::string& name) const { return at(part(name))->visible(); }
+};
+
+TEST_F(Pictures, ASelectedFigureIsPlacedOnTheBoardInAnyOrder) {
+    openPanel(7);
+    tap(part("clickmc1"));
+    EXPECT_EQ(flag(20) + flag(21) + flag(22), 0) << "the board places nothing before a tile is chosen";
+    tap(part("t2"));
+    EXPECT_TRUE(at(part("t2"))->glow().has_value());
+    EXPECT_EQ(level().fields().read("strr")->get<int>(), 2);
+    tap(part("t3"));
+    EXPECT_FALSE(at(part("t2"))->glow().has_value()) << "one selection at a time";
+    tap(part("clickmc1"));
+    EXPECT_EQ(flag(22), 1);
+    EXPECT_TRUE(shown("fig3"));
+    EXPECT_FALSE(shown("t3"));
+    tap(part("clickmc1"));  // the same figure again changes nothing
+    EXPECT_EQ(flag(20) + flag(21), 0);
+    tap(part("t1"));
+    tap(part("clickmc1"));
+    tap(part("t2"));
+    tap(part("clickmc1"));
+    EXPECT_EQ(flag(23), 1);
+    wait(700);
+    EXPECT_EQ(label(closeup(7)), "a4");
+}
+
+TEST_F(Pictures, PlacedFiguresStayPlacedWhenTheBoardIsOpenedAgain) {
+    openPanel(7);
+    tap(part("t2"));
+    tap(part("clickmc1"));
+    tap("DownBtn");
+    tick();
+    tap(closeup(7) + "/clickmc");
+    EXPECT_TRUE(shown("fig2"));
+    EXPECT_FALSE(shown("t2"));
+    EXPECT_FALSE(shown("fig1"));
+    EXPECT_TRUE(shown("t1"));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"wheels", "wheels", R"({"id": 3, "positions": 4, "target": [1, 4], "gate": 20})", "", ""},
         ReadCase{"order", "order", R"({"id": 3, "buttons": 4, "sequence": [3, 1], "highlight": "frameTwo"})", "", ""},
-        ReadCase{"unknownKind", "slider", R"({})", "/kind", "unknown widget \"slider\" (known: \"wheels\", \"order\", \"tileSwap\", \"matchingBoard\")"},
+        ReadCase{"unknownKind", "slider", R"({})", "/kind", "unknown widget \"slider\" (known: \"wheels\", \"order\", \"tileSwap\", \"matchingBoard\", \"pictureBoard\")"},
         ReadCase{"unknownKey", "wheels", R"({"id": 3, "target": [1], "gates": 2})", "/data/gates",
                  "unknown key \"gates\" (known here: \"id\", \"positions\", \"target\", \"separateDisplays\", \"gate\", "
                  "\"item\", \"setFlag\", \"successLabel\")"},
@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"tilesWithoutAFaceEach", "tileSwap", R"({"id": 12, "columns": 3, "rows": 3, "solved": [2, 4, 1, 3]})",
                  "/data/solved", "needs one face for each of the 9 tiles"},
         ReadCase{"matchingBoard", "matchingBoard", R"({"id": 22, "pairs": [1, 2, 2, 1], "setFlag": 20})", "", ""},
+        ReadCase{"pictureBoard", "pictureBoard", R"({"figures": ["stone", "deer"], "firstFlag": 19, "doneFlag": 18})",
+                 "", ""},
+        ReadCase{"figuresPastTheFlags", "pictureBoard", R"({"figures": ["stone", "deer"], "firstFlag": 21})",
+                 "/data/firstFlag", "flag 21 does not exist (the level has flags 1..20)"},
         ReadCase{"anOddBoard", "matchingBoard", R"({"id": 22, "pairs": [1, 2, 1]})", "/data/pairs",
                  "a matching board needs an even number of cards, 2 to 200"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
