@@ -173,6 +173,8 @@ public:
 
     // The puzzle widgets' counters by field name (Z<k>_CLICK_COUNT, ...).
     std::map<std::string, int> widgetCounters;
+    // The puzzle widgets' clip fields by field name (Z_<k>_CLIP_temp, ...): none until set.
+    std::map<std::string, ClipRef> widgetClips;
 
     // Wiring helpers: handlers and actions reach the level only while it lives. Handlers are known by
     // this object's identity, which every handler holds, so that a later level object can never take

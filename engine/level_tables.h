@@ -12,6 +12,7 @@
 #include "engine/panel_layout.h"
 #include "engine/rule_rows.h"
 #include "engine/scene_script.h"
+#include "platform/clip.h"
 
 namespace latchkey::engine {
 
@@ -59,6 +60,7 @@ struct LevelTables {
     // level fixes another.
     double scrollLowerBound = kPanelLayout.lastPageOffset();
     int sharedPieceHotspot = 13;      // the close-up a SharedPieceRule works in
+    platform::Glow glow;              // the highlight puzzle widgets put on a selected piece
 
     SceneScripts scripts;
 

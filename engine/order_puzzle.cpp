@@ -86,7 +86,7 @@ private:
         if (p_.onlyFromFrameOne && button->currentFrame() != 1) return;
         const int b = button->values().num;
         if (p_.highlight == OrderPuzzle::Highlight::Glow) {
-            button->setGlow(platform::Glow{});
+            button->setGlow(level.tables().glow);
         } else {
             button->gotoAndStop(2);
         }

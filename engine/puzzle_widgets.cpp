@@ -8,11 +8,17 @@ namespace latchkey::engine {
 // The readers, each in its kind's file.
 WidgetPtr readWheelPuzzle(const SheetNode& data);
 WidgetPtr readOrderPuzzle(const SheetNode& data);
+WidgetPtr readTileSwapPuzzle(const SheetNode& data);
+WidgetPtr readMatchingBoard(const SheetNode& data);
+WidgetPtr readPictureBoard(const SheetNode& data);
 
 const std::vector<WidgetKind>& widgetKinds() {
     static const std::vector<WidgetKind> kinds{
         {"wheels", readWheelPuzzle},
         {"order", readOrderPuzzle},
+        {"tileSwap", readTileSwapPuzzle},
+        {"matchingBoard", readMatchingBoard},
+        {"pictureBoard", readPictureBoard},
     };
     return kinds;
 }

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "clips: \"drop\", \"clickToAdvance\", \"twoSteps\", \"effectInRoom\", \"revealByClick\", "
                     "\"offerAtOnce\", \"playsOnTrigger\", \"puzzlePanel\", \"clueView\", \"roomAnimation\")"},
         BrokenSheet{"unknownWidget", R"("kind": "wheels")", R"("kind": "dials")",
-                    "sheet.json: line 16: /puzzles/lock/kind: unknown widget \"dials\" (known: \"wheels\", \"order\")"},
+                    "sheet.json: line 16: /puzzles/lock/kind: unknown widget \"dials\" (known: \"wheels\", \"order\", \"tileSwap\", \"matchingBoard\", \"pictureBoard\")"},
         BrokenSheet{"unknownPuzzle", R"("widget": "lock")", R"("widget": "key")",
                     "sheet.json: line 20: /scripts/hotspots/2/closeup/widget: unknown puzzle \"key\" (not in "
                     "\"puzzles\")"},

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/matching_board.h"
 #include "engine/order_puzzle.h"
 #include "engine/puzzle_widget.h"
 #include "engine/sheet_node.h"
 #include "engine/table_check.h"
+#include "engine/tile_swap_puzzle.h"
 #include "engine/wheel_puzzle.h"
 
 namespace latchkey::engine {
@@ -47,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"wheels", "wheels", R"({"id": 3, "positions": 4, "target": [1, 4], "gate": 20})", "", ""},
         ReadCase{"order", "order", R"({"id": 3, "buttons": 4, "sequence": [3, 1], "highlight": "frameTwo"})", "", ""},
-        ReadCase{"unknownKind", "slider", R"({})", "/kind", "unknown widget \"slider\" (known: \"wheels\", \"order\")"},
+        ReadCase{"unknownKind", "slider", R"({})", "/kind", "unknown widget \"slider\" (known: \"wheels\", \"order\", \"tileSwap\", \"matchingBoard\", \"pictureBoard\")"},
         ReadCase{"unknownKey", "wheels", R"({"id": 3, "target": [1], "gates": 2})", "/data/gates",
                  "unknown key \"gates\" (known here: \"id\", \"positions\", \"target\", \"separateDisplays\", \"gate\", "
                  "\"item\", \"setFlag\", \"successLabel\")"},
@@ -64,7 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"wrongType", "order", R"({"id": "3", "buttons": 2, "sequence": [1]})", "/data/id",
                  "expected a whole number, found the text \"3\""},
         ReadCase{"unknownHighlight", "order", R"({"id": 3, "buttons": 2, "sequence": [1], "highlight": "blink"})",
-                 "/data/highlight", "unknown highlight \"blink\" (known: \"glow\", \"frameTwo\")"}),
+                 "/data/highlight", "unknown highlight \"blink\" (known: \"glow\", \"frameTwo\")"},
+        ReadCase{"tileSwap", "tileSwap", R"({"id": 12, "columns": 2, "rows": 2, "solved": [2, 4, 1, 3], "gate": 5})", "",
+                 ""},
+        ReadCase{"tilesWithoutAFaceEach", "tileSwap", R"({"id": 12, "columns": 3, "rows": 3, "solved": [2, 4, 1, 3]})",
+                 "/data/solved", "needs one face for each of the 9 tiles"},
+        ReadCase{"matchingBoard", "matchingBoard", R"({"id": 22, "pairs": [1, 2, 2, 1], "setFlag": 20})", "", ""},
+        ReadCase{"pictureBoard", "pictureBoard", R"({"figures": ["stone", "deer"], "firstFlag": 19, "doneFlag": 18})",
+                 "", ""},
+        ReadCase{"figuresPastTheFlags", "pictureBoard", R"({"figures": ["stone", "deer"], "firstFlag": 21})",
+                 "/data/firstFlag", "flag 21 does not exist (the level has flags 1..20)"},
+        ReadCase{"anOddBoard", "matchingBoard", R"({"id": 22, "pairs": [1, 2, 1]})", "/data/pairs",
+                 "a matching board needs an even number of cards, 2 to 200"}),
     [](const ::testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.name); });
 
 // Widgets built in C++ (not read from a sheet) are checked with the tables they run in.
@@ -93,6 +106,28 @@ TEST(WidgetCheck, DataThatDoesNotFitTheLevelIsAFaultOfTheTables) {
         "script of m1 close-up at a2: item 3 is outside 0..2",
     };
     EXPECT_EQ(faults, expected);
+}
+
+// What only the tables can tell: faces that swaps can never reach, pairs that cannot all be made.
+TEST(WidgetCheck, PicturePuzzlesThatCannotBeSolvedAreFaultsOfTheTables) {
+    auto t = LevelTables::sized(1, "store", 5, 1, 2, 1);
+    t.completion = {{}, {}};
+    t.buttons = {{}, {}, {}};
+    t.buttonLabels = {{}, {}, {}};
+    t.rooms = {{}, {1, 1, {1}, {}}};
+    TileSwapPuzzle tiles;
+    tiles.id = 1;
+    tiles.startFaces = {1, 2, 3, 4};
+    tiles.solvedFaces = {1, 2, 3, 3};
+    MatchingBoard board;
+    board.id = 2;
+    board.pairs = {1, 1, 1, 2};
+    t.scripts.hotspots[1].closeup = {{{"a2", {script::tileSwap(tiles), script::matchingBoard(board)}}}};
+    const std::vector<std::string> expected{
+        "script of m1 close-up at a2: the solved faces are not the start faces rearranged, so no swaps can reach them",
+        "script of m1 close-up at a2: each pair value must be held by exactly one card of each half of the board",
+    };
+    EXPECT_EQ(validateTables(t), expected);
 }
 
 }  // namespace
