@@ -9,6 +9,7 @@
 
 #include "engine/sheet_parts.h"
 #include "engine/table_check.h"
+#include "platform/art_fields.h"
 
 namespace latchkey::engine {
 
@@ -47,7 +48,7 @@ public:
 
     LevelTables read() {
         doc_.keys({"level", "store", "counts", "pieces", "initialComplete", "flight", "scrollLowerBound",
-                   "sharedPieceHotspot", "completion", "arrows", "rooms", "windows", "rules", "puzzles", "scripts"});
+                   "sharedPieceHotspot", "glow", "completion", "arrows", "rooms", "windows", "rules", "puzzles", "scripts"});
         const SheetNode counts = doc_.at("counts");
         counts.keys({"flags", "hotspots", "items", "rooms"});
         t_ = LevelTables::sized(doc_.at("level").integer(1, kMaxCount), doc_.at("store").text(),
@@ -70,6 +71,7 @@ public:
         }
         if (const auto bound = doc_.find("scrollLowerBound")) t_.scrollLowerBound = bound->number();
         if (const auto shared = doc_.find("sharedPieceHotspot")) t_.sharedPieceHotspot = shared->hotspot();
+        if (const auto glow = doc_.find("glow")) readGlow(*glow);
 
         completion();
         arrows();
@@ -81,6 +83,31 @@ public:
     }
 
 private:
+    // The highlight the puzzle widgets put on a selected piece; what is left out keeps its default.
+    void readGlow(const SheetNode& node) {
+        node.keys({"color", "alpha", "blur", "strength", "quality"});
+        platform::Glow& g = t_.glow;
+        if (const auto color = node.find("color")) {
+            const auto parsed = platform::art::parseColor(color->text());
+            if (!parsed) color->fail("\"" + color->text() + "\" is not a colour (\"#rgb\", \"#rrggbb\" or \"#rrggbbaa\")");
+            g.color = *parsed;
+        }
+        if (const auto alpha = node.find("alpha")) g.alpha = inRange(*alpha, 0, 1);
+        if (const auto blur = node.find("blur")) g.blurX = g.blurY = inRange(*blur, 0, 255);
+        if (const auto strength = node.find("strength")) g.strength = inRange(*strength, 0, 255);
+        if (const auto quality = node.find("quality")) g.quality = quality->integer(1, 15);
+    }
+
+    static double inRange(const SheetNode& node, int min, int max) {
+        const double v = node.number();
+        if (!(v >= min && v <= max)) {
+            std::ostringstream shown;
+            shown << v;
+            node.fail("the number " + shown.str() + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+        }
+        return v;
+    }
+
     void completion() {
         const SheetNode table = doc_.at("completion");
         t_.completion.assign(static_cast<std::size_t>(t_.hotspotCount) + 1, {});

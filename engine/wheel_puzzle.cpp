@@ -30,9 +30,10 @@ public:
             if (v < 1 || v > p_.positions)
                 faults.push_back(where + ": wheel target " + std::to_string(v) + " is outside 1.." +
                                  std::to_string(p_.positions));
-        if (p_.gateFlag < 0 || p_.gateFlag > t.flagCount)
-            faults.push_back(where + ": gate flag " + std::to_string(p_.gateFlag) + " is outside 0.." +
-                             std::to_string(t.flagCount));
+        for (int gate : p_.gateFlags)
+            if (gate < 1 || gate > t.flagCount)
+                faults.push_back(where + ": gate flag " + std::to_string(gate) + " is outside 1.." +
+                                 std::to_string(t.flagCount));
         if (p_.setFlag < 0 || p_.setFlag > t.flagCount)
             faults.push_back(where + ": flag " + std::to_string(p_.setFlag) + " is outside 0.." +
                              std::to_string(t.flagCount));
@@ -93,7 +94,8 @@ private:
         const int wheels = static_cast<int>(p_.target.size());
         for (int i = 1; i <= wheels; ++i)
             if (display(closeup, i)->currentFrame() != p_.target[static_cast<std::size_t>(i - 1)]) return;
-        if (p_.gateFlag != 0 && level.valueOf(FlagRef::flag(p_.gateFlag)) != 1) return;
+        for (int gate : p_.gateFlags)
+            if (level.valueOf(FlagRef::flag(gate)) != 1) return;
         for (int i = 1; i <= wheels; ++i) {
             ClipRef c = closeup->child("c" + std::to_string(i));
             c->removeListener(ClipEvent::Click, level.key(listenerName()));
@@ -124,7 +126,8 @@ WidgetPtr readWheelPuzzle(const SheetNode& data) {
     if (p.target.empty() || p.target.size() > kMaxWheels)
         target.fail("a wheel puzzle needs 1 to " + std::to_string(kMaxWheels) + " targets");
     p.separateDisplays = data.booleanOr("separateDisplays", false);
-    p.gateFlag = data.flagOr("gate", 0);
+    // One clue flag, or a list of them when the answer needs several clues seen.
+    if (const auto gate = data.find("gate")) p.gateFlags = gate->isList() ? gate->flags() : std::vector<int>{gate->flag()};
     p.item = data.itemOr("item", 0);
     p.setFlag = data.flagOr("setFlag", 0);
     p.successLabel = data.textOr("successLabel", p.successLabel);

@@ -1,6 +1,6 @@
 // The number-wheel widget's data: wheels c<i> (or buttons c<i> that advance displays d<i>), P
 // positions each on frames 1..P, frame P + 1 wrapping to 1; solved when every wheel shows its target
-// and the gate (if any) is set.
+// and every flag of the gate (if any) is set.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@ struct WheelPuzzle {
     int positions = 10;             // P
     std::vector<int> target;        // Z<k>_FIN_ARR: one frame number per wheel, wheel 1 first
     bool separateDisplays = false;  // press c<i>, read d<i>
-    int gateFlag = 0;               // a flag that must be 1 (a clue seen); 0 for none
+    std::vector<int> gateFlags;     // flags that must all be 1 (the clues seen); none for no gate
     int item = 0;                   // an item used up on success; 0 for none
     int setFlag = 0;                // a flag set on success; 0 for none
     std::string successLabel = "a3";

@@ -12,7 +12,7 @@ namespace {
 
 const std::string kSheet = R"({
   "level": 1,
-  "store": "s1",
+  "store": "s1", "glow": { "color": "#00ff00", "alpha": 1, "blur": 8, "strength": 5, "quality": 1 },
   "counts": { "flags": 6, "hotspots": 2, "items": 3, "rooms": 2 },
   "completion": { "1": [1], "2": [{ "item": 2 }] },
   "arrows": { "a1": { "right": "a2" }, "a2": { "left": "a1" } },
@@ -50,6 +50,8 @@ TEST(LevelSheet, ASoundSheetReadsIntoItsTables) {
     EXPECT_EQ(ruleName(readRule(t.rules[1]).rule), "NotDraggable") << "an item without a rule is not dragged";
     EXPECT_EQ(t.windowConsumption[1].consumeKinds, std::vector<int>{1});
     EXPECT_EQ(t.scripts.hotspots.at(2).closeup.states.size(), 4u) << "the puzzle panel's four states";
+    const platform::Glow green{{0, 255, 0, 255}, 1, 8, 8, 5, 1};
+    EXPECT_EQ(t.glow, green) << "the sheet's highlight, blurred alike both ways";
 }
 
 struct BrokenSheet {
@@ -123,6 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "sheet.json: line 5: /completion: hotspot 2 has no completion (give [] for one never finished)"},
         BrokenSheet{"keyGivenTwice", R"("store": "s1",)", R"("store": "s1", "store": "s2",)",
                     "sheet.json: line 3, column 18: the key \"store\" is given twice"},
+        BrokenSheet{"glowNotAColour", R"("#00ff00")", R"("green")",
+                    "sheet.json: line 3: /glow/color: \"green\" is not a colour (\"#rgb\", \"#rrggbb\" or "
+                    "\"#rrggbbaa\")"},
+        BrokenSheet{"glowAlphaAboveOne", R"("alpha": 1, "blur")", R"("alpha": 1.5, "blur")",
+                    "sheet.json: line 3: /glow/alpha: the number 1.5 is outside 0..1"},
         BrokenSheet{"tablesThatDoNotHoldTogether", R"("hotspots": [2, 2])", R"("hotspots": [1, 2])",
                     "sheet.json: the tables do not hold together: room 2: hotspots 1..2 overlap those of room 1"}),
     [](const ::testing::TestParamInfo<BrokenSheet>& param) { return std::string(param.param.name); });

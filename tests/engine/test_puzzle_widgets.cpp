@@ -141,6 +141,26 @@ protected:
     }
 };
 
+TEST_F(WidgetOptions, AGateOfTwoCluesOpensOnlyOnceBothAreSeen) {
+    remake([](LevelTables& t) {
+        WheelPuzzle w;
+        w.id = 6;
+        w.positions = 4;
+        w.target = {2, 1, 1};
+        w.gateFlags = {10, 13};
+        t.scripts.hotspots[6].closeup = script::puzzlePanel(11, script::wheels(w), {9});
+    });
+    openPanel(6);
+    level().HIT_ID_ARR[10] = 1;  // one clue of two
+    turn(1);
+    EXPECT_FALSE(locked()) << "the right setting with one clue seen does nothing";
+    level().HIT_ID_ARR[13] = 1;
+    turn(1, 4);  // a full turn back to the setting
+    EXPECT_TRUE(locked()) << "both clues seen: the press that completes the setting solves";
+    wait(700);
+    EXPECT_EQ(label(closeup(6)), "a4");
+}
+
 TEST_F(WidgetOptions, WheelButtonsCanTurnSeparateDisplaysAndUseAnItemUp) {
     remake([](LevelTables& t) {
         WheelPuzzle w;

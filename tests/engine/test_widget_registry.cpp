@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "a wheel puzzle needs 1 to 20 targets"},
         ReadCase{"gateNoFlag", "wheels", R"({"id": 3, "target": [1], "gate": 21})", "/data/gate",
                  "flag 21 does not exist (the level has flags 1..20)"},
+        ReadCase{"gateOfTwoClues", "wheels", R"({"id": 3, "target": [1], "gate": [4, 20]})", "", ""},
+        ReadCase{"gateListNoFlag", "wheels", R"({"id": 3, "target": [1], "gate": [4, 21]})", "/data/gate/1",
+                 "flag 21 does not exist (the level has flags 1..20)"},
         ReadCase{"usedUpNoItem", "order", R"({"id": 3, "buttons": 2, "sequence": [1], "item": 13})", "/data/item",
                  "item 13 does not exist (the level has items 1..12)"},
         ReadCase{"buttonsMissing", "order", R"({"id": 3, "sequence": [1]})", "/data",
@@ -91,7 +94,7 @@ TEST(WidgetCheck, DataThatDoesNotFitTheLevelIsAFaultOfTheTables) {
     wheels.id = 1;
     wheels.positions = 3;
     wheels.target = {1, 4};
-    wheels.gateFlag = 6;
+    wheels.gateFlags = {6};
     OrderPuzzle order;
     order.id = 2;
     order.buttons = 2;
@@ -101,7 +104,7 @@ TEST(WidgetCheck, DataThatDoesNotFitTheLevelIsAFaultOfTheTables) {
     const std::vector<std::string> faults = validateTables(t);
     const std::vector<std::string> expected{
         "script of m1 close-up at a2: wheel target 4 is outside 1..3",
-        "script of m1 close-up at a2: gate flag 6 is outside 0..5",
+        "script of m1 close-up at a2: gate flag 6 is outside 1..5",
         "script of m1 close-up at a2: order button 3 is outside 1..2",
         "script of m1 close-up at a2: item 3 is outside 0..2",
     };
