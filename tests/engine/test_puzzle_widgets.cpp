@@ -129,6 +129,17 @@ protected:
         level_ = Variant::make(std::move(tables), root(), services_);
         tick();
     }
+    // Hotspot 6's wheels set to 2 1 1 of four positions, changed by `change`.
+    void remakeWheels(const std::function<void(WheelPuzzle&)>& change) {
+        remake([&](LevelTables& t) {
+            WheelPuzzle w;
+            w.id = 6;
+            w.positions = 4;
+            w.target = {2, 1, 1};
+            change(w);
+            t.scripts.hotspots[6].closeup = script::puzzlePanel(11, script::wheels(w), {9});
+        });
+    }
     void remakeOrder(const std::function<void(OrderPuzzle&)>& change) {
         remake([&](LevelTables& t) {
             OrderPuzzle p;
@@ -142,14 +153,7 @@ protected:
 };
 
 TEST_F(WidgetOptions, AGateOfTwoCluesOpensOnlyOnceBothAreSeen) {
-    remake([](LevelTables& t) {
-        WheelPuzzle w;
-        w.id = 6;
-        w.positions = 4;
-        w.target = {2, 1, 1};
-        w.gateFlags = {10, 13};
-        t.scripts.hotspots[6].closeup = script::puzzlePanel(11, script::wheels(w), {9});
-    });
+    remakeWheels([](WheelPuzzle& w) { w.gateFlags = {10, 13}; });
     openPanel(6);
     level().HIT_ID_ARR[10] = 1;  // one clue of two
     turn(1);
@@ -162,14 +166,9 @@ TEST_F(WidgetOptions, AGateOfTwoCluesOpensOnlyOnceBothAreSeen) {
 }
 
 TEST_F(WidgetOptions, WheelButtonsCanTurnSeparateDisplaysAndUseAnItemUp) {
-    remake([](LevelTables& t) {
-        WheelPuzzle w;
-        w.id = 6;
-        w.positions = 4;
-        w.target = {2, 1, 1};
+    remakeWheels([](WheelPuzzle& w) {
         w.separateDisplays = true;
         w.item = 15;
-        t.scripts.hotspots[6].closeup = script::puzzlePanel(11, script::wheels(w), {9});
     });
     openPanel(6);
     give(15);
