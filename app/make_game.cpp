@@ -15,4 +15,6 @@ std::unique_ptr<Game> makeGame(const platform::Services& services) {
 
 std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) { return shellArtFaults(art); }
 
+std::string openGameData() { return levels::openLevels(levels::defaultLevelsDir()); }
+
 }  // namespace latchkey

@@ -23,6 +23,11 @@ std::unique_ptr<Session> Session::create(const Options& options, const std::file
         for (const auto& fault : faults) error += "\n  " + fault;
         return nullptr;
     }
+    // A refused level sheet stops the start as refused art does: with the reader's one message.
+    if (std::string refused = openGameData(); !refused.empty()) {
+        error = std::move(refused);
+        return nullptr;
+    }
     return std::unique_ptr<Session>(new Session(options, std::move(loaded.art), dataDir, host, makeTheGame));
 }
 

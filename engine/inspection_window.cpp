@@ -2,6 +2,7 @@
 // content runs a scene script like a close-up; when everything the window's item held has been
 // taken, the item is used up.
 #include "engine/level.h"
+#include "engine/art_names.h"
 
 #include <cstdlib>
 
@@ -24,7 +25,7 @@ void Level::IN_WIN_FUN(int n) {
     ClipRef window = GAME_LEVEL->child("IN_WIN_PAN");
     window->gotoAndStop("a" + std::to_string(n));
     if (auto it = tables_.scripts.windows.find(n); it != tables_.scripts.windows.end())
-        registerStates(window->child("in_" + std::to_string(n)), it->second);
+        registerStates(window->child(artnames::windowContent(n)), it->second);
 }
 
 void Level::CLOSE_BTN_FUN() {

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/puzzle_widget.h"
 #include "engine/save_slot.h"
 #include "platform/diagnostics.h"
 
@@ -253,28 +254,10 @@ void Level::buildFields() {
     number("GME_IN_WIN_PRESSED", [this] { return GME_IN_WIN_PRESSED; });
     number("GME_IN_WIN_NUM", [this] { return GME_IN_WIN_NUM; });
     number("hasWifi", [this] { return hasWifi; });
-    auto oneBased = [](const std::vector<int>& values) {
-        platform::FieldValue out = platform::FieldValue::array({""});
-        for (int v : values) out.push_back(v);
-        return out;
-    };
     // The puzzle data and counters of the scene scripts, by the names the level gives them.
     auto addPuzzles = [&](const Steps& steps, auto& self) -> void {
         for (const Step& step : steps) {
-            if (step.wheels) {
-                const auto puzzle = step.wheels;
-                fields_.add("Z" + std::to_string(puzzle->id) + "_FIN_ARR",
-                            [puzzle, oneBased] { return oneBased(puzzle->target); });
-            }
-            if (step.order) {
-                const auto puzzle = step.order;
-                const std::string z = "Z" + std::to_string(puzzle->id);
-                fields_.add(z + "_ORDER_ARR", [puzzle, oneBased] { return oneBased(puzzle->sequence); });
-                fields_.add(z + "_CLICK_COUNT",
-                            [this, id = puzzle->id] { return platform::FieldValue(orderCounters[id].clicks); });
-                fields_.add(z + "_ORDER_COUNT",
-                            [this, id = puzzle->id] { return platform::FieldValue(orderCounters[id].matches); });
-            }
+            if (step.widget) step.widget->addFields(*this, fields_);
             self(step.body, self);
             self(step.orElse, self);
         }

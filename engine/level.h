@@ -2,7 +2,8 @@
 // Load, holds the progress state, starts play fresh or from the save slot, resets, and writes and
 // reads the slot; and it runs the level engine on its root: rooms and hotspots, the inventory panel,
 // drag and the item-use rules, the inspection window, the HUD and the scene scripts with their
-// puzzle widgets. Level1, Level2 and Level3 are this one engine given their own tables.
+// puzzle widgets (puzzle_widget.h). Every level is this one class given the tables of its sheet
+// (level_sheet.h).
 #pragma once
 
 #include <array>
@@ -40,6 +41,14 @@ public:
         return level;
     }
 
+    // A level of the given tables (read from its sheet), linked as above.
+    static std::shared_ptr<Level> create(LevelTables tables, platform::ClipRef root,
+                                         const platform::Services& services, ShellLink* shell) {
+        auto level = std::make_shared<Level>(std::move(tables), std::move(root), services);
+        level->construct(shell);
+        return level;
+    }
+
     Level(LevelTables tables, platform::ClipRef root, const platform::Services& services);
     virtual ~Level();
     Level(const Level&) = delete;
@@ -47,7 +56,8 @@ public:
 
     const LevelTables& tables() const { return tables_; }
     int levelNumber() const { return tables_.levelNumber; }
-    virtual std::string className() const = 0;
+    // The name the scenario runner shows for the level object: "Level<k>".
+    virtual std::string className() const { return "Level" + std::to_string(levelNumber()); }
     const platform::FieldTable& fields() const { return fields_; }
     ShellLink& shell() const { return *shell_; }
     const platform::Services& services() const { return services_; }
@@ -140,12 +150,6 @@ public:
     void gametimer();
     void timerFun();
 
-    // --- puzzle widgets (wheel_puzzle.cpp, order_puzzle.cpp)
-    void armWheels(const ClipRef& closeup, const WheelPuzzle& puzzle);
-    void NUM_CHANGE_FUN(const ClipRef& closeup, const WheelPuzzle& puzzle, const ClipRef& wheel);
-    void armOrder(const ClipRef& closeup, const OrderPuzzle& puzzle);
-    void orderPress(const ClipRef& closeup, const OrderPuzzle& puzzle, const ClipRef& button);
-
     // Runs `task` after `ms`, while this level lives and, when one is given, while `clip` lives.
     void delay(platform::TimeMs ms, const ClipRef& clip, std::function<void(Level&)> task);
 
@@ -170,23 +174,22 @@ public:
     std::unique_ptr<platform::RepeatingTimer> gid;      // score, every second
     std::unique_ptr<platform::RepeatingTimer> tInt;     // countdown, every second
 
-    // Z<k>_CLICK_COUNT and Z<k>_ORDER_COUNT of each order puzzle.
-    struct OrderCounters {
-        int clicks = 0;
-        int matches = 0;
-    };
-    std::map<int, OrderCounters> orderCounters;
+    // The puzzle widgets' counters by field name (Z<k>_CLICK_COUNT, ...).
+    std::map<std::string, int> widgetCounters;
+    // The puzzle widgets' clip fields by field name (Z_<k>_CLIP_temp, ...): none until set.
+    std::map<std::string, ClipRef> widgetClips;
 
-protected:
     // Wiring helpers: handlers and actions reach the level only while it lives. Handlers are known by
     // this object's identity, which every handler holds, so that a later level object can never take
     // the identity of an earlier one whose handlers are still attached to a clip that outlived it.
     platform::HandlerKey key(const char* name) const { return {identity_.get(), name}; }
     platform::HandlerKey key(std::string name) const { return {identity_.get(), std::move(name)}; }
+    // A handler given the level and the clip it is attached on (puzzle widgets wire their parts with it).
+    platform::ClipHandler clipHandler(std::function<void(Level&, const ClipRef&)> operation);
+
+protected:
     platform::ClipHandler clickHandler(void (Level::*operation)());
     std::function<void()> action(void (Level::*operation)());
-    // A handler given the level and the clip it is attached on.
-    platform::ClipHandler clipHandler(std::function<void(Level&, const ClipRef&)> operation);
     void attachClick(const platform::ClipRef& clip, const char* name, void (Level::*operation)());
     void detachClick(const platform::ClipRef& clip, const char* name);
     // The construction that needs the object shared (handlers hold it weakly), on the link to its

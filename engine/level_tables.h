@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/flag_ref.h"
+#include "engine/panel_layout.h"
 #include "engine/rule_rows.h"
 #include "engine/scene_script.h"
+#include "platform/clip.h"
 
 namespace latchkey::engine {
 
@@ -54,8 +56,11 @@ struct LevelTables {
 
     double flightX = 750;  // where a picked-up item flies, in the level root's coordinates
     double flightY = 90;
-    double scrollLowerBound = -3192;  // Up_Arr scrolls only while the panel's offset is above it
+    // Up_Arr scrolls only while the panel's offset is above it: the panel's last page, unless the
+    // level fixes another.
+    double scrollLowerBound = kPanelLayout.lastPageOffset();
     int sharedPieceHotspot = 13;      // the close-up a SharedPieceRule works in
+    platform::Glow glow;              // the highlight puzzle widgets put on a selected piece
 
     SceneScripts scripts;
 

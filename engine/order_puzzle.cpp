@@ -1,73 +1,167 @@
-// The order-puzzle widget: buttons c<i> pressed in the order of the level's sequence. Each press is
+// The order widget: buttons c<i> pressed in the order of the level's sequence. Each press is
 // highlighted for a moment under the input lock; after L presses the puzzle is solved when every
 // press matched (and the gate held), else it starts over (unless the instance keeps its count).
+#include "engine/order_puzzle.h"
+
 #include "engine/level.h"
+#include "engine/level_tables.h"
 #include "engine/script_variants.h"
+#include "engine/sheet_node.h"
 
 namespace latchkey::engine {
 
+using platform::ClipEvent;
 using platform::ClipRef;
 
-using platform::ClipEvent;
-
 namespace {
-std::string orderKey(const OrderPuzzle& puzzle) { return "Z" + std::to_string(puzzle.id) + "_ORDER_CLICK"; }
+
+constexpr int kMaxButtons = 50;
+constexpr int kMaxSequence = 100;
+
+std::string counterName(int id, const char* what) { return "Z" + std::to_string(id) + what; }
+
+class OrderButtons : public PuzzleWidget {
+public:
+    explicit OrderButtons(OrderPuzzle puzzle) : p_(std::move(puzzle)) {}
+
+    std::string kind() const override { return "order"; }
+
+    void check(const LevelTables& t, const std::string& where, std::vector<std::string>& faults) const override {
+        if (p_.sequence.empty() || p_.buttons < 1) faults.push_back(where + ": an order puzzle without sequence or buttons");
+        for (int b : p_.sequence)
+            if (b < 1 || b > p_.buttons)
+                faults.push_back(where + ": order button " + std::to_string(b) + " is outside 1.." +
+                                 std::to_string(p_.buttons));
+        if (p_.gateFlag < 0 || p_.gateFlag > t.flagCount)
+            faults.push_back(where + ": gate flag " + std::to_string(p_.gateFlag) + " is outside 0.." +
+                             std::to_string(t.flagCount));
+        if (p_.setFlag < 0 || p_.setFlag > t.flagCount)
+            faults.push_back(where + ": flag " + std::to_string(p_.setFlag) + " is outside 0.." +
+                             std::to_string(t.flagCount));
+        if (p_.item < 0 || p_.item > t.itemCount)
+            faults.push_back(where + ": item " + std::to_string(p_.item) + " is outside 0.." +
+                             std::to_string(t.itemCount));
+    }
+
+    void arm(Level& level, const ClipRef& closeup) const override {
+        orderClicks(level, p_.id) = 0;
+        orderMatches(level, p_.id) = 0;
+        for (int b = 1; b <= p_.buttons; ++b) {
+            ClipRef button = closeup->child("c" + std::to_string(b));
+            valuesOf(button).num = b;
+            button->setPointerCursor(true);
+            button->addListener(ClipEvent::Click, level.key(listenerName()),
+                                level.clipHandler([closeup, self = this](Level& l, const ClipRef& pressed) {
+                                    self->press(l, closeup, pressed);
+                                }));
+        }
+    }
+
+    void addFields(Level& level, platform::FieldTable& fields) const override {
+        const std::string z = "Z" + std::to_string(p_.id);
+        fields.add(z + "_ORDER_ARR", [sequence = p_.sequence] {
+            platform::FieldValue out = platform::FieldValue::array({""});
+            for (int v : sequence) out.push_back(v);
+            return out;
+        });
+        fields.add(z + "_CLICK_COUNT", [&level, id = p_.id] { return platform::FieldValue(orderClicks(level, id)); });
+        fields.add(z + "_ORDER_COUNT", [&level, id = p_.id] { return platform::FieldValue(orderMatches(level, id)); });
+    }
+
+    void lintArt(WidgetArt& art, const std::string& who) const override {
+        const std::string puzzle = who + ", order puzzle " + std::to_string(p_.id);
+        const bool frameTwo = p_.highlight == OrderPuzzle::Highlight::FrameTwo;
+        for (int b = 1; b <= p_.buttons; ++b) {
+            const std::string name = "c" + std::to_string(b);
+            const bool found = art.child(name, frameTwo ? WidgetArt::Need::Clip : WidgetArt::Need::Any, puzzle);
+            if (frameTwo && found) art.framesAtLeast(name, 2, puzzle + ", which highlights a press on frame 2");
+        }
+        art.label(p_.nextLabel, puzzle + ", which plays it when solved");
+    }
+
+private:
+    std::string listenerName() const { return "Z" + std::to_string(p_.id) + "_ORDER_CLICK"; }
+
+    void press(Level& level, const ClipRef& closeup, const ClipRef& button) const {
+        if (p_.onlyFromFrameOne && button->currentFrame() != 1) return;
+        const int b = valuesOf(button).num;
+        if (p_.highlight == OrderPuzzle::Highlight::Glow) {
+            button->setGlow(level.tables().glow);
+        } else {
+            button->gotoAndStop(2);
+        }
+        level.DisabledFunc();
+        level.delay(script::kOrderFeedbackMs, button, [button](Level& l) {
+            button->clearGlow();
+            button->gotoAndStop(1);
+            l.EnabledFunc();
+        });
+        int& clicks = orderClicks(level, p_.id);
+        int& matches = orderMatches(level, p_.id);
+        const int length = static_cast<int>(p_.sequence.size());
+        clicks += 1;
+        const bool gateOpen = p_.gateFlag == 0 || level.valueOf(FlagRef::flag(p_.gateFlag)) == 1;
+        if (clicks <= length && p_.sequence[static_cast<std::size_t>(clicks - 1)] == b && gateOpen) matches += 1;
+        if (clicks == length && matches == length) {
+            for (int i = 1; i <= p_.buttons; ++i) {
+                ClipRef c = closeup->child("c" + std::to_string(i));
+                c->removeListener(ClipEvent::Click, level.key(listenerName()));
+                c->setPointerCursor(false);
+            }
+            if (p_.setFlag > 0 && static_cast<std::size_t>(p_.setFlag) < level.HIT_ID_ARR.size())
+                level.HIT_ID_ARR[static_cast<std::size_t>(p_.setFlag)] = 1;
+            if (p_.item != 0) level.OBJECT_SPLICE_FUN(p_.item);
+            level.DisabledFunc();
+            level.delay(script::kPuzzleSuccessMs, closeup,
+                        [closeup, label = p_.nextLabel](Level&) { closeup->gotoAndPlay(label); });
+            return;
+        }
+        if (p_.resetAfterSequence && clicks >= length) {
+            clicks = 0;
+            matches = 0;
+            // The pressed button's highlight ends with its feedback; the others go back at once.
+            for (int i = 1; i <= p_.buttons; ++i)
+                if (i != b) closeup->child("c" + std::to_string(i))->gotoAndStop(1);
+        }
+    }
+
+    OrderPuzzle p_;
+};
+
 }  // namespace
 
-void Level::armOrder(const ClipRef& closeup, const OrderPuzzle& puzzle) {
-    orderCounters[puzzle.id] = OrderCounters{};
-    for (int b = 1; b <= puzzle.buttons; ++b) {
-        ClipRef button = closeup->child("c" + std::to_string(b));
-        valuesOf(button).num = b;
-        button->setPointerCursor(true);
-        button->addListener(ClipEvent::Click, key(orderKey(puzzle)),
-                            clipHandler([closeup, p = &puzzle](Level& level, const ClipRef& pressed) {
-                                level.orderPress(closeup, *p, pressed);
-                            }));
-    }
-}
+int& orderClicks(Level& level, int id) { return level.widgetCounters[counterName(id, "_CLICK_COUNT")]; }
+int& orderMatches(Level& level, int id) { return level.widgetCounters[counterName(id, "_ORDER_COUNT")]; }
 
-void Level::orderPress(const ClipRef& closeup, const OrderPuzzle& puzzle, const ClipRef& button) {
-    if (puzzle.onlyFromFrameOne && button->currentFrame() != 1) return;
-    const int b = valuesOf(button).num;
-    if (puzzle.highlight == OrderPuzzle::Highlight::Glow) {
-        button->setGlow(platform::Glow{});
-    } else {
-        button->gotoAndStop(2);
-    }
-    DisabledFunc();
-    delay(script::kOrderFeedbackMs, button, [button](Level& level) {
-        button->clearGlow();
-        button->gotoAndStop(1);
-        level.EnabledFunc();
-    });
-    OrderCounters& counters = orderCounters[puzzle.id];
-    const int length = static_cast<int>(puzzle.sequence.size());
-    counters.clicks += 1;
-    const bool gateOpen = puzzle.gateFlag == 0 || valueOf(FlagRef::flag(puzzle.gateFlag)) == 1;
-    if (counters.clicks <= length && puzzle.sequence[static_cast<std::size_t>(counters.clicks - 1)] == b && gateOpen)
-        counters.matches += 1;
-    if (counters.clicks == length && counters.matches == length) {
-        for (int i = 1; i <= puzzle.buttons; ++i) {
-            ClipRef c = closeup->child("c" + std::to_string(i));
-            c->removeListener(ClipEvent::Click, key(orderKey(puzzle)));
-            c->setPointerCursor(false);
+WidgetPtr orderWidget(OrderPuzzle puzzle) { return std::make_shared<OrderButtons>(std::move(puzzle)); }
+
+WidgetPtr readOrderPuzzle(const SheetNode& data) {
+    data.keys({"id", "buttons", "sequence", "gate", "onlyFromFrameOne", "highlight", "resetAfterSequence", "setFlag",
+               "item", "nextLabel"});
+    OrderPuzzle p;
+    p.id = data.at("id").integer(1, 9999);
+    p.buttons = data.at("buttons").integer(1, kMaxButtons);
+    const SheetNode sequence = data.at("sequence");
+    p.sequence = sequence.integers(1, p.buttons);
+    if (p.sequence.empty() || p.sequence.size() > kMaxSequence)
+        sequence.fail("an order puzzle needs 1 to " + std::to_string(kMaxSequence) + " presses");
+    p.gateFlag = data.flagOr("gate", 0);
+    p.onlyFromFrameOne = data.booleanOr("onlyFromFrameOne", false);
+    if (const auto highlight = data.find("highlight")) {
+        const std::string how = highlight->text();
+        if (how == "glow") {
+            p.highlight = OrderPuzzle::Highlight::Glow;
+        } else if (how == "frameTwo") {
+            p.highlight = OrderPuzzle::Highlight::FrameTwo;
+        } else {
+            highlight->fail("unknown highlight \"" + how + "\" (known: \"glow\", \"frameTwo\")");
         }
-        if (puzzle.setFlag > 0 && static_cast<std::size_t>(puzzle.setFlag) < HIT_ID_ARR.size())
-            HIT_ID_ARR[static_cast<std::size_t>(puzzle.setFlag)] = 1;
-        if (puzzle.item != 0) OBJECT_SPLICE_FUN(puzzle.item);
-        DisabledFunc();
-        delay(script::kPuzzleSuccessMs, closeup, [closeup, label = puzzle.nextLabel](Level&) {
-            closeup->gotoAndPlay(label);
-        });
-        return;
     }
-    if (puzzle.resetAfterSequence && counters.clicks >= length) {
-        counters = OrderCounters{};
-        // The pressed button's highlight ends with its feedback; the others go back at once.
-        for (int i = 1; i <= puzzle.buttons; ++i)
-            if (i != b) closeup->child("c" + std::to_string(i))->gotoAndStop(1);
-    }
+    p.resetAfterSequence = data.booleanOr("resetAfterSequence", true);
+    p.setFlag = data.flagOr("setFlag", 0);
+    p.item = data.itemOr("item", 0);
+    p.nextLabel = data.textOr("nextLabel", p.nextLabel);
+    return orderWidget(std::move(p));
 }
 
 }  // namespace latchkey::engine

@@ -1,7 +1,8 @@
 // The inventory panel: arming the icons md<i>, laying them out on the place markers nn<j> in panel
 // order, rebuilding the order from the taken flags, removing a used-up item, and scrolling the
-// content CONT_MC by whole pages of 399 under the input lock.
+// content CONT_MC by whole pages (panel_layout.h) under the input lock.
 #include "engine/level.h"
+#include "engine/art_names.h"
 
 #include <algorithm>
 
@@ -12,11 +13,11 @@ using platform::ClipRef;
 using platform::ClipEvent;
 
 namespace {
-constexpr double kPageHeight = 399;
+constexpr double kPageHeight = kPanelLayout.pageHeight;
 constexpr platform::TimeMs kScrollMs = 500;
 }  // namespace
 
-ClipRef Level::icon(int item) const { return GME_PAN_CLIP->child("md" + std::to_string(item)); }
+ClipRef Level::icon(int item) const { return GME_PAN_CLIP->child(artnames::icon(item)); }
 
 bool Level::multiPiece(int item) const {
     const auto i = static_cast<std::size_t>(item);
@@ -70,8 +71,8 @@ void Level::OBJECT_PROC_FUN() {
         valuesOf(md).count = held;
         if (held >= 1) {
             GME_ARRAY.insert(GME_ARRAY.begin(), item);
-            md->child("stxt")->setVisible(true);
-            md->child("stxt")->setText(std::to_string(held));
+            md->child(artnames::kPieceCount)->setVisible(true);
+            md->child(artnames::kPieceCount)->setText(std::to_string(held));
         }
     }
     OBJ_ARRANGE_FUN();
@@ -80,7 +81,7 @@ void Level::OBJECT_PROC_FUN() {
 void Level::OBJ_ARRANGE_FUN() {
     for (std::size_t j = 0; j < GME_ARRAY.size(); ++j) {
         const int item = GME_ARRAY[j];
-        const ClipRef place = GME_PAN_CLIP->child("nn" + std::to_string(j));
+        const ClipRef place = GME_PAN_CLIP->child(artnames::panelPlace(j));
         ClipRef md = icon(item);
         md->setPosition(place->x(), place->y());
         if (!multiPiece(item)) continue;
@@ -95,8 +96,8 @@ void Level::OBJ_ARRANGE_FUN() {
             return valueOf(FlagRef::flag(f)) == 0;
         });
         if (waiting) {
-            md->child("stxt")->setVisible(true);
-            md->child("stxt")->setText(std::to_string(SameCount));
+            md->child(artnames::kPieceCount)->setVisible(true);
+            md->child(artnames::kPieceCount)->setText(std::to_string(SameCount));
         }
     }
 }

@@ -2,6 +2,7 @@
 // panel (to the level's flight target) and the item takes the first place. Pieces of the one
 // multi-piece item share an icon that counts them.
 #include "engine/level.h"
+#include "engine/art_names.h"
 
 namespace latchkey::engine {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr platform::TimeMs kPanelHomeMs = 200;
 constexpr platform::TimeMs kFlightMs = 500;
 
-std::string objectName(int item, int piece) { return "obj" + std::to_string(item) + "_" + std::to_string(piece); }
+std::string objectName(int item, int piece) { return artnames::object(item, piece); }
 
 bool pieceTaken(const ProgressState& state, int item, int piece) {
     return state.valueOf(FlagRef::item(item, piece)) == 1;
@@ -95,7 +96,7 @@ void Level::SM_CLIP_FUN(const ClipRef& object) {
     const auto p = static_cast<std::size_t>(piece);
     if (i == 0 || i >= OBJECTTAKE_ARR.size() || p == 0 || p >= OBJECTTAKE_ARR[i].size()) return;
     ClipRef md = icon(item);
-    ClipRef count = md->child("stxt");
+    ClipRef count = md->child(artnames::kPieceCount);
     if (valuesOf(md).count == 0 && SameCount == 0) {
         valuesOf(md).count = 1;
         SameCount = 1;
@@ -121,7 +122,7 @@ void Level::SM_CLIP_FUN(const ClipRef& object) {
 void Level::zoomfun2(int item) {
     GME_CAL_CLIP->setPosition(1000, 800);
     EnabledFunc();
-    ClipRef count = icon(item)->child("stxt");
+    ClipRef count = icon(item)->child(artnames::kPieceCount);
     count->setVisible(true);
     count->setText(std::to_string(SameCount));
     OBJ_ARRANGE_FUN();

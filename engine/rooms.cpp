@@ -2,6 +2,7 @@
 // room's hotspots from the completion table, opening a close-up in front of the room and closing it
 // (or its sub-view) again, after which the room's entry runs anew.
 #include "engine/level.h"
+#include "engine/art_names.h"
 
 namespace latchkey::engine {
 
@@ -10,10 +11,10 @@ using platform::ClipRef;
 using platform::ClipEvent;
 
 namespace {
-std::string hotspotName(int k) { return "m" + std::to_string(k); }
+std::string hotspotName(int k) { return artnames::hotspot(k); }
 }  // namespace
 
-ClipRef Level::roomClip(int room) const { return GAME_LEVEL->child("Clip" + std::to_string(room)); }
+ClipRef Level::roomClip(int room) const { return GAME_LEVEL->child(artnames::room(room)); }
 
 int Level::roomShown() const {
     const int room = GAME_LEVEL->currentFrame() - 1;

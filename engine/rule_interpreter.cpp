@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/level.h"
+#include "engine/art_names.h"
 
 namespace latchkey::engine {
 
@@ -30,7 +31,7 @@ public:
         for (std::size_t j = 0; j < n; ++j) {
             ClipRef closeup = openCloseup(rule.hotspots[j]);
             if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
-            if (!overlaps(closeup->child("hitMc")) || !level_.windowClosed() || !clear(rule.setFlags[j])) continue;
+            if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.windowClosed() || !clear(rule.setFlags[j])) continue;
             fire(rule.setFlags[j], closeup);
             finish(n);
             return;
@@ -43,9 +44,9 @@ public:
         for (std::size_t j = 0; j < n; ++j) {
             const int frame = rule.roomFrames[j];
             if (level_.GAME_LEVEL->currentFrame() != frame || level_.GME_TOPCOUNT != 0) continue;
-            ClipRef target = level_.roomClip(frame - 1)->child("m" + std::to_string(rule.hotspots[j]));
+            ClipRef target = level_.roomClip(frame - 1)->child(artnames::hotspot(rule.hotspots[j]));
             if (!target || target->currentLabel() != rule.hotspotLabels[j]) continue;
-            if (!overlaps(target->child("hitMc")) || !level_.windowClosed() || !clear(rule.setFlags[j])) continue;
+            if (!overlaps(target->child(artnames::kHitArea)) || !level_.windowClosed() || !clear(rule.setFlags[j])) continue;
             fire(rule.setFlags[j], target);
             finish(n);
             return;
@@ -57,7 +58,7 @@ public:
         for (std::size_t j = 0; j < rule.slotFlags.size(); ++j) {
             ClipRef closeup = openCloseup(rule.hotspots[j]);
             if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
-            if (!overlaps(closeup->child("hitMc")) || !level_.windowClosed() || !clear(rule.slotFlags[j])) continue;
+            if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.windowClosed() || !clear(rule.slotFlags[j])) continue;
             takePiece(rule.slotFlags[j]);
             closeup->child(rule.slotPrefixes[j] + std::to_string(j + 1))->setVisible(true);
             if (allSet(rule.slotFlags)) {
@@ -80,7 +81,7 @@ public:
         for (std::size_t j = 0; j < n; ++j) {
             ClipRef closeup = openCloseup(rule.hotspots[j]);
             if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
-            if (!overlaps(closeup->child("hitMc")) || !level_.windowClosed() || !clear(rule.setFlags[j])) continue;
+            if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.windowClosed() || !clear(rule.setFlags[j])) continue;
             set(rule.setFlags[j]);
             closeup->child(subClipName())->setVisible(true);
             finish(n);
@@ -110,7 +111,7 @@ public:
                 for (std::size_t j = 0; j < rule.setFlags.size(); ++j) {
                     ClipRef closeup = openCloseup(rule.hotspots[j]);
                     if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
-                    if (!overlaps(closeup->child("hitMc")) || !clear(rule.setFlags[j])) continue;
+                    if (!overlaps(closeup->child(artnames::kHitArea)) || !clear(rule.setFlags[j])) continue;
                     fire(rule.setFlags[j], closeup);
                     return;
                 }
@@ -126,7 +127,7 @@ public:
         for (std::size_t j = 0; j < rule.setFlags.size(); ++j) {
             ClipRef closeup = openCloseup(rule.hotspots[j]);
             if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
-            if (!overlaps(closeup->child("hitMc")) || !level_.windowClosed()) continue;
+            if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.windowClosed()) continue;
             fire(rule.setFlags[j], closeup);
             return;
         }
@@ -144,7 +145,7 @@ public:
             if (level_.GME_TOPCOUNT != rule.hotspots[j]) continue;
             ClipRef closeup = openCloseup(rule.hotspots[j]);
             if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
-            if (!overlaps(closeup->child("hitMc")) || !clear(rule.slotFlags[j])) continue;
+            if (!overlaps(closeup->child(artnames::kHitArea)) || !clear(rule.slotFlags[j])) continue;
             takePiece(rule.slotFlags[j]);
             lockAndPlayOn(closeup);
             icon_->setVisible(true);
@@ -168,7 +169,7 @@ private:
 
     ClipRef openCloseup(int k) const {
         if (level_.GME_TOPCOUNT != k || !level_.GME_CLIP || level_.GME_CLIP->currentFrame() != 2) return {};
-        return level_.GME_CLIP->child("m" + std::to_string(k) + "_1");
+        return level_.GME_CLIP->child(artnames::closeup(k));
     }
     bool overlaps(const ClipRef& area) const { return area && called_->hitTestObject(area); }
     bool clear(int flag) const { return level_.valueOf(FlagRef::flag(flag)) == 0; }
@@ -180,7 +181,7 @@ private:
             level_.HIT_ID_ARR[static_cast<std::size_t>(flag)] = 1;
     }
     static void playOn(const ClipRef& clip) { clip->gotoAndPlay(clip->currentFrame() + 1); }
-    std::string subClipName() const { return "s_" + std::to_string(item_); }
+    std::string subClipName() const { return artnames::placedItem(item_); }
 
     // The target animates under the input lock; its scene script releases it.
     void lockAndPlayOn(const ClipRef& target) {
@@ -212,7 +213,7 @@ private:
             valuesOf(icon_).count = 0;
             level_.OBJECT_SPLICE_FUN(item_);
         } else {
-            icon_->child("stxt")->setText(std::to_string(level_.SameCount));
+            icon_->child(artnames::kPieceCount)->setText(std::to_string(level_.SameCount));
         }
     }
 
@@ -223,7 +224,7 @@ private:
         for (std::size_t j = 0; j < n; ++j) {
             ClipRef closeup = openCloseup(hotspots[j]);
             if (!closeup || closeup->currentLabel() != labels[j]) continue;
-            const std::string area = hitAreas ? "hitMc" + std::to_string((*hitAreas)[j]) : "hitMc";
+            const std::string area = hitAreas ? artnames::hitArea((*hitAreas)[j]) : artnames::kHitArea;
             if (!overlaps(closeup->child(area)) || !level_.windowClosed() || !clear(flags[j])) continue;
             ClipRef sub = closeup->child(subClipName());
             if (!sub || sub->currentLabel() != subLabels[j]) continue;
@@ -241,9 +242,9 @@ private:
         ClipRef window = level_.GAME_LEVEL->child("IN_WIN_PAN");
         for (std::size_t j = 0; j < flags.size(); ++j) {
             if (level_.windowClosed() || window->currentFrame() != windows[j]) continue;
-            ClipRef content = window->child("in_" + std::to_string(windows[j]));
+            ClipRef content = window->child(artnames::windowContent(windows[j]));
             if (!content || content->currentLabel() != labels[j]) continue;
-            if (!overlaps(content->child("hitMc")) || !clear(flags[j])) continue;
+            if (!overlaps(content->child(artnames::kHitArea)) || !clear(flags[j])) continue;
             fire(flags[j], content);
             if (useUp) finish(1);
             return true;
@@ -272,7 +273,7 @@ void Level::ObjDiffercall() {
     const int k = GME_TOPCOUNT;
     if (!GME_CLIP || GME_CLIP->currentFrame() != 2) return;
     ClipRef sub =
-        GME_CLIP->child("m" + std::to_string(k) + "_1")->child("s_" + std::to_string(valuesOf(GME_DRAG_CLIP).num));
+        GME_CLIP->child(artnames::closeup(k))->child(artnames::placedItem(valuesOf(GME_DRAG_CLIP).num));
     sub->gotoAndPlay("a1");
     EnabledFunc();
 }

@@ -1,7 +1,7 @@
 // The scene-script language: each clip's states as data. A script is a list of labels, each with the
 // steps that run when the clip reaches that label (stop or play on, lock or unlock input, set flags,
 // branch on flags, arm a click area, offer objects, zoom out after a delay, start the level's end,
-// arm a puzzle widget, ...). The engine interprets them; a level adds C++ hooks for the few scripts
+// arm a puzzle widget (puzzle_widget.h), ...). The engine interprets them; a level adds C++ hooks for the few scripts
 // that do something of their own. script_variants.h builds the usual close-up state machines.
 #pragma once
 
@@ -18,40 +18,12 @@
 namespace latchkey::engine {
 
 class Level;
+class PuzzleWidget;
 
 // Holds when every reference reads `value` (1: all set; 0: all clear). No references: always holds.
 struct Cond {
     std::vector<FlagRef> refs;
     int value = 1;
-};
-
-// A number-wheel puzzle: wheels c<i> (or buttons c<i> that advance displays d<i>), P positions each
-// on frames 1..P, frame P + 1 wrapping to 1; solved when every wheel shows its target and the gate
-// (if any) is set.
-struct WheelPuzzle {
-    int id = 0;                     // k: Z<k>_FIN_ARR, NUM_CHANGE_FUN_<k>
-    int positions = 10;             // P
-    std::vector<int> target;        // Z<k>_FIN_ARR: one frame number per wheel, wheel 1 first
-    bool separateDisplays = false;  // press c<i>, read d<i>
-    int gateFlag = 0;               // a flag that must be 1 (a clue seen); 0 for none
-    int item = 0;                   // an item used up on success; 0 for none
-    int setFlag = 0;                // a flag set on success; 0 for none
-    std::string successLabel = "a3";
-};
-
-// An order puzzle: buttons c<1..B> pressed in the order of the sequence.
-struct OrderPuzzle {
-    enum class Highlight { Glow, FrameTwo };
-    int id = 0;                  // k: Z<k>_ORDER_ARR, Z<k>_CLICK_COUNT, Z<k>_ORDER_COUNT
-    int buttons = 0;             // B
-    std::vector<int> sequence;   // Z<k>_ORDER_ARR: L button numbers
-    int gateFlag = 0;            // a flag that must be 1 for presses to match; 0 for none
-    bool onlyFromFrameOne = false;
-    Highlight highlight = Highlight::Glow;
-    bool resetAfterSequence = true;  // after L presses that did not solve it, start over
-    int setFlag = 0;
-    int item = 0;
-    std::string nextLabel = "a3";
 };
 
 enum class Op {
@@ -77,11 +49,11 @@ enum class Op {
     SetDownClip,    // DOWN_CLIP := this clip
     ClearDownClip,
     Splice,         // number: item, OBJECT_SPLICE_FUN
-    Wheels,         // arms the wheel puzzle on this clip
-    Order,          // arms the order puzzle on this clip
+    Widget,         // widget: arms the puzzle widget on this clip
     LevelEnd,       // number: 1 when the level is marked complete as the end sequence starts
     RearmRoom,      // ZOOM_CALL_FUN on the room shown, over its hotspot range
     RefreshRoom,    // ZOOM_SHOTS_FUN of the room shown
+    MarkLevelComplete,  // the shell notes that the level is complete (LevelCompletbg) as its end begins
     Hook,           // name: the level's own C++ step
 };
 
@@ -94,8 +66,7 @@ struct Step {
     Cond cond;
     std::vector<Step> body;
     std::vector<Step> orElse;
-    std::shared_ptr<const WheelPuzzle> wheels;
-    std::shared_ptr<const OrderPuzzle> order;
+    std::shared_ptr<const PuzzleWidget> widget;
 };
 using Steps = std::vector<Step>;
 
@@ -133,7 +104,7 @@ inline Cond isClear(int flag) { return {{FlagRef::flag(flag)}, 0}; }
 inline Cond allSet(std::vector<FlagRef> refs) { return {std::move(refs), 1}; }
 inline Cond taken(int item, int piece = 1) { return {{FlagRef::item(item, piece)}, 1}; }
 
-inline Step op(Op o) { return Step{o, {}, 0, {}, {}, {}, {}, {}, {}, {}}; }
+inline Step op(Op o) { return Step{o, {}, 0, {}, {}, {}, {}, {}, {}}; }
 inline Step named(Op o, std::string name) {
     Step s = op(o);
     s.name = std::move(name);
@@ -197,19 +168,15 @@ inline Step zoomOut() { return op(Op::ZoomOut); }
 inline Step setDownClip() { return op(Op::SetDownClip); }
 inline Step clearDownClip() { return op(Op::ClearDownClip); }
 inline Step splice(int item) { return numbered(Op::Splice, item); }
-inline Step wheels(WheelPuzzle puzzle) {
-    Step s = op(Op::Wheels);
-    s.wheels = std::make_shared<const WheelPuzzle>(std::move(puzzle));
-    return s;
-}
-inline Step order(OrderPuzzle puzzle) {
-    Step s = op(Op::Order);
-    s.order = std::make_shared<const OrderPuzzle>(std::move(puzzle));
+inline Step widget(std::shared_ptr<const PuzzleWidget> armed) {
+    Step s = op(Op::Widget);
+    s.widget = std::move(armed);
     return s;
 }
 inline Step levelEnd(bool levelComplete) { return numbered(Op::LevelEnd, levelComplete ? 1 : 0); }
 inline Step rearmRoom() { return op(Op::RearmRoom); }
 inline Step refreshRoom() { return op(Op::RefreshRoom); }
+inline Step markLevelComplete() { return op(Op::MarkLevelComplete); }
 inline Step hook(std::string name) { return named(Op::Hook, std::move(name)); }
 
 }  // namespace script

@@ -1,6 +1,8 @@
 // The interpreter of the scene-script language: each step acts on the clip the script runs on, on
 // the level's state, or on the room shown. Steps after one that removed the clip act on nothing.
 #include "engine/level.h"
+#include "engine/puzzle_widget.h"
+#include "engine/art_names.h"
 
 namespace latchkey::engine {
 
@@ -21,21 +23,15 @@ void Level::runSteps(const Steps& steps, const ClipRef& clip) {
 }
 
 ClipRef Level::resolvePath(const ClipRef& clip, const std::string& path) const {
+    using Kind = artnames::PathPart::Kind;
     ClipRef at = clip;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string part = path.substr(start, end - start);
-        if (part == "@room") {
-            at = roomClip(roomShown());
-        } else if (part == "@level") {
-            at = GAME_LEVEL;
-        } else if (part == "..") {
-            at = at->parent();
-        } else if (!part.empty()) {
-            at = at->child(part);
+    for (const artnames::PathPart& part : artnames::pathParts(path)) {
+        switch (part.kind) {
+            case Kind::Room: at = roomClip(roomShown()); break;
+            case Kind::Level: at = GAME_LEVEL; break;
+            case Kind::Parent: at = at->parent(); break;
+            case Kind::Child: at = at->child(part.name); break;
         }
-        start = end + 1;
     }
     return at;
 }
@@ -75,7 +71,7 @@ void Level::runStep(const Step& step, const ClipRef& clip) {
         case Op::HideTaken:
             for (int item : step.items)
                 if (valueOf(FlagRef::item(item)) == 1)
-                    clip->child("obj" + std::to_string(item) + "_0")->setVisible(false);
+                    clip->child(artnames::object(item, 0))->setVisible(false);
             break;
         case Op::Show: resolvePath(clip, step.name)->setVisible(true); break;
         case Op::Hide: resolvePath(clip, step.name)->setVisible(false); break;
@@ -86,11 +82,8 @@ void Level::runStep(const Step& step, const ClipRef& clip) {
         case Op::SetDownClip: DOWN_CLIP = clip; break;
         case Op::ClearDownClip: DOWN_CLIP = {}; break;
         case Op::Splice: OBJECT_SPLICE_FUN(step.number); break;
-        case Op::Wheels:
-            if (step.wheels) armWheels(clip, *step.wheels);
-            break;
-        case Op::Order:
-            if (step.order) armOrder(clip, *step.order);
+        case Op::Widget:
+            if (step.widget) step.widget->arm(*this, clip);
             break;
         case Op::LevelEnd: shell().levelEndStarted(step.number == 1); break;
         case Op::RearmRoom: {
@@ -100,6 +93,7 @@ void Level::runStep(const Step& step, const ClipRef& clip) {
             break;
         }
         case Op::RefreshRoom: ZOOM_SHOTS_FUN(roomShown()); break;
+        case Op::MarkLevelComplete: shell().levelCompleted(); break;
         case Op::Hook:
             if (auto it = tables_.scripts.hooks.find(step.name); it != tables_.scripts.hooks.end() && it->second)
                 it->second(*this, clip);

@@ -1,5 +1,6 @@
 // The usual scene-script shapes, written in the script language.
 #include "engine/script_variants.h"
+#include "engine/art_names.h"
 
 namespace latchkey::engine::script {
 
@@ -22,7 +23,7 @@ ClipScript drop(int stateFlag, std::vector<int> offerItems) {
 }
 
 ClipScript clickToAdvance(int stateFlag, std::vector<int> offerItems) {
-    return {{{"a1", {when(isSet(stateFlag), {gotoStop("a3")}, {stop(), armClick("clickmc", {gotoPlay("a2")})})}},
+    return {{{"a1", {when(isSet(stateFlag), {gotoStop("a3")}, {stop(), armClick(artnames::kClickArea, {gotoPlay("a2")})})}},
              {"a2", animationStart(stateFlag)},
              {"a3", endState(std::move(offerItems))}}};
 }
@@ -45,7 +46,7 @@ ClipScript revealByClick(int firstFlag, int secondFlag) {
     return {{{"a1", {when(isSet(firstFlag), {gotoStop("a3")}, {stop()})}},
              {"a2", animationStart(firstFlag)},
              {"a3", {when(isSet(secondFlag), {gotoStop("a4")},
-                          {stop(), unlock(), armClick("clickmc", {gotoStop("a4")})})}},
+                          {stop(), unlock(), armClick(artnames::kClickArea, {gotoStop("a4")})})}},
              {"a4", {stop(), setFlag(secondFlag)}}}};
 }
 
@@ -59,7 +60,7 @@ ClipScript playsOnTrigger(int stateFlag, Cond trigger, std::vector<int> offerIte
 
 ClipScript puzzlePanel(int stateFlag, Step widget, std::vector<int> offerItems) {
     return {{{"a1", {when(isSet(stateFlag), {gotoStop("a4")},
-                          {stop(), armClick("clickmc", {setDownClip(), gotoStop("a2")})})}},
+                          {stop(), armClick(artnames::kClickArea, {setDownClip(), gotoStop("a2")})})}},
              {"a2", {when(isSet(stateFlag), {gotoStop("a4")}, {stop(), std::move(widget)})}},
              {"a3", {setFlag(stateFlag), clearDownClip(), lock()}},
              {"a4", endState(std::move(offerItems))}}};
@@ -77,10 +78,24 @@ Steps picture3(Cond first, Cond second) {
     return {when(std::move(second), {gotoStop("a3")}, {when(std::move(first), {gotoStop("a2")}, {gotoStop("a1")})})};
 }
 
-Steps slotPicture(Cond state, std::vector<std::pair<std::string, FlagRef>> slots) {
+Steps slotPicture(Cond state, std::vector<std::pair<std::string, FlagRef>> slots, std::vector<int> hideTakenItems) {
     Steps waiting{gotoStop("a1")};
     for (auto& [child, ref] : slots) waiting.push_back(when(isSet(ref), {show(child)}, {hide(child)}));
-    return {when(std::move(state), {gotoStop("a2")}, std::move(waiting))};
+    Steps reached{gotoStop("a2")};
+    if (!hideTakenItems.empty()) reached.push_back(hideTaken(std::move(hideTakenItems)));
+    return {when(std::move(state), std::move(reached), std::move(waiting))};
+}
+
+Steps pictureWithPiece(Cond state, int item, int piece) {
+    const std::string copy = artnames::object(item, piece);
+    return {when(std::move(state), {gotoStop("a2"), when(taken(item, piece), {hide(copy)})}, {gotoStop("a1")})};
+}
+
+Steps& stateOf(ClipScript& script, const std::string& label) {
+    for (auto& [name, steps] : script.states)
+        if (name == label) return steps;
+    script.states.emplace_back(label, Steps{});
+    return script.states.back().second;
 }
 
 ClipScript roomAnimation(int doneFlag, Cond trigger, std::string finalLabel, Steps atEnd, Steps atStart,

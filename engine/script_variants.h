@@ -36,14 +36,23 @@ ClipScript puzzlePanel(int stateFlag, Step widget, std::vector<int> offerItems =
 // A window content that is a clue view: opening it sets the flag.
 ClipScript clueView(int seenFlag);
 
+// --- changes to a variant's states
+
+// The steps of `label` (a state added at the end when the script has none of that name).
+Steps& stateOf(ClipScript& script, const std::string& label);
+
 // --- room pictures (the steps run on m<k>_2 when the hotspot shows closed)
 
 // "a2" once the state holds (objects drawn there whose items are taken are hidden), else "a1".
 Steps picture(Cond state, std::vector<int> hideTakenItems = {});
 // "a3" when the second holds, else "a2" when the first holds, else "a1".
 Steps picture3(Cond first, Cond second);
-// "a2" once the state holds; before that "a1" with each slot child shown by its own flag.
-Steps slotPicture(Cond state, std::vector<std::pair<std::string, FlagRef>> slots);
+// "a2" once the state holds (objects drawn there whose items are taken are hidden); before that "a1"
+// with each slot child shown by its own flag.
+Steps slotPicture(Cond state, std::vector<std::pair<std::string, FlagRef>> slots, std::vector<int> hideTakenItems = {});
+// "a2" once the state holds, with a copy of piece `piece` of `item` (obj<i>_<p>) drawn there, hidden
+// once that piece is taken; else "a1".
+Steps pictureWithPiece(Cond state, int item, int piece);
 
 // --- animated room clips
 

@@ -2,6 +2,8 @@
 // the rooms' hotspot ranges and set-ups, and the window tables.
 #include "engine/table_check.h"
 
+#include "engine/puzzle_widget.h"
+
 #include <cstdlib>
 #include <type_traits>
 #include <variant>
@@ -173,13 +175,8 @@ void Checker::steps(const std::string& where, const Steps& list) {
         if (s.op == Op::Splice) inRange(where, "item", s.number, 1, t_.itemCount);
         if (s.op == Op::Hook && !t_.scripts.hooks.count(s.name)) fault(where + ": hook " + s.name + " is not given");
         for (const auto& r : s.cond.refs) ref(where, r);
-        if (s.wheels && s.wheels->target.empty()) fault(where + ": a wheel puzzle without targets");
-        if (s.order && (s.order->sequence.empty() || s.order->buttons < 1))
-            fault(where + ": an order puzzle without sequence or buttons");
-        if (s.order)
-            for (int b : s.order->sequence) inRange(where, "order button", b, 1, s.order->buttons);
-        if (s.wheels)
-            for (int v : s.wheels->target) inRange(where, "wheel target", v, 1, s.wheels->positions);
+        if (s.op == Op::Widget && !s.widget) fault(where + ": a widget step without its widget");
+        if (s.widget) s.widget->check(t_, where, faults_);
         steps(where, s.body);
         steps(where, s.orElse);
     }

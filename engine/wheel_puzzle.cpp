@@ -1,58 +1,137 @@
 // The number-wheel widget: wheels c<i> (or buttons c<i> turning displays d<i>) that step one position
 // per press, position P + 1 wrapping to 1. After every press the wheels are compared with the
 // targets; once all match and the gate holds, the puzzle is solved and the close-up plays on.
+#include "engine/wheel_puzzle.h"
+
 #include "engine/level.h"
+#include "engine/level_tables.h"
 #include "engine/script_variants.h"
+#include "engine/sheet_node.h"
 
 namespace latchkey::engine {
 
+using platform::ClipEvent;
 using platform::ClipRef;
 
-using platform::ClipEvent;
-
 namespace {
-std::string wheelKey(const WheelPuzzle& puzzle) { return "NUM_CHANGE_FUN_" + std::to_string(puzzle.id); }
-ClipRef display(const ClipRef& closeup, const WheelPuzzle& puzzle, int i) {
-    return closeup->child((puzzle.separateDisplays ? "d" : "c") + std::to_string(i));
-}
+
+constexpr int kMaxPositions = 100;
+constexpr int kMaxWheels = 20;
+
+class NumberWheels : public PuzzleWidget {
+public:
+    explicit NumberWheels(WheelPuzzle puzzle) : p_(std::move(puzzle)) {}
+
+    std::string kind() const override { return "wheels"; }
+
+    void check(const LevelTables& t, const std::string& where, std::vector<std::string>& faults) const override {
+        if (p_.target.empty()) faults.push_back(where + ": a wheel puzzle without targets");
+        for (int v : p_.target)
+            if (v < 1 || v > p_.positions)
+                faults.push_back(where + ": wheel target " + std::to_string(v) + " is outside 1.." +
+                                 std::to_string(p_.positions));
+        for (int gate : p_.gateFlags)
+            if (gate < 1 || gate > t.flagCount)
+                faults.push_back(where + ": gate flag " + std::to_string(gate) + " is outside 1.." +
+                                 std::to_string(t.flagCount));
+        if (p_.setFlag < 0 || p_.setFlag > t.flagCount)
+            faults.push_back(where + ": flag " + std::to_string(p_.setFlag) + " is outside 0.." +
+                             std::to_string(t.flagCount));
+        if (p_.item < 0 || p_.item > t.itemCount)
+            faults.push_back(where + ": item " + std::to_string(p_.item) + " is outside 0.." +
+                             std::to_string(t.itemCount));
+    }
+
+    void arm(Level& level, const ClipRef& closeup) const override {
+        const int wheels = static_cast<int>(p_.target.size());
+        for (int i = 1; i <= wheels; ++i) {
+            ClipRef wheel = closeup->child("c" + std::to_string(i));
+            valuesOf(wheel).num = i;
+            // The puzzle starts from scratch every time the panel is opened.
+            wheel->gotoAndStop(1);
+            display(closeup, i)->gotoAndStop(1);
+            wheel->setPointerCursor(true);
+            wheel->addListener(ClipEvent::Click, level.key(listenerName()),
+                               level.clipHandler([closeup, self = this](Level& l, const ClipRef& pressed) {
+                                   self->turn(l, closeup, pressed);
+                               }));
+        }
+    }
+
+    void addFields(Level&, platform::FieldTable& fields) const override {
+        fields.add("Z" + std::to_string(p_.id) + "_FIN_ARR", [target = p_.target] {
+            platform::FieldValue out = platform::FieldValue::array({""});
+            for (int v : target) out.push_back(v);
+            return out;
+        });
+    }
+
+    void lintArt(WidgetArt& art, const std::string& who) const override {
+        const std::string puzzle =
+            who + ", wheel puzzle " + std::to_string(p_.id) + " of " + std::to_string(p_.positions) + " positions";
+        for (int i = 1; i <= static_cast<int>(p_.target.size()); ++i) {
+            const std::string n = std::to_string(i);
+            const bool found =
+                art.child("c" + n, p_.separateDisplays ? WidgetArt::Need::Any : WidgetArt::Need::Clip, puzzle);
+            const std::string shown = p_.separateDisplays ? "d" + n : "c" + n;
+            const bool shownFound = p_.separateDisplays ? art.child(shown, WidgetArt::Need::Clip, puzzle) : found;
+            if (shownFound) art.framesAtLeast(shown, p_.positions + 1, puzzle + ", which wraps from frame P + 1");
+        }
+        art.label(p_.successLabel, puzzle + ", which plays it when solved");
+    }
+
+private:
+    std::string listenerName() const { return "NUM_CHANGE_FUN_" + std::to_string(p_.id); }
+    ClipRef display(const ClipRef& closeup, int i) const {
+        return closeup->child((p_.separateDisplays ? "d" : "c") + std::to_string(i));
+    }
+
+    // NUM_CHANGE_FUN: one press on a wheel.
+    void turn(Level& level, const ClipRef& closeup, const ClipRef& wheel) const {
+        ClipRef shown = display(closeup, valuesOf(wheel).num);
+        shown->nextFrame();
+        if (shown->currentFrame() >= p_.positions + 1) shown->gotoAndStop(1);
+        const int wheels = static_cast<int>(p_.target.size());
+        for (int i = 1; i <= wheels; ++i)
+            if (display(closeup, i)->currentFrame() != p_.target[static_cast<std::size_t>(i - 1)]) return;
+        for (int gate : p_.gateFlags)
+            if (level.valueOf(FlagRef::flag(gate)) != 1) return;
+        for (int i = 1; i <= wheels; ++i) {
+            ClipRef c = closeup->child("c" + std::to_string(i));
+            c->removeListener(ClipEvent::Click, level.key(listenerName()));
+            c->setPointerCursor(false);
+        }
+        level.DisabledFunc();
+        if (p_.setFlag > 0 && static_cast<std::size_t>(p_.setFlag) < level.HIT_ID_ARR.size())
+            level.HIT_ID_ARR[static_cast<std::size_t>(p_.setFlag)] = 1;
+        if (p_.item != 0) level.OBJECT_SPLICE_FUN(p_.item);
+        level.delay(script::kPuzzleSuccessMs, closeup,
+                    [closeup, label = p_.successLabel](Level&) { closeup->gotoAndPlay(label); });
+    }
+
+    WheelPuzzle p_;
+};
+
 }  // namespace
 
-void Level::armWheels(const ClipRef& closeup, const WheelPuzzle& puzzle) {
-    const int wheels = static_cast<int>(puzzle.target.size());
-    for (int i = 1; i <= wheels; ++i) {
-        ClipRef wheel = closeup->child("c" + std::to_string(i));
-        valuesOf(wheel).num = i;
-        // The puzzle starts from scratch every time the panel is opened.
-        wheel->gotoAndStop(1);
-        display(closeup, puzzle, i)->gotoAndStop(1);
-        wheel->setPointerCursor(true);
-        wheel->addListener(ClipEvent::Click, key(wheelKey(puzzle)),
-                           clipHandler([closeup, p = &puzzle](Level& level, const ClipRef& pressed) {
-                               level.NUM_CHANGE_FUN(closeup, *p, pressed);
-                           }));
-    }
-}
+WidgetPtr wheelWidget(WheelPuzzle puzzle) { return std::make_shared<NumberWheels>(std::move(puzzle)); }
 
-void Level::NUM_CHANGE_FUN(const ClipRef& closeup, const WheelPuzzle& puzzle, const ClipRef& wheel) {
-    ClipRef shown = display(closeup, puzzle, valuesOf(wheel).num);
-    shown->nextFrame();
-    if (shown->currentFrame() >= puzzle.positions + 1) shown->gotoAndStop(1);
-    const int wheels = static_cast<int>(puzzle.target.size());
-    for (int i = 1; i <= wheels; ++i)
-        if (display(closeup, puzzle, i)->currentFrame() != puzzle.target[static_cast<std::size_t>(i - 1)]) return;
-    if (puzzle.gateFlag != 0 && valueOf(FlagRef::flag(puzzle.gateFlag)) != 1) return;
-    for (int i = 1; i <= wheels; ++i) {
-        ClipRef c = closeup->child("c" + std::to_string(i));
-        c->removeListener(ClipEvent::Click, key(wheelKey(puzzle)));
-        c->setPointerCursor(false);
-    }
-    DisabledFunc();
-    if (puzzle.setFlag > 0 && static_cast<std::size_t>(puzzle.setFlag) < HIT_ID_ARR.size())
-        HIT_ID_ARR[static_cast<std::size_t>(puzzle.setFlag)] = 1;
-    if (puzzle.item != 0) OBJECT_SPLICE_FUN(puzzle.item);
-    delay(script::kPuzzleSuccessMs, closeup, [closeup, label = puzzle.successLabel](Level&) {
-        closeup->gotoAndPlay(label);
-    });
+WidgetPtr readWheelPuzzle(const SheetNode& data) {
+    data.keys({"id", "positions", "target", "separateDisplays", "gate", "item", "setFlag", "successLabel"});
+    WheelPuzzle p;
+    p.id = data.at("id").integer(1, 9999);
+    p.positions = data.integerOr("positions", p.positions, 1, kMaxPositions);
+    const SheetNode target = data.at("target");
+    p.target = target.integers(1, p.positions);
+    if (p.target.empty() || p.target.size() > kMaxWheels)
+        target.fail("a wheel puzzle needs 1 to " + std::to_string(kMaxWheels) + " targets");
+    p.separateDisplays = data.booleanOr("separateDisplays", false);
+    // One clue flag, or a list of them when the answer needs several clues seen.
+    if (const auto gate = data.find("gate")) p.gateFlags = gate->isList() ? gate->flags() : std::vector<int>{gate->flag()};
+    p.item = data.itemOr("item", 0);
+    p.setFlag = data.flagOr("setFlag", 0);
+    p.successLabel = data.textOr("successLabel", p.successLabel);
+    return wheelWidget(std::move(p));
 }
 
 }  // namespace latchkey::engine

@@ -6,16 +6,13 @@
 #include <string>
 
 #include "engine/save_slot.h"
-#include "levels/level1/level1.h"
-#include "levels/level2/level2.h"
-#include "levels/level3/level3.h"
+#include "levels/registry.h"
 #include "platform/memory_files.h"
 #include "platform/store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace latchkey;
-    static const engine::LevelTables tables[] = {levels::Level1::tables(), levels::Level2::tables(),
-                                                 levels::Level3::tables()};
+    static const engine::LevelTables tables[] = {levels::tablesOf(1), levels::tablesOf(2), levels::tablesOf(3)};
     // The store says what it sets aside on stderr; thousands of runs a second need none of it.
     static const bool quiet = [] {
         std::cerr.setstate(std::ios::failbit);

@@ -82,7 +82,7 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    Reader(std::string_view text, JsonLines* lines) : text_(text), lines_(lines) {}
 
     Json document() {
         skipSpace();
@@ -94,6 +94,8 @@ public:
 
 private:
     std::string_view text_;
+    JsonLines* lines_;
+    std::string pointer_;  // of the value being read, kept only when lines are recorded
     std::size_t pos_ = 0;
     int line_ = 1;
     int column_ = 1;
@@ -139,8 +141,19 @@ private:
         advance();
     }
 
+    // Reads the value of `segment` (a key or an index) inside the value being read.
+    Json parseMember(int depth, const std::string& segment) {
+        if (!lines_) return parseValue(depth);
+        const std::size_t outer = pointer_.size();
+        pointer_ += '/' + pointerSegment(segment);
+        Json value = parseValue(depth);
+        pointer_.resize(outer);
+        return value;
+    }
+
     Json parseValue(int depth) {
         if (depth >= kMaxDepth) fail("values nested too deeply");
+        if (lines_) (*lines_)[pointer_] = line_;
         switch (peek()) {
             case '{':
                 return parseObject(depth);
@@ -188,7 +201,8 @@ private:
             skipSpace();
             expect(':', "':' after the key");
             skipSpace();
-            members.emplace_back(std::move(key), parseValue(depth + 1));
+            Json value = parseMember(depth + 1, key);
+            members.emplace_back(std::move(key), std::move(value));
             skipSpace();
             if (peek() == ',') {
                 advance();
@@ -212,7 +226,7 @@ private:
         }
         while (true) {
             skipSpace();
-            array.push_back(parseValue(depth + 1));
+            array.push_back(parseMember(depth + 1, std::to_string(array.size())));
             skipSpace();
             if (peek() == ',') {
                 advance();
@@ -358,7 +372,21 @@ private:
 
 }  // namespace
 
-JsonReadResult readJson(std::string_view text) {
+std::string pointerSegment(std::string_view key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+JsonReadResult readJson(std::string_view text, JsonLines* lines) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     if (auto bad = firstBadUtf8(text)) {
         // Report where the bad byte stands: continuation bytes never move the column.
@@ -374,7 +402,7 @@ JsonReadResult readJson(std::string_view text) {
         return {Json(), error};
     }
     try {
-        return {Reader(text).document(), std::nullopt};
+        return {Reader(text, lines).document(), std::nullopt};
     } catch (const Failure& failure) {
         return {Json(), failure.error};
     }

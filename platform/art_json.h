@@ -3,6 +3,7 @@
 // where the fault is by line and column.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,14 @@ struct JsonReadResult {
     std::optional<JsonSyntaxError> error;
 };
 
-// Parses one JSON document. A UTF-8 byte order mark at the start is skipped.
-JsonReadResult readJson(std::string_view text);
+// The line each value starts on, by its JSON pointer ("" for the document, "/rooms/0/items").
+using JsonLines = std::map<std::string, int>;
+
+// A key as one segment of a JSON pointer ("~" and "/" escaped).
+std::string pointerSegment(std::string_view key);
+
+// Parses one JSON document. A UTF-8 byte order mark at the start is skipped. With `lines`, the line
+// of every value is recorded there, for readers that report faults of the values themselves.
+JsonReadResult readJson(std::string_view text, JsonLines* lines = nullptr);
 
 }  // namespace latchkey::platform::art

@@ -35,5 +35,8 @@ std::unique_ptr<Game> makeGame(const platform::Services& services);
 // What the game made by makeGame lacks in the art, one line per fault; the programs refuse art that
 // lacks anything. Each composition root defines both.
 std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art);
+// Reads what the game needs besides the art (the level sheets): "" when it is sound, else the one
+// message of the refusal, which stops the start as refused art does. Each composition root defines it.
+std::string openGameData();
 
 }  // namespace latchkey

@@ -16,7 +16,7 @@
 #include <stdlib.h>
 
 #include "engine/save_slot.h"
-#include "levels/level1/level1.h"
+#include "levels/registry.h"
 #include "tests/app/program_run.h"
 
 namespace latchkey {
@@ -48,7 +48,7 @@ TEST(SaveSlotKills, EveryKillLeavesTheOldSlotOrTheNewWhole) {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const fs::path data = pattern;
     const fs::path slot = data / "torvi1.json";
-    const auto tables = levels::Level1::tables();
+    const auto tables = levels::tablesOf(1);
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));

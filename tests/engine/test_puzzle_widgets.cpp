@@ -3,7 +3,9 @@
 // no reset after a wrong sequence.
 #include <functional>
 
+#include "engine/order_puzzle.h"
 #include "engine/script_variants.h"
+#include "engine/wheel_puzzle.h"
 #include "tests/engine/level_world.h"
 
 namespace latchkey::engine::testing {
@@ -78,8 +80,8 @@ TEST_F(Widgets, AnOrderPressGlowsUnderTheLockForAMoment) {
     tap(closeup(7) + "/c3");
     EXPECT_TRUE(at(closeup(7) + "/c3")->glow().has_value());
     EXPECT_TRUE(locked());
-    EXPECT_EQ(level().orderCounters[7].clicks, 1);
-    EXPECT_EQ(level().orderCounters[7].matches, 1);
+    EXPECT_EQ(orderClicks(level(), 7), 1);
+    EXPECT_EQ(orderMatches(level(), 7), 1);
     wait(320);
     EXPECT_FALSE(at(closeup(7) + "/c3")->glow().has_value());
     EXPECT_FALSE(locked());
@@ -90,8 +92,8 @@ TEST_F(Widgets, AWrongOrderStartsOverAfterItsLengthAndTheRightOneSolves) {
     press(3);
     press(1);
     press(2);
-    EXPECT_EQ(level().orderCounters[7].clicks, 0) << "three presses that did not match: both counters back to 0";
-    EXPECT_EQ(level().orderCounters[7].matches, 0);
+    EXPECT_EQ(orderClicks(level(), 7), 0) << "three presses that did not match: both counters back to 0";
+    EXPECT_EQ(orderMatches(level(), 7), 0);
     EXPECT_EQ(label(closeup(7)), "a2");
     press(3);
     press(1);
@@ -128,6 +130,17 @@ protected:
         level_ = Variant::make(std::move(tables), root(), services_, shell_);
         tick();
     }
+    // Hotspot 6's wheels set to 2 1 1 of four positions, changed by `change`.
+    void remakeWheels(const std::function<void(WheelPuzzle&)>& change) {
+        remake([&](LevelTables& t) {
+            WheelPuzzle w;
+            w.id = 6;
+            w.positions = 4;
+            w.target = {2, 1, 1};
+            change(w);
+            t.scripts.hotspots[6].closeup = script::puzzlePanel(11, script::wheels(w), {9});
+        });
+    }
     void remakeOrder(const std::function<void(OrderPuzzle&)>& change) {
         remake([&](LevelTables& t) {
             OrderPuzzle p;
@@ -140,15 +153,23 @@ protected:
     }
 };
 
+TEST_F(WidgetOptions, AGateOfTwoCluesOpensOnlyOnceBothAreSeen) {
+    remakeWheels([](WheelPuzzle& w) { w.gateFlags = {10, 13}; });
+    openPanel(6);
+    level().HIT_ID_ARR[10] = 1;  // one clue of two
+    turn(1);
+    EXPECT_FALSE(locked()) << "the right setting with one clue seen does nothing";
+    level().HIT_ID_ARR[13] = 1;
+    turn(1, 4);  // a full turn back to the setting
+    EXPECT_TRUE(locked()) << "both clues seen: the press that completes the setting solves";
+    wait(700);
+    EXPECT_EQ(label(closeup(6)), "a4");
+}
+
 TEST_F(WidgetOptions, WheelButtonsCanTurnSeparateDisplaysAndUseAnItemUp) {
-    remake([](LevelTables& t) {
-        WheelPuzzle w;
-        w.id = 6;
-        w.positions = 4;
-        w.target = {2, 1, 1};
+    remakeWheels([](WheelPuzzle& w) {
         w.separateDisplays = true;
         w.item = 15;
-        t.scripts.hotspots[6].closeup = script::puzzlePanel(11, script::wheels(w), {9});
     });
     openPanel(6);
     give(15);
@@ -175,7 +196,7 @@ TEST_F(WidgetOptions, PressesOnlyFromFrameOneAndAHighlightByFrameTwo) {
     EXPECT_EQ(at(closeup(7) + "/c3")->currentFrame(), 1);
     at(closeup(7) + "/c1")->gotoAndStop(2);
     tap(closeup(7) + "/c1");
-    EXPECT_EQ(level().orderCounters[7].clicks, 1) << "a press on a button off its frame 1 counts nothing";
+    EXPECT_EQ(orderClicks(level(), 7), 1) << "a press on a button off its frame 1 counts nothing";
     EXPECT_FALSE(locked());
 }
 
@@ -188,12 +209,12 @@ TEST_F(WidgetOptions, WithoutTheResetOnlyEnteringTheStateAgainRetries) {
     press(3);
     press(1);
     press(4);
-    EXPECT_EQ(level().orderCounters[7].clicks, 6);
+    EXPECT_EQ(orderClicks(level(), 7), 6);
     EXPECT_EQ(flag(12), 0) << "the count runs on past the sequence and never solves";
     tap("DownBtn");
     tick();
     tap(closeup(7) + "/clickmc");
-    EXPECT_EQ(level().orderCounters[7].clicks, 0);
+    EXPECT_EQ(orderClicks(level(), 7), 0);
     press(3);
     press(1);
     press(4);

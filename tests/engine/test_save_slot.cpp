@@ -7,9 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/save_slot.h"
+#include "levels/registry.h"
 #include "platform/memory_files.h"
-#include "levels/level1/level1.h"
-#include "levels/level3/level3.h"
 
 namespace latchkey::engine {
 namespace {
@@ -17,7 +16,7 @@ namespace {
 using platform::StoreValue;
 
 ProgressState playedLevel1() {
-    const auto tables = levels::Level1::tables();
+    const auto tables = levels::tablesOf(1);
     ProgressState s = ProgressState::fresh(tables);
     s.HIT_ID_ARR[13] = 1;
     s.HIT_ID_ARR[48] = 1;
@@ -72,7 +71,7 @@ TEST(SaveSlot, RoundTripThroughAStoreKeepsEveryValue) {
         ASSERT_TRUE(store->flush());
     }
     auto reopened = folder.open("torvi1");
-    const auto reading = progressFromSlot(reopened->data(), levels::Level1::tables());
+    const auto reading = progressFromSlot(reopened->data(), levels::tablesOf(1));
     ASSERT_TRUE(reading.state) << reading.fault;
     EXPECT_EQ(progressToSlot(*reading.state), progressToSlot(saved));
     EXPECT_EQ(reading.state->OBJECTTAKE_ARR, saved.OBJECTTAKE_ARR);
@@ -113,7 +112,7 @@ class SaveSlotRefuses : public ::testing::TestWithParam<MisshapenSlot> {};
 TEST_P(SaveSlotRefuses, AMisshapenSlot) {
     StoreValue slot = progressToSlot(playedLevel1());
     GetParam().damage(slot);
-    const auto reading = progressFromSlot(slot, levels::Level1::tables());
+    const auto reading = progressFromSlot(slot, levels::tablesOf(1));
     EXPECT_FALSE(reading.state.has_value());
     EXPECT_EQ(reading.fault, GetParam().fault);
 }
@@ -123,11 +122,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveSlotRefuses, ::testing::ValuesIn(kMisshapen)
 
 TEST(SaveSlot, ASlotOfOneLevelDoesNotFitAnother) {
     const StoreValue slot = progressToSlot(playedLevel1());
-    EXPECT_FALSE(progressFromSlot(slot, levels::Level3::tables()).state.has_value());
+    EXPECT_FALSE(progressFromSlot(slot, levels::tablesOf(3)).state.has_value());
 }
 
 TEST(ProgressState, FreshStateFollowsTheLevelTables) {
-    const auto tables = levels::Level3::tables();
+    const auto tables = levels::tablesOf(3);
     const ProgressState s = ProgressState::fresh(tables);
     EXPECT_EQ(s.HIT_ID_ARR.size(), 65u);
     EXPECT_EQ(s.COMPLETE_ARR[7], 1);

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/order_puzzle.h"
 #include "engine/script_variants.h"
+#include "engine/wheel_puzzle.h"
 #include "engine/table_check.h"
-#include "levels/level1/level1.h"
-#include "levels/level2/level2.h"
-#include "levels/level3/level3.h"
+#include "levels/registry.h"
 #include "tests/engine/test_level/test_level.h"
 
 namespace latchkey::engine {
@@ -23,9 +23,9 @@ std::string joined(const std::vector<std::string>& faults) {
 TEST(TableCheck, EveryLevelsTablesAreSound) {
     const std::pair<const char*, LevelTables> levels[] = {
         {"test level", testlevel::TestLevel::tables()},
-        {"level 1", levels::Level1::tables()},
-        {"level 2", levels::Level2::tables()},
-        {"level 3", levels::Level3::tables()},
+        {"level 1", levels::tablesOf(1)},
+        {"level 2", levels::tablesOf(2)},
+        {"level 3", levels::tablesOf(3)},
     };
     for (const auto& [name, tables] : levels) {
         const auto faults = validateTables(tables);

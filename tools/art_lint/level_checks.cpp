@@ -5,6 +5,7 @@
 
 #include "tools/art_lint/checks.h"
 #include "tools/art_lint/level_scene.h"
+#include "engine/art_names.h"
 
 namespace latchkey::artlint {
 
@@ -58,7 +59,7 @@ private:
 
     void roomFrame(int r) {
         const int f = LevelScene::roomFrame(r);
-        lint_.child(root_, "Clip" + std::to_string(r), f, who("room " + std::to_string(r) + " (roomEntry)"));
+        lint_.child(root_, engine::artnames::room(r), f, who("room " + std::to_string(r) + " (roomEntry)"));
         const std::string arrows = who("the room arrows (BTN_PROCESS_FUN)");
         for (const char* name : {"RightBtn", "LeftBtn", "UpBtn", "DownBtn"})
             lint_.child(root_, name, f, arrows, Need::Any);
@@ -110,12 +111,12 @@ private:
         if (!content) return;
         const std::string items = who("itemCount " + std::to_string(t_.itemCount) + " (GME_TOTAL)");
         for (int i = 1; i <= t_.itemCount; ++i) {
-            if (const PlacePtr md = lint_.child(content, "md" + std::to_string(i), 1, items))
-                lint_.child(md, "stxt", 1, who("the panel icon's piece count (OBJECT_PROC_FUN)"), Need::Text);
+            if (const PlacePtr md = lint_.child(content, engine::artnames::icon(i), 1, items))
+                lint_.child(md, engine::artnames::kPieceCount, 1, who("the panel icon's piece count (OBJECT_PROC_FUN)"), Need::Text);
         }
         const std::string places =
             who("itemCount " + std::to_string(t_.itemCount) + ", a place for each (OBJ_ARRANGE_FUN)");
-        for (int j = 0; j < t_.itemCount; ++j) lint_.child(content, "nn" + std::to_string(j), 1, places, Need::Any);
+        for (int j = 0; j < t_.itemCount; ++j) lint_.child(content, engine::artnames::panelPlace(j), 1, places, Need::Any);
         if (const PlacePtr called = lint_.find(root_, "called", firstRoomFrame()))
             lint_.framesAtLeast(
                 called, t_.itemCount,
@@ -129,7 +130,7 @@ private:
         const std::string windows = who("the window table GME_IN_WIN_ARR, window n on frame n");
         for (int n = 1; n <= t_.windowCount(); ++n) {
             lint_.labelOn(panel, "a" + std::to_string(n), n, windows);
-            lint_.child(panel, "in_" + std::to_string(n), n, windows);
+            lint_.child(panel, engine::artnames::windowContent(n), n, windows);
         }
     }
 
@@ -150,7 +151,7 @@ private:
         for (int k = room.firstHotspot; k <= room.lastHotspot; ++k) {
             const std::string range = who(name + "'s hotspots " + std::to_string(room.firstHotspot) + ".." +
                                           std::to_string(room.lastHotspot) + " (ZOOM_CALL_FUN)");
-            const std::string m = "m" + std::to_string(k);
+            const std::string m = engine::artnames::hotspot(k);
             const PlacePtr hotspot = lint_.child(clip, m, 1, range);
             if (!hotspot) continue;
             // Opening goes to frame 2 and closing to frame 1; the scripts run from the labels' actions.

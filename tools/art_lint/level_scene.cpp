@@ -1,15 +1,16 @@
 // How the engine reaches a level's rooms, hotspots, close-ups and windows from its root.
 #include "tools/art_lint/level_scene.h"
+#include "engine/art_names.h"
 
 #include <algorithm>
 
 namespace latchkey::artlint {
 
 namespace {
-std::string hotspotName(int k) { return "m" + std::to_string(k); }
+std::string hotspotName(int k) { return engine::artnames::hotspot(k); }
 }  // namespace
 
-PlacePtr LevelScene::room(int room) const { return lint_.find(root_, "Clip" + std::to_string(room), roomFrame(room)); }
+PlacePtr LevelScene::room(int room) const { return lint_.find(root_, engine::artnames::room(room), roomFrame(room)); }
 
 int LevelScene::roomOf(int hotspot) const {
     for (std::size_t r = 1; r < tables_.rooms.size(); ++r) {
@@ -33,14 +34,14 @@ PlacePtr LevelScene::hotspot(int hotspot, const std::string& namedBy) {
 
 PlacePtr LevelScene::closeup(int hotspot, const std::string& namedBy) {
     const PlacePtr clip = this->hotspot(hotspot, namedBy);
-    return clip ? lint_.find(clip, hotspotName(hotspot) + "_1", 2) : nullptr;
+    return clip ? lint_.find(clip, engine::artnames::closeup(hotspot), 2) : nullptr;
 }
 
 PlacePtr LevelScene::windowPanel() const { return lint_.find(root_, "IN_WIN_PAN", roomFrame(1)); }
 
 PlacePtr LevelScene::window(int n) const {
     const PlacePtr panel = windowPanel();
-    return panel ? lint_.find(panel, "in_" + std::to_string(n), n) : nullptr;
+    return panel ? lint_.find(panel, engine::artnames::windowContent(n), n) : nullptr;
 }
 
 }  // namespace latchkey::artlint

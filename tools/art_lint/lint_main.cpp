@@ -4,9 +4,16 @@
 #include <vector>
 
 #include "tools/art_lint/art_lint.h"
+#include "levels/registry.h"
 #include "tools/art_lint/game_levels.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // The levels' sheets are read as the game reads them; a refused sheet is the lint's first finding.
+    if (const std::string refused = latchkey::levels::openLevels(latchkey::levels::defaultLevelsDir());
+        !refused.empty()) {
+        std::cerr << "latchkey-art-lint: " << refused << "\n";
+        return 1;
+    }
     return latchkey::artlint::runLint(args, latchkey::artlint::gameLevels(), std::cout, std::cerr);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/rule_rows.h"
 #include "tools/art_lint/level_scene.h"
+#include "engine/art_names.h"
 
 namespace latchkey::artlint {
 
@@ -34,10 +35,10 @@ public:
             const int frame = r.roomFrames[j];
             const int room = frame - 1;
             if (room < 1 || room > scene_.tables().roomCount) continue;  // the table check reports it
-            const PlacePtr clip = lint_.child(scene_.root(), "Clip" + std::to_string(room), frame, who_);
+            const PlacePtr clip = lint_.child(scene_.root(), engine::artnames::room(room), frame, who_);
             if (!clip) continue;
-            const PlacePtr target = lint_.child(clip, "m" + std::to_string(r.hotspots[j]), 1, who_);
-            if (const auto f = lint_.label(target, r.hotspotLabels[j], who_)) dropArea(target, *f, "hitMc");
+            const PlacePtr target = lint_.child(clip, engine::artnames::hotspot(r.hotspots[j]), 1, who_);
+            if (const auto f = lint_.label(target, r.hotspotLabels[j], who_)) dropArea(target, *f, engine::artnames::kHitArea);
         }
     }
 
@@ -45,7 +46,7 @@ public:
         for (std::size_t j = 0; j < r.hotspots.size(); ++j) {
             const auto [closeup, f] = target(r.hotspots[j], r.closeupLabels[j]);
             if (!closeup) continue;
-            dropArea(closeup, f, "hitMc");
+            dropArea(closeup, f, engine::artnames::kHitArea);
             lint_.child(closeup, r.slotPrefixes[j] + std::to_string(j + 1), f, who_, Need::Any);
         }
     }
@@ -62,7 +63,7 @@ public:
         for (std::size_t j = 0; j < r.hotspots.size(); ++j) {
             const auto [closeup, f] = target(r.hotspots[j], r.closeupLabels[j]);
             if (!closeup) continue;
-            dropArea(closeup, f, "hitMc");
+            dropArea(closeup, f, engine::artnames::kHitArea);
             lint_.child(closeup, subClipName(), f, who_, Need::Any);
         }
     }
@@ -86,7 +87,7 @@ private:
         int frame = 0;
     };
 
-    std::string subClipName() const { return "s_" + std::to_string(item_); }
+    std::string subClipName() const { return engine::artnames::placedItem(item_); }
 
     // The close-up of hotspot k showing `label`, as the interpreter tests it.
     Target target(int hotspot, const std::string& label) {
@@ -105,7 +106,7 @@ private:
     void closeupDrops(const std::vector<int>& hotspots, const std::vector<std::string>& labels) {
         for (std::size_t j = 0; j < hotspots.size(); ++j) {
             const auto [closeup, f] = target(hotspots[j], labels[j]);
-            if (closeup) dropArea(closeup, f, "hitMc");
+            if (closeup) dropArea(closeup, f, engine::artnames::kHitArea);
         }
     }
 
@@ -114,7 +115,7 @@ private:
         for (std::size_t j = 0; j < hotspots.size(); ++j) {
             const auto [closeup, f] = target(hotspots[j], labels[j]);
             if (!closeup) continue;
-            const std::string area = hitAreas ? "hitMc" + std::to_string((*hitAreas)[j]) : "hitMc";
+            const std::string area = hitAreas ? engine::artnames::hitArea((*hitAreas)[j]) : engine::artnames::kHitArea;
             lint_.child(closeup, area, f, who_, Need::Any);
             // The sub-clip s_<item> plays, not the close-up.
             const PlacePtr sub = lint_.child(closeup, subClipName(), f, who_);
@@ -133,8 +134,8 @@ private:
                 lint_.report(panel, "has no frame " + std::to_string(n) + " for window " + std::to_string(n), who_);
                 continue;
             }
-            const PlacePtr content = lint_.child(panel, "in_" + std::to_string(n), n, who_);
-            if (const auto f = lint_.label(content, labels[j], who_)) dropArea(content, *f, "hitMc");
+            const PlacePtr content = lint_.child(panel, engine::artnames::windowContent(n), n, who_);
+            if (const auto f = lint_.label(content, labels[j], who_)) dropArea(content, *f, engine::artnames::kHitArea);
         }
     }
 

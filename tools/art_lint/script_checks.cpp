@@ -3,12 +3,15 @@
 // buttons of its puzzle widgets. A script's steps are followed with the frames the clip can be on
 // when they run, so that a child is looked for on the frame where the engine looks for it.
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "engine/puzzle_widget.h"
 #include "engine/scene_script.h"
 #include "tools/art_lint/level_scene.h"
+#include "engine/art_names.h"
 
 namespace latchkey::artlint {
 
@@ -16,6 +19,29 @@ namespace {
 
 using namespace engine;
 using Frames = std::set<int>;
+
+// A widget's questions about its close-up, answered from the art on one of the close-up's frames.
+class CloseupArt : public WidgetArt {
+public:
+    CloseupArt(Lint& lint, PlacePtr closeup, int frame) : lint_(lint), closeup_(std::move(closeup)), frame_(frame) {}
+
+    bool child(const std::string& name, Need need, const std::string& who) override {
+        const PlacePtr found = lint_.child(closeup_, name, frame_, who, need == Need::Clip ? artlint::Need::Clip
+                                                                                           : artlint::Need::Any);
+        if (found) found_[name] = found;
+        return found != nullptr;
+    }
+    void framesAtLeast(const std::string& name, int frames, const std::string& who) override {
+        if (const auto it = found_.find(name); it != found_.end()) lint_.framesAtLeast(it->second, frames, who);
+    }
+    void label(const std::string& label, const std::string& who) override { lint_.label(closeup_, label, who); }
+
+private:
+    Lint& lint_;
+    PlacePtr closeup_;
+    int frame_;
+    std::map<std::string, PlacePtr> found_;
+};
 
 class ScriptWalker {
 public:
@@ -94,20 +120,19 @@ private:
             case Op::SetDownClip:
                 lint_.label(clip, "a1", who + ", whose sub-view closes back to it (DOWN_SET_FUN)");
                 return frames;
-            case Op::Wheels:
-                if (s.wheels)
-                    for (int f : frames) wheels(clip, f, *s.wheels, who);
-                return frames;
-            case Op::Order:
-                if (s.order)
-                    for (int f : frames) order(clip, f, *s.order, who);
+            case Op::Widget:
+                if (s.widget)
+                    for (int f : frames) {
+                        CloseupArt art(lint_, clip, f);
+                        s.widget->lintArt(art, who);
+                    }
                 return frames;
             default: return frames;
         }
     }
 
     void object(const PlacePtr& clip, int frame, int item, int piece, const std::string& who) {
-        const std::string name = "obj" + std::to_string(item) + "_" + std::to_string(piece);
+        const std::string name = artnames::object(item, piece);
         const std::string what = piece == 0 ? "item " + std::to_string(item)
                                             : "piece " + std::to_string(piece) + " of item " + std::to_string(item);
         lint_.child(clip, name, frame, who + ", which offers " + what, Need::Any);
@@ -115,50 +140,20 @@ private:
 
     // A path as the engine resolves it: "@room", "@level", ".." and child names, from the clip.
     std::optional<Target> resolve(const PlacePtr& clip, int frame, const std::string& path, const std::string& who) {
+        using Kind = artnames::PathPart::Kind;
         Target at{clip, frame};
-        std::size_t start = 0;
-        while (start <= path.size()) {
-            const std::size_t end = std::min(path.find('/', start), path.size());
-            const std::string part = path.substr(start, end - start);
-            const bool last = end == path.size();
-            start = end + 1;
-            if (part.empty()) continue;
-            if (part == "@room") {
-                at = {scene_.room(room_), 1};
-            } else if (part == "@level") {
-                at = {scene_.root(), LevelScene::roomFrame(room_)};
-            } else if (part == "..") {
-                at = {at.place->parent, at.place->parentFrame};
-            } else {
-                at = {lint_.child(at.place, part, at.frame, who, last ? Need::Any : Need::Clip), 1};
+        for (const artnames::PathPart& part : artnames::pathParts(path)) {
+            switch (part.kind) {
+                case Kind::Room: at = {scene_.room(room_), 1}; break;
+                case Kind::Level: at = {scene_.root(), LevelScene::roomFrame(room_)}; break;
+                case Kind::Parent: at = {at.place->parent, at.place->parentFrame}; break;
+                case Kind::Child:
+                    at = {lint_.child(at.place, part.name, at.frame, who, part.last ? Need::Any : Need::Clip), 1};
+                    break;
             }
             if (!at.place) return std::nullopt;
         }
         return at;
-    }
-
-    void wheels(const PlacePtr& clip, int frame, const WheelPuzzle& p, const std::string& who) {
-        const std::string puzzle =
-            who + ", wheel puzzle " + std::to_string(p.id) + " of " + std::to_string(p.positions) + " positions";
-        for (int i = 1; i <= static_cast<int>(p.target.size()); ++i) {
-            const std::string n = std::to_string(i);
-            const PlacePtr wheel =
-                lint_.child(clip, "c" + n, frame, puzzle, p.separateDisplays ? Need::Any : Need::Clip);
-            const PlacePtr shown = p.separateDisplays ? lint_.child(clip, "d" + n, frame, puzzle) : wheel;
-            if (shown) lint_.framesAtLeast(shown, p.positions + 1, puzzle + ", which wraps from frame P + 1");
-        }
-        lint_.label(clip, p.successLabel, puzzle + ", which plays it when solved");
-    }
-
-    void order(const PlacePtr& clip, int frame, const OrderPuzzle& p, const std::string& who) {
-        const std::string puzzle = who + ", order puzzle " + std::to_string(p.id);
-        const bool frameTwo = p.highlight == OrderPuzzle::Highlight::FrameTwo;
-        for (int b = 1; b <= p.buttons; ++b) {
-            const PlacePtr button =
-                lint_.child(clip, "c" + std::to_string(b), frame, puzzle, frameTwo ? Need::Clip : Need::Any);
-            if (frameTwo && button) lint_.framesAtLeast(button, 2, puzzle + ", which highlights a press on frame 2");
-        }
-        lint_.label(clip, p.nextLabel, puzzle + ", which plays it when solved");
     }
 
     LevelScene& scene_;
@@ -168,7 +163,7 @@ private:
 
 void hotspotScript(LevelScene& scene, int k, const HotspotScript& script) {
     Lint& lint = scene.lint();
-    const std::string m = "m" + std::to_string(k);
+    const std::string m = artnames::hotspot(k);
     const std::string base = scene.who("script of " + m);
     const PlacePtr hotspot = scene.hotspot(k, base);
     if (!hotspot) return;
@@ -177,7 +172,7 @@ void hotspotScript(LevelScene& scene, int k, const HotspotScript& script) {
         // Z_<k>_CLIP_FUN_1: at "a1" the room picture m<k>_2 is set from the flags.
         const std::string closed = base + " closed";
         if (const auto a1 = lint.label(hotspot, "a1", closed)) {
-            if (const PlacePtr picture = lint.child(hotspot, m + "_2", *a1, closed)) {
+            if (const PlacePtr picture = lint.child(hotspot, artnames::roomPicture(k), *a1, closed)) {
                 walker.walk(script.closed, picture, {1}, closed);
                 walker.clipScript(picture, script.picture, base + " picture");
             }
@@ -187,7 +182,7 @@ void hotspotScript(LevelScene& scene, int k, const HotspotScript& script) {
         // Z_<k>_CLIP_FUN_2: at "a2" the close-up m<k>_1 and its parts take their states.
         const std::string zoomed = base + " close-up";
         if (const auto a2 = lint.label(hotspot, "a2", zoomed)) {
-            if (const PlacePtr closeup = lint.child(hotspot, m + "_1", *a2, zoomed)) {
+            if (const PlacePtr closeup = lint.child(hotspot, artnames::closeup(k), *a2, zoomed)) {
                 walker.clipScript(closeup, script.closeup, zoomed);
                 for (const auto& [name, states] : script.parts) {
                     const std::string part = base + " part " + name;
@@ -211,7 +206,7 @@ void checkScripts(LevelScene& scene) {
     for (const auto& [n, script] : scripts.windows) {
         const std::string who = scene.who("script of window " + std::to_string(n));
         const PlacePtr panel = scene.windowPanel();
-        const PlacePtr content = panel ? scene.lint().child(panel, "in_" + std::to_string(n), n, who) : nullptr;
+        const PlacePtr content = panel ? scene.lint().child(panel, artnames::windowContent(n), n, who) : nullptr;
         // A window opens over any room; its "@room" paths are checked against the first.
         if (content) ScriptWalker(scene, 1).clipScript(content, script, who);
     }

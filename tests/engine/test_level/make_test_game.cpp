@@ -19,4 +19,7 @@ std::unique_ptr<Game> makeGame(const platform::Services& services) {
 
 std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) { return shellArtFaults(art); }
 
+// The test level reads its sheet when its tables are first asked for.
+std::string openGameData() { return ""; }
+
 }  // namespace latchkey

@@ -1,0 +1,63 @@
+// Puzzle widgets: the interactive parts a close-up arms (number wheels, an order of buttons, ...).
+// Each kind is one file: it reads its data from the level sheet, checks it against the level's
+// tables, arms itself on a close-up, gives its `level NAME` fields and says what it needs of the art
+// (for the art lint). The kinds are listed by name in puzzle_widgets.cpp, the one registration place.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clip.h"
+#include "platform/inspect.h"
+
+namespace latchkey::engine {
+
+class Level;
+class SheetNode;
+struct LevelTables;
+
+// What a widget's art must hold, asked of the close-up it is armed on. The art lint answers it and
+// reports what is missing, naming `who`.
+class WidgetArt {
+public:
+    enum class Need { Any, Clip };  // Clip: a child with frames of its own
+    virtual ~WidgetArt() = default;
+    // The close-up's child `name`; false when it is missing (reported).
+    virtual bool child(const std::string& name, Need need, const std::string& who) = 0;
+    // A child found by child() has at least `frames` frames.
+    virtual void framesAtLeast(const std::string& name, int frames, const std::string& who) = 0;
+    // The close-up has the label.
+    virtual void label(const std::string& label, const std::string& who) = 0;
+};
+
+class PuzzleWidget {
+public:
+    virtual ~PuzzleWidget() = default;
+    virtual std::string kind() const = 0;
+    // Faults of the data against the level's tables, each one line starting with `where`.
+    virtual void check(const LevelTables& tables, const std::string& where, std::vector<std::string>& faults) const = 0;
+    // Arms the widget on the close-up: from scratch, each time the close-up reaches the state.
+    virtual void arm(Level& level, const platform::ClipRef& closeup) const = 0;
+    // Adds the widget's data and counters to the level's fields.
+    virtual void addFields(Level& level, platform::FieldTable& fields) const = 0;
+    // Asks the art for what the widget looks for; `who` names the script state that arms it.
+    virtual void lintArt(WidgetArt& art, const std::string& who) const = 0;
+};
+
+using WidgetPtr = std::shared_ptr<const PuzzleWidget>;
+
+// One kind of widget: its name in the sheets and its reader of the data object.
+struct WidgetKind {
+    const char* name;
+    WidgetPtr (*read)(const SheetNode& data);
+};
+
+// Every kind, in the order of registration.
+const std::vector<WidgetKind>& widgetKinds();
+
+// The widget of kind `kind` read from `data`; a SheetFault on `kindNode` for an unknown kind, on
+// `data` for data the kind refuses.
+WidgetPtr readWidget(const SheetNode& kindNode, const SheetNode& data);
+
+}  // namespace latchkey::engine
