@@ -11,6 +11,7 @@ namespace latchkey::app {
 namespace {
 
 constexpr std::int64_t kMaxQuitAfterMs = std::int64_t{1} << 40;
+constexpr std::int64_t kMaxLevel = 99;
 
 std::optional<bool> yesNo(std::string_view value, std::string_view yes, std::string_view no) {
     if (value == yes) return true;
@@ -32,7 +33,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string usageLine() {
     return "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
-           "[--ads fill|nofill] [--quit-after MS] [--help]";
+           "[--ads fill|nofill] [--quit-after MS] [--solve K [--dead-ends] [--out FILE]] [--help]";
 }
 
 std::string helpText() {
@@ -45,6 +46,9 @@ std::string helpText() {
            "  --art DIR           the art folder (several --art folders load as one art)\n"
            "  --ads fill|nofill   whether the simulated ad networks fill requests (default fill)\n"
            "  --quit-after MS     close the window after MS milliseconds\n"
+           "  --solve K           search level K for the shortest way to its result page\n"
+           "  --dead-ends         with --solve: search every state and report those that cannot finish\n"
+           "  --out FILE          with --solve: where the solution's scenario goes\n"
            "  --help              print this help\n";
 }
 
@@ -65,13 +69,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
-        if (option == "--headless") {
-            if (!seen.insert(option).second) return refuse("--headless is given twice");
-            options.headless = true;
+        if (option == "--headless" || option == "--dead-ends") {
+            if (!seen.insert(option).second) return refuse(std::string(option) + " is given twice");
+            (option == "--headless" ? options.headless : options.deadEnds) = true;
             continue;
         }
         const bool takesValue = option == "--script" || option == "--data-dir" || option == "--android" ||
-                                option == "--art" || option == "--ads" || option == "--quit-after";
+                                option == "--art" || option == "--ads" || option == "--quit-after" ||
+                                option == "--solve" || option == "--out";
         if (!takesValue) return refuse("unknown option " + quoted(option));
         // Several art folders make one art (a game's and a test's); every other option is given once.
         if (option != "--art" && !seen.insert(option).second) return refuse(std::string(option) + " is given twice");
@@ -96,6 +101,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             const auto fill = yesNo(value, "fill", "nofill");
             if (!fill) return refuse("--ads takes fill or nofill, not " + quoted(value));
             options.adsFill = *fill;
+        } else if (option == "--solve") {
+            const auto level = milliseconds(value);
+            if (!level || *level < 1 || *level > kMaxLevel) return refuse("--solve takes a level number, not " + quoted(value));
+            options.solveLevel = static_cast<int>(*level);
+        } else if (option == "--out") {
+            if (value.empty()) return refuse("--out needs a file name");
+            options.solveOut = value;
         } else {
             const auto ms = milliseconds(value);
             if (!ms) return refuse("--quit-after takes a whole number of milliseconds, not " + quoted(value));
@@ -106,6 +118,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     if (options.headless && options.script.empty()) return refuse("--headless needs --script FILE");
     if (!options.headless && !options.script.empty()) return refuse("--script needs --headless");
     if (options.headless && options.quitAfterMs) return refuse("--quit-after is for the window, not --headless");
+    if (!options.solveLevel && (options.deadEnds || !options.solveOut.empty()))
+        return refuse(std::string(options.deadEnds ? "--dead-ends" : "--out") + " needs --solve K");
+    if (options.solveLevel && (options.headless || options.quitAfterMs))
+        return refuse("--solve runs by itself, without --headless or --quit-after");
     return {options, {}};
 }
 

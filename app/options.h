@@ -18,6 +18,9 @@ struct Options {
     std::vector<std::filesystem::path> artDirs;    // the art folders, loaded as one art
     bool adsFill = true;                          // whether the simulated ad SDKs fill requests
     std::optional<std::int64_t> quitAfterMs;      // the window closes by itself after this long
+    std::optional<int> solveLevel;                // --solve K: search level K instead of playing
+    bool deadEnds = false;                        // with --solve: cover every state, report dead ends
+    std::string solveOut;                         // with --solve: the solution's scenario file
     bool help = false;
 };
 

@@ -77,9 +77,9 @@ bool ensureFolder(const std::filesystem::path& dir, std::string& error) {
     return true;
 }
 
-std::unique_ptr<TemporaryFolder> TemporaryFolder::create(std::string& error) {
+std::unique_ptr<TemporaryFolder> TemporaryFolder::create(std::string& error, const std::filesystem::path& given) {
     std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    const std::filesystem::path base = given.empty() ? std::filesystem::temp_directory_path(ec) : given;
     if (ec) {
         error = "no temporary folder: " + ec.message();
         return nullptr;
