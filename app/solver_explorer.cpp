@@ -2,6 +2,8 @@
 #include "app/solver_explorer.h"
 
 #include <chrono>
+#include <queue>
+#include <tuple>
 #include <ostream>
 
 #include "app/scenario_error.h"
@@ -184,16 +186,42 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
     nodes_.push_back(std::move(root));
     at_ = 0;
 
-    auto lastReport = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        if (nodes_.size() > limits.maxStates) return true;
-        if (limits.progress && std::chrono::steady_clock::now() - lastReport > std::chrono::seconds(5)) {
-            lastReport = std::chrono::steady_clock::now();
-            *limits.progress << "  ... " << i << " of " << nodes_.size() << " states searched, depth " << nodes_[i].depth
-                             << ", " << counts_.actionsTried << " actions, " << counts_.loads << " loads, "
-                             << counts_.freshRuns << " from launch" << std::endl;
+    const auto started = std::chrono::steady_clock::now();
+    auto lastReport = started;
+    // Breadth first: the first path found to a state is a shortest one. Most progress first once the
+    // level proves too large for that, so that a way to the result page is still found.
+    std::size_t breadthNext = 0;
+    std::priority_queue<std::tuple<int, int, int>> mostProgress;  // progress, -depth, -node
+    std::size_t queued = 0;
+    auto next = [&]() -> int {
+        if (!bestFirst_ && nodes_.size() > limits.breadthFirstStates) {
+            bestFirst_ = true;
+            queued = breadthNext;
         }
-        const int node = static_cast<int>(i);
+        if (!bestFirst_) return breadthNext < nodes_.size() ? static_cast<int>(breadthNext++) : -1;
+        for (; queued < nodes_.size(); ++queued) {
+            const SolverNode& n = nodes_[queued];
+            if (!n.taken) mostProgress.emplace(n.state.progress, -n.depth, -static_cast<int>(queued));
+        }
+        while (!mostProgress.empty()) {
+            const int id = -std::get<2>(mostProgress.top());
+            mostProgress.pop();
+            if (!nodes_[static_cast<std::size_t>(id)].taken) return id;
+        }
+        return -1;
+    };
+    for (int node = next(); node >= 0; node = next()) {
+        const auto i = static_cast<std::size_t>(node);
+        nodes_[i].taken = true;
+        const auto now = std::chrono::steady_clock::now();
+        if (nodes_.size() > limits.maxStates || std::chrono::duration<double>(now - started).count() > limits.maxSeconds)
+            return true;
+        if (limits.progress && now - lastReport > std::chrono::seconds(5)) {
+            lastReport = now;
+            *limits.progress << "  ... " << nodes_.size() << " states found, searching one of depth " << nodes_[i].depth
+                             << " and progress " << nodes_[i].state.progress << (bestFirst_ ? " (most progress first)" : "")
+                             << ", " << counts_.actionsTried << " actions, " << counts_.loads << " loads" << std::endl;
+        }
         if (nodes_[i].state.finished) {
             nodes_[i].expanded = true;
             continue;
@@ -241,7 +269,7 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
         }
         nodes_[i].expanded = true;
     }
-    complete_ = true;
+    complete_ = std::all_of(nodes_.begin(), nodes_.end(), [](const SolverNode& n) { return n.taken; });
     return true;
 }
 

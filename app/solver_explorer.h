@@ -28,6 +28,7 @@ struct SolverNode {
     std::vector<int> successors;
     bool expanded = false;
     bool reduced = false;                 // only its pick-up was followed
+    bool taken = false;                   // the search has taken it from its work list
     int loads = -1;                       // -1 not tried, 0 does not come back by Load, 1 does
 };
 
@@ -39,6 +40,9 @@ struct Finding {
 struct ExploreLimits {
     bool stopAtFirstFinish = true;
     std::size_t maxStates = 200000;
+    // After this many states without the result page, the search goes on most progress first.
+    std::size_t breadthFirstStates = 5000;
+    double maxSeconds = 600;
     // Follow only the pick-up where an item can be taken (see Explorer::explore).
     bool takeItemsAtOnce = true;
     std::ostream* progress = nullptr;  // a line every few seconds while the search runs
@@ -63,6 +67,8 @@ public:
     const std::vector<Finding>& findings() const { return findings_; }
     const ExploreCounts& counts() const { return counts_; }
     bool complete() const { return complete_; }
+    // The search went on most progress first: its solution need not be the shortest.
+    bool wentBestFirst() const { return bestFirst_; }
     // The game itself could not be run (its art refused, no data folder): an error, not a finding.
     bool broken() const { return broken_; }
     // The scenario lines from launch to the node: the launch, then each action's lines with its name.
@@ -90,6 +96,7 @@ private:
     ExploreCounts counts_;
     bool complete_ = false;
     bool broken_ = false;
+    bool bestFirst_ = false;
 };
 
 }  // namespace latchkey::app

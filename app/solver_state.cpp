@@ -12,6 +12,15 @@ namespace {
 using platform::ClipRef;
 using platform::StoreValue;
 
+int onesIn(const StoreValue& value) {
+    if (value.is_array()) {
+        int ones = 0;
+        for (const auto& entry : value) ones += onesIn(entry);
+        return ones;
+    }
+    return value.is_number_integer() && value.get<int>() == 1 ? 1 : 0;
+}
+
 bool isClock(const std::string& key) { return key == "TIMECNT" || key == "Score"; }
 
 int intField(const StoreValue& slot, const char* key) {
@@ -72,6 +81,7 @@ PlayState readPlayState(const Game& game) {
         if (key == "GME_ARRAY" && value.is_array()) std::sort(value.begin(), value.end());
         keyed[key] = std::move(value);
     }
+    for (const char* key : {"HIT_ID_ARR", "OBJECTTAKE_ARR", "COMPLETE_ARR"}) state.progress += onesIn(state.slot[key]);
     const std::string label = root->currentLabel();
     const std::string room = roomOf(label);
     state.finished = label == "FinalPage";

@@ -17,6 +17,7 @@ struct PlayState {
     platform::StoreValue slot;   // the slot's contents as a save writes them, clocks included
     std::string screen;          // the room, the close-up and the window, as in the key
     std::string summary;         // one line for a person: room, close-up, window, panel
+    int progress = 0;            // flags set, pieces taken and hotspots finished, counted together
     bool inPlay = false;         // a level is live and shows a room
     bool finished = false;       // the level shows its result page
 };
