@@ -12,25 +12,23 @@
 namespace latchkey::app {
 namespace {
 
-// Which states can still reach a finished one: backwards from the result pages.
-std::vector<bool> canFinish(const std::vector<SolverNode>& nodes) {
+// Marks every state from which one of the `from` states can be reached, following the successors
+// backwards.
+std::vector<bool> reachingAny(const std::vector<SolverNode>& nodes, const std::vector<bool>& from) {
     std::vector<std::vector<int>> into(nodes.size());
     for (std::size_t n = 0; n < nodes.size(); ++n)
         for (const int to : nodes[n].successors) into[static_cast<std::size_t>(to)].push_back(static_cast<int>(n));
-    std::vector<bool> reach(nodes.size(), false);
+    std::vector<bool> reach = from;
     std::vector<int> work;
     for (std::size_t n = 0; n < nodes.size(); ++n)
-        if (nodes[n].state.finished) {
-            reach[n] = true;
-            work.push_back(static_cast<int>(n));
-        }
+        if (from[n]) work.push_back(static_cast<int>(n));
     while (!work.empty()) {
         const int n = work.back();
         work.pop_back();
-        for (const int from : into[static_cast<std::size_t>(n)])
-            if (!reach[static_cast<std::size_t>(from)]) {
-                reach[static_cast<std::size_t>(from)] = true;
-                work.push_back(from);
+        for (const int before : into[static_cast<std::size_t>(n)])
+            if (!reach[static_cast<std::size_t>(before)]) {
+                reach[static_cast<std::size_t>(before)] = true;
+                work.push_back(before);
             }
     }
     return reach;
@@ -129,29 +127,50 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
     }
 
     if (options.deadEnds) {
-        const std::vector<bool> reach = canFinish(nodes);
-        std::size_t deadEnds = 0;
+        std::vector<bool> finished(nodes.size()), unsearched(nodes.size());
         for (std::size_t n = 0; n < nodes.size(); ++n) {
-            if (reach[n] || !nodes[n].expanded) continue;
+            finished[n] = nodes[n].state.finished;
+            unsearched[n] = !nodes[n].expanded;
+        }
+        const std::vector<bool> reach = reachingAny(nodes, finished);
+        // A state is a dead end only when everything it leads to has been searched.
+        const std::vector<bool> undecided = reachingAny(nodes, unsearched);
+        std::size_t deadEnds = 0;
+        std::size_t entries = 0;
+        std::size_t open = 0;
+        std::string listing;
+        for (std::size_t n = 0; n < nodes.size(); ++n) {
+            if (reach[n]) continue;
+            if (undecided[n]) {
+                ++open;
+                continue;
+            }
             ++deadEnds;
             const SolverNode& node = nodes[n];
+            listing += std::to_string(n) + ": " + node.state.summary + "; reached from state " +
+                       std::to_string(node.parent) + " by " + node.reachedBy + "\n";
+            // A scenario for each way into the dead region: the first step after which nothing finishes.
             const bool entry = node.parent >= 0 && reach[static_cast<std::size_t>(node.parent)];
-            const std::filesystem::path file = deadEndFile(outFile, deadEnds);
+            if (!entry) continue;
+            const std::filesystem::path file = deadEndFile(outFile, ++entries);
             const std::string text = scenarioText(
                 {"Level " + std::to_string(level) + ": a dead end; from here the result page cannot be reached.",
                  "The state: " + node.state.summary, "Reached by: " + node.reachedBy},
                 explorer.scenarioTo(static_cast<int>(n)), "expect level GME_TOPCOUNT = " +
                     node.state.slot.value("GME_TOPCOUNT", platform::StoreValue(0)).dump());
             if (!writeFile(file, text, err)) return 2;
-            if (entry)
-                out << "  dead end " << file.string() << ": " << node.reachedBy << " -> " << node.state.summary << '\n';
+            out << "  dead end " << file.string() << ": " << node.reachedBy << " -> " << node.state.summary << '\n';
         }
-        std::size_t unexpanded = 0;
-        for (const SolverNode& node : nodes) unexpanded += node.expanded ? 0 : 1;
-        out << "level " << level << ": " << deadEnds << " dead-end states";
-        if (unexpanded > 0) out << ", " << unexpanded << " states not explored";
+        if (deadEnds > 0) {
+            std::filesystem::path file = outFile;
+            file.replace_filename(outFile.stem().string() + ".dead-ends.txt");
+            if (!writeFile(file, listing, err)) return 2;
+            out << "  every dead-end state is listed in " << file.string() << '\n';
+        }
+        out << "level " << level << ": " << deadEnds << " dead-end states, " << entries << " ways into them";
+        if (open > 0) out << "; " << open << " states undecided (the search did not reach all they lead to)";
         out << '\n';
-        if (deadEnds > 0 || !explorer.complete() || unexpanded > 0) status = std::max(status, 1);
+        if (deadEnds > 0 || open > 0) status = std::max(status, 1);
     }
     return status;
 }

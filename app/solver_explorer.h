@@ -42,7 +42,7 @@ struct ExploreLimits {
     std::size_t maxStates = 200000;
     // After this many states without the result page, the search goes on most progress first.
     std::size_t breadthFirstStates = 5000;
-    double maxSeconds = 600;
+    double maxSeconds = 300;  // "a few minutes": past this the search stops and says how far it got
     // Follow only the pick-up where an item can be taken (see Explorer::explore).
     bool takeItemsAtOnce = true;
     std::ostream* progress = nullptr;  // a line every few seconds while the search runs

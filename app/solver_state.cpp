@@ -91,12 +91,22 @@ PlayState readPlayState(const Game& game) {
     const std::string window = state.inPlay ? windowPrint(root) : "-";
     const auto ending = game.shellFields().read("LevelCompletbg");
     const bool levelEnding = ending && ending->is_boolean() && ending->get<bool>();
-    state.screen = label + "|" + closeup + "|" + window;
+    // An item used where its row has more places stays in the panel, hidden: it is held but can no
+    // longer be used, which the slot does not say.
+    std::string hidden;
+    if (const ClipRef panel = lookUpPath(game, "@panel").clip; panel && state.slot["GME_ARRAY"].is_array()) {
+        for (const auto& item : state.slot["GME_ARRAY"]) {
+            const ClipRef icon = panel->child("md" + item.dump());
+            if (icon && !icon->visible()) hidden += " " + item.dump();
+        }
+    }
+    state.screen = label + "|" + closeup + "|" + window + "|hidden" + hidden;
     state.key = state.screen + (levelEnding ? "|ending|" : "|") + keyed.dump();
 
     std::string panel;
     for (const auto& item : state.slot["GME_ARRAY"]) panel += (panel.empty() ? "" : " ") + item.dump();
-    state.summary = "room " + label + ", close-up " + closeup + ", window " + window + ", panel [" + panel + "]";
+    state.summary = "room " + label + ", close-up " + closeup + ", window " + window + ", panel [" + panel + "]" +
+                    (hidden.empty() ? "" : ", hidden in it:" + hidden);
     return state;
 }
 
