@@ -34,7 +34,8 @@ std::vector<std::string> Explorer::scenarioTo(int node) const {
     lines.insert(lines.end(), enter_.begin(), enter_.end());
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
         const SolverNode& step = nodes_[static_cast<std::size_t>(*it)];
-        lines.push_back("# " + step.reachedBy);
+        // A tap says what it does in its own line; the other actions get theirs as a comment.
+        if (step.lines.empty() || step.lines.front() != step.reachedBy) lines.push_back("# " + step.reachedBy);
         lines.insert(lines.end(), step.lines.begin(), step.lines.end());
     }
     return lines;
@@ -171,7 +172,6 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
         if (!enterLevel(nullptr)) {
             error = "level " + std::to_string(level_) + " cannot be played: its start page never leads into a room (" +
                     readPlayState(driver_->session().game()).summary + ")";
-            for (const auto& l : driver_->record()) error += "\n  " + l;
             return false;
         }
     } catch (const ScriptError& e) {
@@ -264,7 +264,6 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
                 nodes_[i].reduced = true;
                 break;
             }
-            if (getenv("SOLVER_TRACE")) *limits.progress << node << " -> " << at_ << " by " << action.what() << "  " << state.key << "\n";
             if (state.finished && limits.stopAtFirstFinish) return true;
         }
         nodes_[i].expanded = true;

@@ -18,6 +18,9 @@ struct Expected {
     std::vector<std::string> artDirs = {LATCHKEY_DEFAULT_ART_DIR};
     bool adsFill = true;
     std::optional<std::int64_t> quitAfterMs;
+    std::optional<int> solveLevel;
+    bool deadEnds = false;
+    std::string solveOut;
     bool help = false;
 };
 
@@ -80,6 +83,24 @@ std::vector<Row> rows() {
         {"several art folders", {"--art", "/a", "--art", "/b"},
          with(Expected{}, [](Expected& e) { e.artDirs = {"/a", "/b"}; }), ""},
         {"headless twice", {"--headless", "--headless", "--script", "a"}, std::nullopt, "--headless is given twice"},
+
+        {"solve a level", {"--solve", "2"}, with(Expected{}, [](Expected& e) { e.solveLevel = 2; }), ""},
+        {"solve with dead ends and an output",
+         {"--solve", "1", "--dead-ends", "--out", "l1.scn", "--art", "/art"},
+         with(Expected{}, [](Expected& e) {
+             e.solveLevel = 1;
+             e.deadEnds = true;
+             e.solveOut = "l1.scn";
+             e.artDirs = {"/art"};
+         }), ""},
+        {"solve level 0", {"--solve", "0"}, std::nullopt, "--solve takes a level number, not \"0\""},
+        {"solve a word", {"--solve", "one"}, std::nullopt, "--solve takes a level number, not \"one\""},
+        {"solve without its level", {"--solve"}, std::nullopt, "--solve needs a value"},
+        {"dead ends without solve", {"--dead-ends"}, std::nullopt, "--dead-ends needs --solve K"},
+        {"out without solve", {"--out", "a.scn"}, std::nullopt, "--out needs --solve K"},
+        {"dead ends twice", {"--solve", "1", "--dead-ends", "--dead-ends"}, std::nullopt, "--dead-ends is given twice"},
+        {"solve headless", {"--solve", "1", "--headless", "--script", "a.scn"}, std::nullopt,
+         "--solve runs by itself, without --headless or --quit-after"},
     };
 }
 
@@ -115,6 +136,9 @@ TEST(Options, TableOfCommandLines) {
         EXPECT_EQ(artDirs, e.artDirs);
         EXPECT_EQ(o.adsFill, e.adsFill);
         EXPECT_EQ(o.quitAfterMs, e.quitAfterMs);
+        EXPECT_EQ(o.solveLevel, e.solveLevel);
+        EXPECT_EQ(o.deadEnds, e.deadEnds);
+        EXPECT_EQ(o.solveOut, e.solveOut);
         EXPECT_EQ(o.help, e.help);
     }
 }
@@ -122,7 +146,7 @@ TEST(Options, TableOfCommandLines) {
 TEST(Options, UsageLineNamesEveryOption) {
     const std::string usage = usageLine();
     for (const char* option : {"--headless", "--script FILE", "--data-dir DIR", "--android yes|no", "--art DIR",
-                               "--ads fill|nofill", "--quit-after MS", "--help"})
+                               "--ads fill|nofill", "--quit-after MS", "--solve K", "--dead-ends", "--out FILE", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << "the usage line lacks " << option << ": " << usage;
     EXPECT_EQ(helpText().rfind(usage + "\n", 0), 0u) << "--help should start with the usage line:\n" << helpText();
 }
