@@ -398,7 +398,7 @@ TEST(Program, UnknownOptionPrintsWhatIsWrongAndTheUsage) {
     EXPECT_EQ(r.err,
               "latchkey: unknown option \"--bogus\"\n"
               "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
-              "[--ads fill|nofill] [--quit-after MS] [--help]\n")
+              "[--ads fill|nofill] [--quit-after MS] [--solve K [--dead-ends] [--out FILE]] [--help]\n")
         << shown(r);
     EXPECT_EQ(r.out, "");
 }
