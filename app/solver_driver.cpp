@@ -70,7 +70,7 @@ bool GameDriver::settle() {
         const Game& game = session_->game();
         const PlayState state = readPlayState(game);
         // The level's end runs on by itself up to the result page.
-        const bool ending = state.key.find("|ending|") != std::string::npos && !state.finished;
+        const bool ending = state.ending && !state.finished;
         if (quiet >= kQuietMs && !game.inputLocked() && session_->tweens().activeCount() == 0 && !ending) {
             rested = true;
             break;

@@ -186,8 +186,7 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
     nodes_.push_back(std::move(root));
     at_ = 0;
 
-    const auto started = std::chrono::steady_clock::now();
-    auto lastReport = started;
+    auto lastReport = std::chrono::steady_clock::now();
     // Breadth first: the first path found to a state is a shortest one. Most progress first once the
     // level proves too large for that, so that a way to the result page is still found.
     std::size_t breadthNext = 0;
@@ -214,8 +213,7 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
         const auto i = static_cast<std::size_t>(node);
         nodes_[i].taken = true;
         const auto now = std::chrono::steady_clock::now();
-        if (nodes_.size() > limits.maxStates || std::chrono::duration<double>(now - started).count() > limits.maxSeconds)
-            return true;
+        if (nodes_.size() > limits.maxStates) return true;
         if (limits.progress && now - lastReport > std::chrono::seconds(5)) {
             lastReport = now;
             *limits.progress << "  ... " << nodes_.size() << " states found, searching one of depth " << nodes_[i].depth

@@ -39,10 +39,11 @@ struct Finding {
 
 struct ExploreLimits {
     bool stopAtFirstFinish = true;
-    std::size_t maxStates = 200000;
+    // The search stops here and says how far it got: a count, not a time, so that the answer does
+    // not depend on how busy the machine is.
+    std::size_t maxStates = 30000;
     // After this many states without the result page, the search goes on most progress first.
     std::size_t breadthFirstStates = 5000;
-    double maxSeconds = 300;  // "a few minutes": past this the search stops and says how far it got
     // Follow only the pick-up where an item can be taken (see Explorer::explore).
     bool takeItemsAtOnce = true;
     std::ostream* progress = nullptr;  // a line every few seconds while the search runs

@@ -90,7 +90,7 @@ PlayState readPlayState(const Game& game) {
     const std::string closeup = state.inPlay ? closeupPrint(root->child("Clip" + room), hotspot) : "-";
     const std::string window = state.inPlay ? windowPrint(root) : "-";
     const auto ending = game.shellFields().read("LevelCompletbg");
-    const bool levelEnding = ending && ending->is_boolean() && ending->get<bool>();
+    state.ending = ending && ending->is_boolean() && ending->get<bool>();
     // An item used where its row has more places stays in the panel, hidden: it is held but can no
     // longer be used, which the slot does not say.
     std::string hidden;
@@ -101,7 +101,7 @@ PlayState readPlayState(const Game& game) {
         }
     }
     state.screen = label + "|" + closeup + "|" + window + "|hidden" + hidden;
-    state.key = state.screen + (levelEnding ? "|ending|" : "|") + keyed.dump();
+    state.key = state.screen + (state.ending ? "|ending|" : "|") + keyed.dump();
 
     std::string panel;
     for (const auto& item : state.slot["GME_ARRAY"]) panel += (panel.empty() ? "" : " ") + item.dump();

@@ -20,6 +20,7 @@ struct PlayState {
     int progress = 0;            // flags set, pieces taken and hotspots finished, counted together
     bool inPlay = false;         // a level is live and shows a room
     bool finished = false;       // the level shows its result page
+    bool ending = false;         // the level has been escaped: its end runs on to the result page
 };
 
 // The live level's root clip, absent when no level is live.
