@@ -229,8 +229,15 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
             continue;
         }
         const std::vector<PlayerAction> actions = playerActions(driver_->session().game());
+        bool allTried = true;
         for (const PlayerAction& action : actions) {
-            if (at_ != node && !goTo(node)) break;
+            if (at_ != node && !goTo(node)) {
+                // Some of its actions were never tried: the state stays undecided.
+                findings_.push_back({node, "the state came back once but not again; its actions from " + action.what() +
+                                               " on were not tried"});
+                allTried = false;
+                break;
+            }
             driver_->clearRecord();
             ++counts_.actionsTried;
             const ActionOutcome outcome = perform(*driver_, action);
@@ -264,7 +271,7 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
             }
             if (state.finished && limits.stopAtFirstFinish) return true;
         }
-        nodes_[i].expanded = true;
+        nodes_[i].expanded = allTried;
     }
     complete_ = std::all_of(nodes_.begin(), nodes_.end(), [](const SolverNode& n) { return n.taken; });
     return true;
