@@ -6,6 +6,7 @@
 #include "app/desktop.h"
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/solver.h"
 
 int main(int argc, char** argv) {
     using namespace latchkey::app;
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
             std::cout << helpText();
             return 0;
         }
+        if (options.solveLevel) return runSolver(options, std::cout, std::cerr);
         return options.headless ? runHeadless(options) : runDesktop(options);
     } catch (const std::exception& error) {
         std::cerr << "latchkey: " << error.what() << '\n';

@@ -11,6 +11,7 @@ namespace latchkey::app {
 namespace {
 
 constexpr std::int64_t kMaxQuitAfterMs = std::int64_t{1} << 40;
+constexpr std::int64_t kMaxLevel = 99;
 
 std::optional<bool> yesNo(std::string_view value, std::string_view yes, std::string_view no) {
     if (value == yes) return true;
@@ -32,7 +33,8 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string usageLine() {
     return "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
-           "[--ads fill|nofill] [--strict] [--quit-after MS] [--record FILE] [--help]";
+           "[--ads fill|nofill] [--strict] [--quit-after MS] [--record FILE] [--solve K [--dead-ends] [--out FILE]] "
+           "[--help]";
 }
 
 std::string helpText() {
@@ -47,6 +49,9 @@ std::string helpText() {
            "  --strict            with --headless: stop at the first diagnostic, as a failure\n"
            "  --quit-after MS     close the window after MS milliseconds\n"
            "  --record FILE       write the play in the window to FILE as a scenario that replays it headless\n"
+           "  --solve K           search level K for the shortest way to its result page\n"
+           "  --dead-ends         with --solve: search every state and report those that cannot finish\n"
+           "  --out FILE          with --solve: where the solution's scenario goes\n"
            "  --help              print this help\n";
 }
 
@@ -67,14 +72,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
-        if (option == "--headless" || option == "--strict") {
+        if (option == "--headless" || option == "--strict" || option == "--dead-ends") {
             if (!seen.insert(option).second) return refuse(std::string(option) + " is given twice");
-            (option == "--headless" ? options.headless : options.strict) = true;
+            (option == "--headless" ? options.headless : option == "--strict" ? options.strict : options.deadEnds) = true;
             continue;
         }
         const bool takesValue = option == "--script" || option == "--data-dir" || option == "--android" ||
                                 option == "--art" || option == "--ads" || option == "--quit-after" ||
-                                option == "--record";
+                                option == "--record" || option == "--solve" || option == "--out";
         if (!takesValue) return refuse("unknown option " + quoted(option));
         // Several art folders make one art (a game's and a test's); every other option is given once.
         if (option != "--art" && !seen.insert(option).second) return refuse(std::string(option) + " is given twice");
@@ -102,6 +107,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             const auto fill = yesNo(value, "fill", "nofill");
             if (!fill) return refuse("--ads takes fill or nofill, not " + quoted(value));
             options.adsFill = *fill;
+        } else if (option == "--solve") {
+            const auto level = milliseconds(value);
+            if (!level || *level < 1 || *level > kMaxLevel) return refuse("--solve takes a level number, not " + quoted(value));
+            options.solveLevel = static_cast<int>(*level);
+        } else if (option == "--out") {
+            if (value.empty()) return refuse("--out needs a file name");
+            options.solveOut = value;
         } else {
             const auto ms = milliseconds(value);
             if (!ms) return refuse("--quit-after takes a whole number of milliseconds, not " + quoted(value));
@@ -114,6 +126,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     if (!options.headless && options.strict) return refuse("--strict is for --headless");
     if (options.headless && options.quitAfterMs) return refuse("--quit-after is for the window, not --headless");
     if (options.headless && options.recordFile) return refuse("--record is for the window, not --headless");
+    if (!options.solveLevel && (options.deadEnds || !options.solveOut.empty()))
+        return refuse(std::string(options.deadEnds ? "--dead-ends" : "--out") + " needs --solve K");
+    if (options.solveLevel && (options.headless || options.quitAfterMs))
+        return refuse("--solve runs by itself, without --headless or --quit-after");
     return {options, {}};
 }
 

@@ -20,6 +20,9 @@ struct Options {
     bool adsFill = true;                          // whether the simulated ad SDKs fill requests
     std::optional<std::int64_t> quitAfterMs;      // the window closes by itself after this long
     std::optional<std::filesystem::path> recordFile;  // the window writes the play here as a scenario file
+    std::optional<int> solveLevel;                // --solve K: search level K instead of playing
+    bool deadEnds = false;                        // with --solve: cover every state, report dead ends
+    std::string solveOut;                         // with --solve: the solution's scenario file
     bool help = false;
 };
 

@@ -97,8 +97,9 @@ bool ensureFolder(const std::filesystem::path& dir, std::string& error);
 // this goes.
 class TemporaryFolder {
 public:
-    // Null, with the reason, when no folder can be made.
-    static std::unique_ptr<TemporaryFolder> create(std::string& error);
+    // Null, with the reason, when no folder can be made. `base` is where it goes (the system's
+    // temporary folder when empty).
+    static std::unique_ptr<TemporaryFolder> create(std::string& error, const std::filesystem::path& base = {});
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;

@@ -18,9 +18,10 @@ std::filesystem::path userDataFolder(std::string_view appName) {
     return std::filesystem::temp_directory_path() / appName;
 }
 
-std::optional<std::filesystem::path> makeFreshTemporaryFolder(std::string_view prefix, std::string& error) {
+std::optional<std::filesystem::path> makeFreshTemporaryFolder(std::string_view prefix, std::string& error,
+                                                              const std::filesystem::path& given) {
     std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    const std::filesystem::path base = given.empty() ? std::filesystem::temp_directory_path(ec) : given;
     if (ec) {
         error = "no temporary folder: " + ec.message();
         return std::nullopt;

@@ -14,8 +14,9 @@ namespace latchkey::platform {
 // else NAME under the temporary folder. Only a path: nothing is made.
 std::filesystem::path userDataFolder(std::string_view appName);
 
-// Makes a new, empty folder named PREFIX followed by six random characters under the temporary folder;
-// none, with the reason in `error`, when it cannot.
-std::optional<std::filesystem::path> makeFreshTemporaryFolder(std::string_view prefix, std::string& error);
+// Makes a new, empty folder named PREFIX followed by six random characters under `base` (empty: the
+// system's temporary folder); none, with the reason in `error`, when it cannot.
+std::optional<std::filesystem::path> makeFreshTemporaryFolder(std::string_view prefix, std::string& error,
+                                                              const std::filesystem::path& base = {});
 
 }  // namespace latchkey::platform

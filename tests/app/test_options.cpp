@@ -20,6 +20,9 @@ struct Expected {
     bool adsFill = true;
     std::optional<std::int64_t> quitAfterMs;
     std::optional<std::string> recordFile;
+    std::optional<int> solveLevel;
+    bool deadEnds = false;
+    std::string solveOut;
     bool help = false;
 };
 
@@ -96,6 +99,24 @@ std::vector<Row> rows() {
         {"strict twice", {"--headless", "--strict", "--strict", "--script", "a"}, std::nullopt,
          "--strict is given twice"},
         {"strict for the window", {"--strict"}, std::nullopt, "--strict is for --headless"},
+
+        {"solve a level", {"--solve", "2"}, with(Expected{}, [](Expected& e) { e.solveLevel = 2; }), ""},
+        {"solve with dead ends and an output",
+         {"--solve", "1", "--dead-ends", "--out", "l1.scn", "--art", "/art"},
+         with(Expected{}, [](Expected& e) {
+             e.solveLevel = 1;
+             e.deadEnds = true;
+             e.solveOut = "l1.scn";
+             e.artDirs = {"/art"};
+         }), ""},
+        {"solve level 0", {"--solve", "0"}, std::nullopt, "--solve takes a level number, not \"0\""},
+        {"solve a word", {"--solve", "one"}, std::nullopt, "--solve takes a level number, not \"one\""},
+        {"solve without its level", {"--solve"}, std::nullopt, "--solve needs a value"},
+        {"dead ends without solve", {"--dead-ends"}, std::nullopt, "--dead-ends needs --solve K"},
+        {"out without solve", {"--out", "a.scn"}, std::nullopt, "--out needs --solve K"},
+        {"dead ends twice", {"--solve", "1", "--dead-ends", "--dead-ends"}, std::nullopt, "--dead-ends is given twice"},
+        {"solve headless", {"--solve", "1", "--headless", "--script", "a.scn"}, std::nullopt,
+         "--solve runs by itself, without --headless or --quit-after"},
     };
 }
 
@@ -136,6 +157,9 @@ TEST(Options, TableOfCommandLines) {
         if (o.recordFile && e.recordFile) {
             EXPECT_EQ(o.recordFile->string(), *e.recordFile);
         }
+        EXPECT_EQ(o.solveLevel, e.solveLevel);
+        EXPECT_EQ(o.deadEnds, e.deadEnds);
+        EXPECT_EQ(o.solveOut, e.solveOut);
         EXPECT_EQ(o.help, e.help);
     }
 }
@@ -143,7 +167,8 @@ TEST(Options, TableOfCommandLines) {
 TEST(Options, UsageLineNamesEveryOption) {
     const std::string usage = usageLine();
     for (const char* option : {"--headless", "--script FILE", "--data-dir DIR", "--android yes|no", "--art DIR",
-                               "--ads fill|nofill", "--strict", "--quit-after MS", "--record FILE", "--help"})
+                               "--ads fill|nofill", "--strict", "--quit-after MS", "--record FILE", "--solve K",
+                               "--dead-ends", "--out FILE", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << "the usage line lacks " << option << ": " << usage;
     EXPECT_EQ(helpText().rfind(usage + "\n", 0), 0u) << "--help should start with the usage line:\n" << helpText();
 }

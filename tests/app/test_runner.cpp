@@ -434,7 +434,8 @@ TEST(Program, UnknownOptionPrintsWhatIsWrongAndTheUsage) {
     EXPECT_EQ(r.err,
               "latchkey: unknown option \"--bogus\"\n"
               "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
-              "[--ads fill|nofill] [--strict] [--quit-after MS] [--record FILE] [--help]\n")
+              "[--ads fill|nofill] [--strict] [--quit-after MS] [--record FILE] [--solve K [--dead-ends] [--out FILE]] "
+              "[--help]\n")
         << shown(r);
     EXPECT_EQ(r.out, "");
 }

@@ -1,0 +1,178 @@
+// The solver's command: runs the search, writes the scenario files, checks the solution by replaying
+// it from launch in a fresh run, and reports what it covered.
+#include "app/solver.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "app/scenario_runner.h"
+#include "app/solver_explorer.h"
+
+namespace latchkey::app {
+namespace {
+
+// Marks every state from which one of the `from` states can be reached, following the successors
+// backwards.
+std::vector<bool> reachingAny(const std::vector<SolverNode>& nodes, const std::vector<bool>& from) {
+    std::vector<std::vector<int>> into(nodes.size());
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        for (const int to : nodes[n].successors) into[static_cast<std::size_t>(to)].push_back(static_cast<int>(n));
+    std::vector<bool> reach = from;
+    std::vector<int> work;
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        if (from[n]) work.push_back(static_cast<int>(n));
+    while (!work.empty()) {
+        const int n = work.back();
+        work.pop_back();
+        for (const int before : into[static_cast<std::size_t>(n)])
+            if (!reach[static_cast<std::size_t>(before)]) {
+                reach[static_cast<std::size_t>(before)] = true;
+                work.push_back(before);
+            }
+    }
+    return reach;
+}
+
+std::string scenarioText(const std::vector<std::string>& header, const std::vector<std::string>& lines,
+                         const std::string& closing) {
+    std::string text = "# options: --android no\n";
+    for (const std::string& line : header) text += "# " + line + "\n";
+    for (const std::string& line : lines) text += line + "\n";
+    return text + closing + "\n";
+}
+
+bool writeFile(const std::filesystem::path& file, const std::string& text, std::ostream& err) {
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream << text;
+    stream.close();
+    if (stream) return true;
+    err << "latchkey: cannot write " << file.string() << '\n';
+    return false;
+}
+
+// Runs the scenario on a fresh run of the game, as `--headless --script` would.
+int replay(const Options& options, const std::string& text, const std::string& name, std::ostream& err) {
+    std::string error;
+    auto driver = GameDriver::start(options, error);
+    if (!driver) {
+        err << "latchkey: " << error << '\n';
+        return kScriptError;
+    }
+    std::istringstream script(text);
+    return runScenario(script, name, driver->context(), err);
+}
+
+std::filesystem::path deadEndFile(const std::filesystem::path& solution, std::size_t n) {
+    std::filesystem::path file = solution;
+    file.replace_filename(solution.stem().string() + ".dead-end-" + std::to_string(n) + ".scn");
+    return file;
+}
+
+}  // namespace
+
+int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
+    Options options = given;
+    options.android = false;  // the phone's ads stay out of play; the scenarios say --android no
+    const int level = *options.solveLevel;
+    const auto started = std::chrono::steady_clock::now();
+
+    Explorer explorer(options, level);
+    ExploreLimits limits;
+    limits.stopAtFirstFinish = !options.deadEnds;
+    limits.progress = &err;
+    std::string error;
+    if (!explorer.explore(limits, error)) {
+        if (explorer.broken()) {
+            err << "latchkey: " << error << '\n';
+            return 2;
+        }
+        out << "level " << level << ": not playable: " << error << '\n';
+        return 1;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const auto& nodes = explorer.nodes();
+    const auto& counts = explorer.counts();
+    out << "level " << level << ": " << nodes.size() << " states visited, " << counts.actionsTried
+        << " actions tried, " << counts.loads << " restores by Load, " << counts.replays << " with actions replayed, "
+        << counts.freshRuns << " from launch; " << seconds << " s; "
+        << (explorer.complete() ? "every reachable state covered" : "search stopped before covering every state")
+        << '\n';
+    for (const Finding& finding : explorer.findings())
+        out << "  finding at state " << finding.node << " (" << nodes[static_cast<std::size_t>(finding.node)].state.summary
+            << "): " << finding.what << '\n';
+
+    int solution = -1;
+    for (std::size_t n = 0; n < nodes.size() && solution < 0; ++n)
+        if (nodes[n].state.finished) solution = static_cast<int>(n);
+    int status = 0;
+    const std::filesystem::path outFile =
+        options.solveOut.empty() ? std::filesystem::path("level" + std::to_string(level) + ".solution.scn")
+                                 : std::filesystem::path(options.solveOut);
+    if (solution < 0) {
+        out << "level " << level << ": cannot be finished: no reachable state shows the result page\n";
+        status = 1;
+    } else {
+        const std::string text = scenarioText(
+            {"Level " + std::to_string(level) + " from launch to its result page: the shortest way the solver found, " +
+             std::to_string(nodes[static_cast<std::size_t>(solution)].depth) + " actions."},
+            explorer.scenarioTo(solution), "expect label @level = FinalPage");
+        if (!writeFile(outFile, text, err)) return 2;
+        const int replayed = replay(options, text, outFile.string(), err);
+        out << "level " << level << ": finishable in " << nodes[static_cast<std::size_t>(solution)].depth
+            << " actions; solution written to " << outFile.string() << "; its replay "
+            << (replayed == kScenarioPassed ? "reaches the result page" : "FAILS") << '\n';
+        if (replayed != kScenarioPassed) status = 2;
+    }
+
+    if (options.deadEnds) {
+        std::vector<bool> finished(nodes.size()), unsearched(nodes.size());
+        for (std::size_t n = 0; n < nodes.size(); ++n) {
+            finished[n] = nodes[n].state.finished;
+            unsearched[n] = !nodes[n].expanded;
+        }
+        const std::vector<bool> reach = reachingAny(nodes, finished);
+        // A state is a dead end only when everything it leads to has been searched.
+        const std::vector<bool> undecided = reachingAny(nodes, unsearched);
+        std::size_t deadEnds = 0;
+        std::size_t entries = 0;
+        std::size_t open = 0;
+        std::string listing;
+        for (std::size_t n = 0; n < nodes.size(); ++n) {
+            if (reach[n]) continue;
+            if (undecided[n]) {
+                ++open;
+                continue;
+            }
+            ++deadEnds;
+            const SolverNode& node = nodes[n];
+            listing += std::to_string(n) + ": " + node.state.summary + "; reached from state " +
+                       std::to_string(node.parent) + " by " + node.reachedBy + "\n";
+            // A scenario for each way into the dead region: the first step after which nothing finishes.
+            const bool entry = node.parent >= 0 && reach[static_cast<std::size_t>(node.parent)];
+            if (!entry) continue;
+            const std::filesystem::path file = deadEndFile(outFile, ++entries);
+            const std::string text = scenarioText(
+                {"Level " + std::to_string(level) + ": a dead end; from here the result page cannot be reached.",
+                 "The state: " + node.state.summary, "Reached by: " + node.reachedBy},
+                explorer.scenarioTo(static_cast<int>(n)), "expect level GME_TOPCOUNT = " +
+                    node.state.slot.value("GME_TOPCOUNT", platform::StoreValue(0)).dump());
+            if (!writeFile(file, text, err)) return 2;
+            out << "  dead end " << file.string() << ": " << node.reachedBy << " -> " << node.state.summary << '\n';
+        }
+        if (deadEnds > 0) {
+            std::filesystem::path file = outFile;
+            file.replace_filename(outFile.stem().string() + ".dead-ends.txt");
+            if (!writeFile(file, listing, err)) return 2;
+            out << "  every dead-end state is listed in " << file.string() << '\n';
+        }
+        out << "level " << level << ": " << deadEnds << " dead-end states, " << entries << " ways into them";
+        if (open > 0) out << "; " << open << " states undecided (the search did not reach all they lead to)";
+        out << '\n';
+        if (deadEnds > 0 || open > 0) status = std::max(status, 1);
+    }
+    return status;
+}
+
+}  // namespace latchkey::app

@@ -1,0 +1,272 @@
+// Finds the player's actions on the screen through hit testing, and plays them as scenario lines.
+#include "app/solver_actions.h"
+
+#include <algorithm>
+#include <optional>
+#include <regex>
+#include <set>
+
+#include "app/scenario_error.h"
+#include "app/scenario_paths.h"
+#include "app/solver_state.h"
+
+namespace latchkey::app {
+namespace {
+
+using platform::ClipEvent;
+using platform::ClipRef;
+
+constexpr int kMaxScrollPages = 6;
+const char* const kButtons[] = {"RightBtn", "LeftBtn", "UpBtn", "DownBtn", "CloseBtn"};
+
+std::string roomNumber(const ClipRef& root) {
+    const std::string label = root->currentLabel();
+    static const std::regex room("a([0-9]+)");
+    std::smatch m;
+    return std::regex_match(label, m, room) ? m[1].str() : std::string();
+}
+
+// The scenario path of a clip: @level/... below the level's root, else from the main timeline. Empty
+// when the path would lead to another clip of the same name.
+std::string pathOf(const Game& game, const ClipRef& clip) {
+    const ClipRef root = levelRoot(game);
+    const ClipRef top = game.mainTimeline();
+    std::string path;
+    ClipRef at = clip;
+    for (; at && at != top; at = at->parent()) {
+        if (at == root) {
+            path = "@level" + (path.empty() ? "" : "/" + path);
+            break;
+        }
+        path = at->name() + (path.empty() ? "" : "/" + path);
+    }
+    if (!at) return {};
+    return lookUpPath(game, path).clip == clip ? path : std::string();
+}
+
+bool isUnder(ClipRef clip, const ClipRef& ancestor) {
+    for (; clip; clip = clip->parent())
+        if (clip == ancestor) return true;
+    return false;
+}
+
+// The puzzle data of hotspot k in the level's fields: the wheels' targets or the order's sequence.
+std::optional<platform::FieldValue> puzzleData(const Game& game, int hotspot, bool& wheels) {
+    const platform::FieldTable* fields = game.levelFields();
+    if (!fields || hotspot <= 0) return std::nullopt;
+    const std::string z = "Z" + std::to_string(hotspot);
+    if (auto target = fields->read(z + "_FIN_ARR")) {
+        wheels = true;
+        return target;
+    }
+    wheels = false;
+    return fields->read(z + "_ORDER_ARR");
+}
+
+int openHotspot(const Game& game) {
+    const platform::FieldTable* fields = game.levelFields();
+    const auto top = fields ? fields->read("GME_TOPCOUNT") : std::nullopt;
+    return top && top->is_number_integer() ? top->get<int>() : 0;
+}
+
+// The view of the open hotspot's close-up that holds its puzzle's buttons c1, c2, ...
+ClipRef puzzleView(const ClipRef& roomClip, int hotspot) {
+    const ClipRef hotspotClip = roomClip ? roomClip->child("m" + std::to_string(hotspot)) : ClipRef();
+    if (!hotspotClip) return {};
+    for (const auto& child : hotspotClip->children())
+        if (child && child->child("c1")) return child->ref();
+    return {};
+}
+
+// True when a tap at the centre of the clip's visible part reaches it.
+bool tapReaches(const ClipRef& clip) {
+    const auto part = visiblePart(clip);
+    if (!part) return false;
+    return isUnder(clip->stage()->hitTest(part->centre()), clip);
+}
+
+bool armed(const ClipRef& clip) {
+    return clip->pointerCursor() || clip->hasListeners(ClipEvent::Click) || clip->hasListeners(ClipEvent::PointerDown);
+}
+
+class ActionFinder {
+public:
+    explicit ActionFinder(const Game& game) : game_(game), root_(levelRoot(game)) {}
+
+    std::vector<PlayerAction> find() {
+        if (!root_) return {};
+        const std::string room = roomNumber(root_);
+        if (room.empty()) return {};
+        const ClipRef roomClip = root_->child("Clip" + room);
+        const int hotspot = openHotspot(game_);
+        bool wheels = false;
+        if (puzzleData(game_, hotspot, wheels)) puzzle_ = puzzleView(roomClip, hotspot);
+        if (puzzle_ && tapReaches(puzzle_->child("c1"))) {
+            if (const std::string path = pathOf(game_, puzzle_); !path.empty())
+                actions_.push_back({PlayerAction::Kind::Puzzle, path, hotspot});
+        }
+
+        for (const char* name : kButtons)
+            if (ClipRef button = root_->child(name)) offerTaps(button);
+        const ClipRef window = root_->child("IN_WIN_PAN");
+        for (const ClipRef& area : {roomClip, window}) {
+            if (!area || !visibleChain(area)) continue;
+            offerTaps(area);
+            offerDropAreas(area);
+        }
+        offerPanel();
+        std::stable_partition(actions_.begin(), actions_.end(), [](const PlayerAction& a) { return a.pickUp; });
+        return std::move(actions_);
+    }
+
+private:
+    bool puzzleButton(const ClipRef& clip) const {
+        static const std::regex button("c[0-9]+");
+        return puzzle_ && clip->parent() == puzzle_ && std::regex_match(clip->name(), button);
+    }
+
+    void offerTaps(const ClipRef& clip) {
+        if (!clip->visible()) return;
+        if (armed(clip) && !puzzleButton(clip)) {
+            const auto part = visiblePart(clip);
+            if (part) {
+                const ClipRef hit = clip->stage()->hitTest(part->centre());
+                if (isUnder(hit, clip) && tapped_.insert(hit.get()).second) {
+                    static const std::regex pickUp("obj[0-9]+_[0-9]+");
+                    if (const std::string path = pathOf(game_, clip); !path.empty())
+                        actions_.push_back({PlayerAction::Kind::Tap, path, 0, std::regex_match(clip->name(), pickUp)});
+                }
+            }
+        }
+        for (const auto& child : clip->children())
+            if (child) offerTaps(child->ref());
+    }
+
+    // Drop areas are the hit areas hitMc, hitMc2, ... of what is in view; they are often invisible
+    // themselves, so only what holds them must show.
+    void offerDropAreas(const ClipRef& clip) {
+        for (const auto& child : clip->children()) {
+            if (!child) continue;
+            const ClipRef ref = child->ref();
+            if (ref->name().rfind("hitMc", 0) == 0) {
+                if (const std::string path = pathOf(game_, ref); !path.empty()) dropAreas_.push_back(path);
+                continue;
+            }
+            if (ref->visible()) offerDropAreas(ref);
+        }
+    }
+
+    void offerPanel() {
+        const platform::FieldTable* fields = game_.levelFields();
+        const auto panel = fields ? fields->read("GME_ARRAY") : std::nullopt;
+        if (!panel || !panel->is_array()) return;
+        std::set<int> items;
+        for (const auto& entry : *panel)
+            if (entry.is_number_integer()) items.insert(entry.get<int>());
+        for (const int item : items) {
+            actions_.push_back({PlayerAction::Kind::PanelPress, "@panel/md" + std::to_string(item), item});
+            for (const std::string& area : dropAreas_) actions_.push_back({PlayerAction::Kind::Drag, area, item});
+        }
+    }
+
+    const Game& game_;
+    ClipRef root_;
+    ClipRef puzzle_;
+    std::set<const platform::Clip*> tapped_;
+    std::vector<std::string> dropAreas_;
+    std::vector<PlayerAction> actions_;
+};
+
+bool shown(GameDriver& driver, const std::string& path) {
+    const ClipRef clip = lookUpPath(driver.session().game(), path).clip;
+    return clip && visiblePart(clip).has_value();
+}
+
+// Scrolls the panel a page at a time until the item's icon shows; the pages scrolled, or absent.
+std::optional<int> scrollToItem(GameDriver& driver, int item, bool& rested) {
+    const std::string icon = "@panel/md" + std::to_string(item);
+    for (int pages = 0; pages <= kMaxScrollPages; ++pages) {
+        if (shown(driver, icon)) return pages;
+        if (!shown(driver, "@level/PAN_MC/Up_Arr")) return std::nullopt;
+        driver.run("tap @level/PAN_MC/Up_Arr");
+        rested = driver.settle() && rested;
+    }
+    return std::nullopt;
+}
+
+ActionOutcome solvePuzzle(GameDriver& driver, const PlayerAction& action) {
+    const Game& game = driver.session().game();
+    bool wheels = false;
+    const auto data = puzzleData(game, action.item, wheels);
+    const ClipRef view = lookUpPath(game, action.path).clip;
+    if (!data || !data->is_array() || !view) return ActionOutcome::Refused;
+    std::vector<int> answer;
+    for (std::size_t i = 1; i < data->size(); ++i)
+        if ((*data)[i].is_number_integer()) answer.push_back((*data)[i].get<int>());
+    bool rested = true;
+    if (wheels) {
+        for (std::size_t i = 0; i < answer.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            const ClipRef display = view->child("d" + n) ? view->child("d" + n) : view->child("c" + n);
+            if (!display) return ActionOutcome::Refused;
+            for (int turns = 0; display->currentFrame() != answer[i]; ++turns) {
+                if (turns > display->totalFrames()) return ActionOutcome::Refused;
+                driver.run("tap " + action.path + "/c" + n);
+            }
+        }
+        rested = driver.settle();
+    } else {
+        for (const int button : answer) {
+            driver.run("tap " + action.path + "/c" + std::to_string(button));
+            rested = driver.settle() && rested;
+        }
+    }
+    return rested ? ActionOutcome::Done : ActionOutcome::NoRest;
+}
+
+ActionOutcome panelAction(GameDriver& driver, const PlayerAction& action) {
+    bool rested = true;
+    const auto pages = scrollToItem(driver, action.item, rested);
+    if (!pages) return ActionOutcome::Refused;
+    const std::string item = std::to_string(action.item);
+    driver.run(action.kind == PlayerAction::Kind::Drag ? "drag " + item + " " + action.path : "tap @panel/md" + item);
+    rested = driver.settle() && rested;
+    // Back to the panel's first page, where every state at rest keeps it.
+    for (int page = 0; page < *pages; ++page) {
+        driver.run("tap @level/PAN_MC/Down_Arr");
+        rested = driver.settle() && rested;
+    }
+    return rested ? ActionOutcome::Done : ActionOutcome::NoRest;
+}
+
+}  // namespace
+
+std::string PlayerAction::what() const {
+    switch (kind) {
+        case Kind::Tap: return "tap " + path;
+        case Kind::PanelPress: return "press item " + std::to_string(item);
+        case Kind::Drag: return "drag item " + std::to_string(item) + " onto " + path;
+        case Kind::Puzzle: return "solve the puzzle of hotspot " + std::to_string(item);
+    }
+    return {};
+}
+
+std::vector<PlayerAction> playerActions(const Game& game) { return ActionFinder(game).find(); }
+
+ActionOutcome perform(GameDriver& driver, const PlayerAction& action) {
+    try {
+        switch (action.kind) {
+            case PlayerAction::Kind::Tap:
+                driver.run("tap " + action.path);
+                return driver.settle() ? ActionOutcome::Done : ActionOutcome::NoRest;
+            case PlayerAction::Kind::Puzzle: return solvePuzzle(driver, action);
+            case PlayerAction::Kind::PanelPress:
+            case PlayerAction::Kind::Drag: return panelAction(driver, action);
+        }
+    } catch (const ScriptError&) {
+        return ActionOutcome::Refused;
+    }
+    return ActionOutcome::Refused;
+}
+
+}  // namespace latchkey::app

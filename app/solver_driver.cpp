@@ -1,0 +1,102 @@
+// The solver's game run: scenario lines through the scenario commands, and waiting for rest.
+#include "app/solver_driver.h"
+
+#include <functional>
+
+#include "app/scenario_commands.h"
+#include "app/scenario_paths.h"
+#include "app/scenario_words.h"
+#include "app/solver_state.h"
+
+namespace latchkey::app {
+namespace {
+
+int playingClips(const platform::Clip& clip) {
+    int count = clip.playing() ? 1 : 0;
+    for (const auto& child : clip.children())
+        if (child) count += playingClips(*child);
+    return count;
+}
+
+}  // namespace
+
+std::unique_ptr<GameDriver> GameDriver::start(const Options& options, std::string& error) {
+    std::unique_ptr<GameDriver> driver(new GameDriver());
+    // The solver saves and loads the slot thousands of times: in memory where the system has a
+    // memory-backed folder, as every save is flushed to the disk.
+    std::error_code ec;
+    const std::filesystem::path memory = "/dev/shm";
+    driver->folder_ = TemporaryFolder::create(error, std::filesystem::is_directory(memory, ec) ? memory : "");
+    if (!driver->folder_) return nullptr;
+    driver->session_ = Session::create(options, driver->folder_->path(), driver->services_.host(), error);
+    if (!driver->session_) return nullptr;
+    driver->session_->start();
+    driver->context_ = std::make_unique<ScenarioContext>(ScenarioContext{*driver->session_, driver->services_, driver->out_});
+    return driver;
+}
+
+GameDriver::~GameDriver() {
+    context_.reset();
+    session_.reset();
+}
+
+bool GameDriver::run(const std::string& line) {
+    record_.push_back(line);
+    const std::vector<Word> words = splitLine(line);
+    if (words.empty()) return true;
+    return runCommand(*context_, words).held;
+}
+
+std::string GameDriver::motionPrint() {
+    const Game& game = session_->game();
+    std::string print = readPlayState(game).key;
+    print += game.inputLocked() ? "|locked" : "|free";
+    print += "|tweens " + std::to_string(session_->tweens().activeCount());
+    print += "|playing " + std::to_string(playingClips(*game.mainTimeline()));
+    return print;
+}
+
+bool GameDriver::settle() {
+    int waited = 0;
+    int quiet = 0;
+    std::string last = motionPrint();
+    bool rested = false;
+    while (waited < kRestBoundMs) {
+        session_->loop().advanceBy(kSettleStepMs);
+        waited += kSettleStepMs;
+        const std::string now = motionPrint();
+        quiet = now == last ? quiet + kSettleStepMs : 0;
+        last = now;
+        const Game& game = session_->game();
+        const PlayState state = readPlayState(game);
+        // The level's end runs on by itself up to the result page.
+        const bool ending = state.ending && !state.finished;
+        if (quiet >= kQuietMs && !game.inputLocked() && session_->tweens().activeCount() == 0 && !ending) {
+            rested = true;
+            break;
+        }
+    }
+    record_.push_back("wait " + std::to_string(waited));
+    return rested;
+}
+
+bool GameDriver::waitUntilShown(const std::string& path, int boundMs) {
+    int waited = 0;
+    auto shown = [&] {
+        const platform::ClipRef clip = lookUpPath(session_->game(), path).clip;
+        if (!clip || session_->game().inputLocked()) return false;
+        const auto part = visiblePart(clip);
+        if (!part) return false;
+        for (platform::ClipRef hit = session_->stage().hitTest(part->centre()); hit; hit = hit->parent())
+            if (hit == clip) return true;
+        return false;
+    };
+    while (!shown() && waited < boundMs) {
+        session_->loop().advanceBy(kSettleStepMs);
+        waited += kSettleStepMs;
+    }
+    if (waited > 0) record_.push_back("wait " + std::to_string(waited));
+    return shown();
+}
+
+}  // namespace latchkey::app

@@ -1,0 +1,62 @@
+// One headless run of the game that the solver plays: a session on its own scratch data folder, driven
+// by scenario lines exactly as a scenario file drives it, with every line it ran kept so that the run
+// can be written out and replayed as a scenario file.
+#pragma once
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/scenario_context.h"
+#include "app/session.h"
+
+namespace latchkey::app {
+
+inline constexpr int kSettleStepMs = 100;
+// Quiet this long before the game counts as at rest: longer than the longest delay the engine
+// schedules after an action (the play-and-return of a drop, one second).
+inline constexpr int kQuietMs = 1200;
+// An action after which the game has not come to rest in this long is a finding of its own.
+inline constexpr int kRestBoundMs = 30000;
+
+class GameDriver {
+public:
+    // A fresh session started at virtual time 0; null, with the reason, when it cannot be made.
+    static std::unique_ptr<GameDriver> start(const Options& options, std::string& error);
+    ~GameDriver();
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+
+    // Runs one scenario line; a ScriptError when it cannot be run, false when it was an expect that
+    // did not hold. The line is kept in the record.
+    bool run(const std::string& line);
+    // Advances the clock in steps until the game is at rest (input unlocked, no tween running, nothing
+    // on screen changing for kQuietMs) and keeps one `wait` line for the time it took. False when it
+    // did not come to rest within kRestBoundMs.
+    bool settle();
+    // Advances in steps until a tap on the clip at `path` reaches it (kept as one `wait`); false after
+    // `boundMs`.
+    bool waitUntilShown(const std::string& path, int boundMs);
+
+    ScenarioContext& context() { return *context_; }
+    Session& session() { return *session_; }
+    const std::vector<std::string>& record() const { return record_; }
+    void clearRecord() { record_.clear(); }
+    const std::filesystem::path& dataDir() const { return folder_->path(); }
+
+private:
+    GameDriver() = default;
+    // What changes while anything moves: the screen's shape as the state key sees it, plus the lock,
+    // the tweens and how many clips play.
+    std::string motionPrint();
+
+    std::unique_ptr<TemporaryFolder> folder_;
+    HeadlessServices services_;
+    std::unique_ptr<Session> session_;
+    std::ostringstream out_;
+    std::unique_ptr<ScenarioContext> context_;
+    std::vector<std::string> record_;
+};
+
+}  // namespace latchkey::app

@@ -1,0 +1,52 @@
+// A small broken copy of the engine's test level, for the solver's tests: only the hotspots on the
+// way to the exit open (1 to 4 in room 1, the exit 11 in room 3), and a dead end is planted: the key
+// (item 1) also fits the lock of hotspot 3, where it is used up, yet only hotspot 1 turns it into
+// item 2, which the exit needs. A player who tries the key on hotspot 3 first can no longer finish.
+#include "shell/main_class.h"
+#include "shell/shell_contract.h"
+#include "tests/engine/test_level/test_level.h"
+
+namespace latchkey {
+namespace {
+
+using engine::RuleList;
+using engine::RuleRow;
+
+class KeyUsedUpTestLevel : public engine::Level {
+public:
+    KeyUsedUpTestLevel(platform::ClipRef root, const platform::Services& services)
+        : engine::Level(tables(), std::move(root), services) {}
+    std::string className() const override { return "TestLevel"; }
+
+    static engine::LevelTables tables() {
+        engine::LevelTables t = testlevel::TestLevel::tables();
+        // Two places for the key, as item 7 has two: either one hides it for good.
+        t.rules[1] = RuleRow{{}, 1, 1, 1, 1, L{1, 3}, L{1, 3}, L{"a1", "a1"}};
+        // A finished hotspot never opens: everything off the way stays shut, to keep the copy small.
+        for (const int shut : {5, 6, 7, 8, 9, 10, 12}) t.initialComplete[static_cast<std::size_t>(shut)] = 1;
+        return t;
+    }
+
+private:
+    using L = RuleList;
+};
+
+}  // namespace
+
+std::unique_ptr<Game> makeGame(const platform::Services& services) {
+    constexpr int kLevelsInTheShellArt = 3;
+    return std::make_unique<MainClass>(
+        services, kLevelsInTheShellArt,
+        [](int number, platform::ClipRef root, const platform::Services& s,
+           engine::ShellLink& shell) -> std::shared_ptr<engine::Level> {
+            if (number == 1) return engine::Level::create<KeyUsedUpTestLevel>(std::move(root), s, &shell);
+            return nullptr;
+        });
+}
+
+std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) { return shellArtFaults(art); }
+
+// The test level reads its sheet when its tables are first asked for.
+std::string openGameData() { return ""; }
+
+}  // namespace latchkey
