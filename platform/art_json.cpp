@@ -9,6 +9,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/number_text.h"
+
 namespace latchkey::platform::art {
 namespace {
 
@@ -342,10 +344,9 @@ private:
             auto [end, ec] = std::from_chars(first, last, value);
             if (ec == std::errc() && end == last) return Json(value);
         }
-        double value = 0;
-        auto [end, ec] = std::from_chars(first, last, value);
-        if (ec != std::errc() || end != last) failAt(startLine, startColumn, "the number is out of range");
-        return Json(value);
+        const auto value = readDecimal(std::string_view(first, static_cast<std::size_t>(last - first)));
+        if (!value) failAt(startLine, startColumn, "the number is out of range");
+        return Json(*value);
     }
 };
 

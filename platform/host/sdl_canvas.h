@@ -3,12 +3,12 @@
 // stretched to the output by a scale of its own on each axis (the aspect ratio is not kept).
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -57,7 +57,11 @@ private:
         std::uint32_t rgb = 0;
         int wrapWidth = 0;
         TextAlign align = TextAlign::Left;
-        auto operator<=>(const TextKey&) const = default;
+        // Spelled out: the WebAssembly build's C++ library has no three-way comparison of strings.
+        bool operator<(const TextKey& o) const {
+            return std::tie(text, pixelSize, bold, rgb, wrapWidth, align) <
+                   std::tie(o.text, o.pixelSize, o.bold, o.rgb, o.wrapWidth, o.align);
+        }
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
