@@ -95,6 +95,7 @@
 
   Module.latchkeyStarted = function () {
     Module.latchkeyRunning = true;
+    Module.latchkeyStartedAt = performance.now();
     note("");
     document.addEventListener("visibilitychange", function () {
       Module._latchkey_web_visibility(document.hidden ? 0 : 1);

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/scenario_error.h"
+#include "app/scenario_pointer.h"
 #include "app/scenario_queries.h"
 #include "app/scenario_words.h"
 
@@ -187,6 +188,11 @@ std::string WebHost::query(const std::string& line) {
         if (words.size() == 1 && words[0].text == "urls") return std::to_string(urls_.opened().size());
         if (words.size() == 1 && words[0].text == "sounds") return std::to_string(sound_.startedCount("Button"));
         ScenarioContext context{*session_, queryStandIns_, std::cerr};
+        // Where a test touches to tap a clip: the point `tap PATH` would use, in stage coordinates.
+        if (words.size() == 2 && words[0].text == "centre") {
+            const platform::Point p = visibleCentre(context, words[1].text, "centre");
+            return std::to_string(p.x) + " " + std::to_string(p.y);
+        }
         return answerQuery(context, words).written();
     } catch (const ScriptError& refused) {
         return std::string("error: ") + refused.what();

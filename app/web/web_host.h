@@ -57,7 +57,8 @@ public:
     bool back();
     void setOnline(bool online);
     // The answer to a scenario query line ("shell NAME", "level NAME", "label PATH", ...), or
-    // "error: ..." when it cannot be answered.
+    // "error: ..." when it cannot be answered. "centre PATH" answers "X Y", the stage point that
+    // `tap PATH` would touch.
     std::string query(const std::string& line);
 
 private:
