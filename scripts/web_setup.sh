@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the browser build needs when it is missing: Debian's emscripten and the tools to fetch
+# Installs what the browser build needs when it is missing: Debian's emscripten, fontTools (the page
+# carries the fonts cut down to the game's characters) and the tools to fetch
 # Debian's source packages (with a deb-src entry beside the machine's own deb entries), and with
 # `--test` Debian's Chromium for the browser test. As root it installs with apt-get; otherwise it says
 # what to install and stops.
 set -euo pipefail
 
-packages=(cmake ninja-build emscripten dpkg-dev nlohmann-json3-dev fonts-dejavu-core python3)
+packages=(cmake ninja-build emscripten dpkg-dev nlohmann-json3-dev fonts-dejavu-core fonttools python3)
 if [ "${1:-}" = "--test" ]; then
   packages+=(chromium)
   command -v node >/dev/null || packages+=(nodejs)
