@@ -12,10 +12,8 @@ started=$SECONDS
 scripts/web_deps.sh "$(pwd)/$out/deps"
 deps_done=$SECONDS
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-if [ ! -f "$out/game/build.ninja" ]; then
-  emcmake cmake -S web -B "$out/game" -G Ninja -DLATCHKEY_WERROR="${LATCHKEY_WERROR:-OFF}" \
-    -DLATCHKEY_WEB_DEPS="$(pwd)/$out/deps/prefix" >/dev/null
-fi
+emcmake cmake -S web -B "$out/game" -G Ninja -DLATCHKEY_WERROR="${LATCHKEY_WERROR:-OFF}" \
+  -DLATCHKEY_WEB_DEPS="$(pwd)/$out/deps/prefix" >/dev/null
 cmake --build "$out/game"
 echo "web: libraries $((deps_done - started)) s, game $((SECONDS - deps_done)) s"
 

@@ -99,9 +99,11 @@ platform::TimeMs WebHost::clock() const {
 }
 
 bool WebHost::frame() {
+    // The clock first: the touches that came in since the last frame happened about now, and what
+    // fell due before them (an animation's end that unlocks input, say) comes first.
+    session_->loop().advanceTo(clock());
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
-    session_->loop().advanceTo(clock());
     paint();
     return !session_->app().exited();
 }

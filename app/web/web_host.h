@@ -46,7 +46,7 @@ public:
 
     // Starts the game at virtual time 0.
     void start();
-    // One animation frame: the events that came in, the clock, the picture. False once the game has
+    // One animation frame: the clock, the events that came in, the picture. False once the game has
     // exited.
     bool frame();
 

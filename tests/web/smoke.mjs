@@ -7,6 +7,9 @@
 import fs from "node:fs";
 import path from "node:path";
 import { createRequire } from "node:module";
+import { fileURLToPath } from "node:url";
+
+import { playScenario } from "./scenario.mjs";
 
 const [url, outDir] = process.argv.slice(2);
 if (!url || !outDir) {
@@ -36,10 +39,11 @@ function findChromium() {
 
 let passed = 0;
 let failed = 0;
+let quiet = false;  // while a scenario file plays, only its failures are printed
 function check(what, ok, detail = "") {
   if (ok) passed++;
   else failed++;
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? ": " + detail : ""}`);
+  if (!ok || !quiet) console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? ": " + detail : ""}`);
   if (!ok) throw new Error(`failed: ${what}`);
 }
 
@@ -82,7 +86,7 @@ async function query(line) {
 const STEP_MS = 15000;
 
 // Waits until the query gives the answer.
-async function expectQuery(line, want, timeoutMs = STEP_MS) {
+async function expectQuery(line, want, timeoutMs = STEP_MS, where = "") {
   const deadline = Date.now() + timeoutMs;
   let got;
   for (;;) {
@@ -90,7 +94,7 @@ async function expectQuery(line, want, timeoutMs = STEP_MS) {
     if (got === want || Date.now() > deadline) break;
     await sleep(50);
   }
-  check(`${line} = ${want}`, got === want, got === want ? "" : `found ${got}`);
+  check(`${where ? where + ": " : ""}${line} = ${want}`, got === want, got === want ? "" : `found ${got}`);
 }
 
 function toPage(stagePoint) {
@@ -109,17 +113,31 @@ async function touchEvent(type, point) {
   await touch.send("Input.dispatchTouchEvent", { type, touchPoints });
 }
 
-// A finger put down, slid in `steps` moves to `to` (a tap when it stays put) and lifted there.
-async function gesture(fromStage, toStage = fromStage, steps = 3) {
+const FRAME_MS = 1000 / 30;
+
+// A finger put down, slid in `steps` moves a frame apart to `to` (a tap when it stays put), held
+// there for `restMs` and lifted.
+async function gesture(fromStage, toStage = fromStage, steps = 3, restMs = FRAME_MS) {
   const from = toPage(fromStage);
   const to = toPage(toStage);
   await touchEvent("touchStart", from);
   for (let i = 1; i <= steps; i++) {
-    await sleep(35);
+    await sleep(FRAME_MS);
     await touchEvent("touchMove", { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
   }
-  await sleep(35);
+  await sleep(restMs);
   await touchEvent("touchEnd", null);
+  await nextFrames();
+}
+
+// Two of the browser's frames, so that the game (which runs on them) has taken what came before.
+async function nextFrames() {
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+// An item dragged as the scenario runner's `drag` does: eight moves, four frames at rest.
+async function dragClip(fromPath, toPath) {
+  await gesture(await stageCentre(fromPath), await stageCentre(toPath), 8, 4 * FRAME_MS);
 }
 
 async function tap(clipPath) {
@@ -205,7 +223,7 @@ try {
   await expectQuery("shown @level/Clip1/m2", "yes");
   await tap("@level/Clip1/m2");
   await expectQuery("label @level/Clip1/m2/m2_1", "a1");
-  await gesture(await stageCentre("@panel/md3"), await stageCentre("@level/Clip1/m2/m2_1/hitMc"), 8);
+  await dragClip("@panel/md3", "@level/Clip1/m2/m2_1/hitMc");
   await expectQuery("label @level/Clip1/m2/m2_1", "a3");
   await expectQuery("shown @level/Clip1/m2/m2_1/obj11_1", "yes");
   await page.screenshot({ path: path.join(outDir, "closeup.png") });
@@ -256,6 +274,25 @@ try {
   await expectQuery("taken 4", "1");
   await expectQuery("taken 3", "1");
   await page.screenshot({ path: path.join(outDir, "room-loaded.png") });
+
+  // --- level 1 played to its end by touch, by the headless runner's own walkthrough
+  await page.reload({ waitUntil: "load" });
+  await waitForGame();
+  const walkthrough = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "scenarios", "level1", "walkthrough.scn");
+  const before = passed;
+  quiet = true;
+  await playScenario(walkthrough, {
+    query,
+    expectQuery: (line, want, where) => expectQuery(line, want, STEP_MS, path.basename(where)),
+    tapClip: tap,
+    tapPoint: (point) => gesture(point),
+    drag: dragClip,
+    closeAd: () => gesture(AD_CLOSE),
+    sleep,
+  });
+  quiet = false;
+  check(`level 1 played to its result page by touch (${passed - before} expects of the walkthrough held)`, true);
+  await page.screenshot({ path: path.join(outDir, "result-page.png") });
 
   check("no script errors on the page", problems.length === 0, problems.join("; "));
 } catch (error) {
