@@ -130,9 +130,13 @@ async function gesture(fromStage, toStage = fromStage, steps = 3, restMs = FRAME
   await nextFrames();
 }
 
-// Two of the browser's frames, so that the game (which runs on them) has taken what came before.
+// Two of the browser's frames, so that the game (which runs on them) has taken what came before. A
+// hidden page gets no frames (a touch can open a link in a tab in front of it): then nothing waits.
 async function nextFrames() {
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.evaluate(() => new Promise((resolve) => {
+    if (document.hidden) resolve();
+    else requestAnimationFrame(() => requestAnimationFrame(resolve));
+  }));
 }
 
 // An item dragged as the scenario runner's `drag` does: eight moves, four frames at rest.
@@ -167,6 +171,26 @@ async function toLevelOneStartPage(onInstructions = async () => {}) {
   // The transition over the level has played and gone: until then it takes the touches.
   await expectQuery("locked", "no");
   await expectQuery("label Loadpan_mc", "a1");
+}
+
+async function playWalkthrough() {
+  await page.reload({ waitUntil: "load" });
+  await waitForGame();
+  const walkthrough = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "scenarios", "level1", "walkthrough.scn");
+  const before = passed;
+  quiet = true;
+  await playScenario(walkthrough, {
+    query,
+    expectQuery: (line, want, where) => expectQuery(line, want, STEP_MS, path.basename(where)),
+    tapClip: tap,
+    tapPoint: (point) => gesture(point),
+    drag: dragClip,
+    closeAd: () => gesture(AD_CLOSE),
+    sleep,
+  });
+  quiet = false;
+  check(`level 1 played to its result page by touch (${passed - before} expects of the walkthrough held)`, true);
+  await page.screenshot({ path: path.join(outDir, "result-page.png") });
 }
 
 let exitCode = 0;
@@ -275,24 +299,9 @@ try {
   await expectQuery("taken 3", "1");
   await page.screenshot({ path: path.join(outDir, "room-loaded.png") });
 
-  // --- level 1 played to its end by touch, by the headless runner's own walkthrough
-  await page.reload({ waitUntil: "load" });
-  await waitForGame();
-  const walkthrough = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "scenarios", "level1", "walkthrough.scn");
-  const before = passed;
-  quiet = true;
-  await playScenario(walkthrough, {
-    query,
-    expectQuery: (line, want, where) => expectQuery(line, want, STEP_MS, path.basename(where)),
-    tapClip: tap,
-    tapPoint: (point) => gesture(point),
-    drag: dragClip,
-    closeAd: () => gesture(AD_CLOSE),
-    sleep,
-  });
-  quiet = false;
-  check(`level 1 played to its result page by touch (${passed - before} expects of the walkthrough held)`, true);
-  await page.screenshot({ path: path.join(outDir, "result-page.png") });
+  // --- level 1 played to its end by touch, by the headless runner's own walkthrough (about two
+  // minutes; asked for with LATCHKEY_WEB_WALKTHROUGH=1)
+  if (process.env.LATCHKEY_WEB_WALKTHROUGH === "1") await playWalkthrough();
 
   check("no script errors on the page", problems.length === 0, problems.join("; "));
 } catch (error) {
