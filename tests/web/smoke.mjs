@@ -127,11 +127,11 @@ async function gesture(fromStage, toStage = fromStage, steps = 3, restMs = FRAME
   }
   await sleep(restMs);
   await touchEvent("touchEnd", null);
-  await nextFrames();
 }
 
-// Two of the browser's frames, so that the game (which runs on them) has taken what came before. A
-// hidden page gets no frames (a touch can open a link in a tab in front of it): then nothing waits.
+// Two of the browser's frames, so that the game (which runs on them) has taken what came before: the
+// scenario's steps follow each other with no wait. Only there, since a hidden page gets no frames
+// (a touch that opens a link in a tab in front of it would leave this waiting).
 async function nextFrames() {
   await page.evaluate(() => new Promise((resolve) => {
     if (document.hidden) resolve();
@@ -182,10 +182,10 @@ async function playWalkthrough() {
   await playScenario(walkthrough, {
     query,
     expectQuery: (line, want, where) => expectQuery(line, want, STEP_MS, path.basename(where)),
-    tapClip: tap,
-    tapPoint: (point) => gesture(point),
-    drag: dragClip,
-    closeAd: () => gesture(AD_CLOSE),
+    tapClip: async (clip) => { await tap(clip); await nextFrames(); },
+    tapPoint: async (point) => { await gesture(point); await nextFrames(); },
+    drag: async (from, to) => { await dragClip(from, to); await nextFrames(); },
+    closeAd: async () => { await gesture(AD_CLOSE); await nextFrames(); },
     sleep,
   });
   quiet = false;
