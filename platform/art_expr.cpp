@@ -2,12 +2,12 @@
 // unary minus binds tightest, then * / %, then + -, all left to right.
 #include "platform/art_expr.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <system_error>
 
 #include "platform/art_fault.h"
+#include "platform/number_text.h"
 
 namespace latchkey::platform::art {
 namespace {
@@ -125,12 +125,9 @@ private:
             while (pos_ < text_.size() && isDigit(text_[pos_])) ++pos_;
             if (pos_ == fraction) fail("expected a digit after \".\"");
         }
-        double value = 0;
-        const char* first = text_.data() + start;
-        const char* last = text_.data() + pos_;
-        auto [end, ec] = std::from_chars(first, last, value);
-        if (ec != std::errc() || end != last) fail("number out of range");
-        return value;
+        const auto value = readDecimal(text_.substr(start, pos_ - start));
+        if (!value) fail("number out of range");
+        return *value;
     }
 
     double name() {

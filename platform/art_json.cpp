@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/number_text.h"
+
 namespace latchkey::platform::art {
 namespace {
 
@@ -363,10 +365,9 @@ private:
             auto [end, ec] = std::from_chars(first, last, value);
             if (ec == std::errc() && end == last) return Json(value);
         }
-        double value = 0;
-        auto [end, ec] = std::from_chars(first, last, value);
-        if (ec != std::errc() || end != last) failAt(startLine, startColumn, "the number is out of range");
-        return Json(value);
+        const auto value = readDecimal(std::string_view(first, static_cast<std::size_t>(last - first)));
+        if (!value) failAt(startLine, startColumn, "the number is out of range");
+        return Json(*value);
     }
 };
 

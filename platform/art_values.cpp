@@ -3,12 +3,12 @@
 // leading "==" stand for a plain "$" and "=".
 #include "platform/art_values.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "platform/art_expr.h"
 #include "platform/art_fault.h"
+#include "platform/number_text.h"
 
 namespace latchkey::platform::art {
 namespace {
@@ -111,10 +111,7 @@ std::string formatNumber(double value) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) <= 9007199254740992.0) {
         return std::to_string(static_cast<std::int64_t>(value));
     }
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    if (ec != std::errc()) return "nan";
-    return std::string(buf, end);
+    return writeShortest(value);
 }
 
 std::optional<long long> wholeNumber(const Json& value) {

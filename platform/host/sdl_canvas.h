@@ -12,13 +12,13 @@
 // in the environment turns all of this off (every frame painted whole), to compare.
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -90,7 +90,11 @@ private:
         std::uint32_t rgb = 0;
         int wrapWidth = 0;
         TextAlign align = TextAlign::Left;
-        auto operator<=>(const TextKey&) const = default;
+        // Spelled out: the WebAssembly build's C++ library has no three-way comparison of strings.
+        bool operator<(const TextKey& o) const {
+            return std::tie(text, pixelSize, bold, rgb, wrapWidth, align) <
+                   std::tie(o.text, o.pixelSize, o.bold, o.rgb, o.wrapWidth, o.align);
+        }
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;

@@ -1,0 +1,319 @@
+// The web build in a real browser: Debian's Chromium, headless, driven through its DevTools protocol
+// by puppeteer-core, on an emulated landscape phone with touch. The game is played by touches at the
+// points the scenario runner's `tap PATH` would use, and checked through the page's query hook, which
+// answers the scenario queries (`screen`, `label PATH`, `shell NAME`, `slot N`, ...).
+//   node tests/web/smoke.mjs URL OUTPUT_FOLDER
+// Prints one line per step, the timings, and "N passed, N failed" at the end; exits 1 on a failure.
+import fs from "node:fs";
+import path from "node:path";
+import { createRequire } from "node:module";
+import { fileURLToPath } from "node:url";
+
+import { playScenario } from "./scenario.mjs";
+
+const [url, outDir] = process.argv.slice(2);
+if (!url || !outDir) {
+  console.error("usage: node tests/web/smoke.mjs URL OUTPUT_FOLDER");
+  process.exit(2);
+}
+// puppeteer-core is installed by tests/web_smoke.sh beside the build, not in the source tree.
+const require = createRequire(path.join(process.env.LATCHKEY_NODE_MODULES || "node_modules", "x.js"));
+const puppeteer = require("puppeteer-core");
+
+const PHONE = { width: 844, height: 390 };
+const STAGE = { width: 800, height: 480 };
+// The simulated ad's close button, SimulatedAdNetwork::closeButton(): a 60-pixel square 10 pixels in
+// from the top right corner of the stage.
+const AD_CLOSE = { x: STAGE.width - 40, y: 40 };
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || "").split(":")) {
+    for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+      const candidate = path.join(dir, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error("no Chromium on PATH (set CHROMIUM to its path)");
+}
+
+let passed = 0;
+let failed = 0;
+let quiet = false;  // while a scenario file plays, only its failures are printed
+function check(what, ok, detail = "") {
+  if (ok) passed++;
+  else failed++;
+  if (!ok || !quiet) console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? ": " + detail : ""}`);
+  if (!ok) throw new Error(`failed: ${what}`);
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const args = [
+  "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync",
+  // Nothing but the page's own server is looked up: a link the game opens gets a tab, not a request.
+  "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+];
+if (process.getuid?.() === 0) args.push("--no-sandbox");  // Chromium refuses to start as root otherwise
+fs.mkdirSync(outDir, { recursive: true });
+const profile = fs.mkdtempSync(path.join(outDir, "profile-"));
+const browser = await puppeteer.launch({ executablePath: findChromium(), args, userDataDir: profile });
+
+let page;
+let touch;
+const problems = [];
+
+async function openPage() {
+  page = await browser.newPage();
+  page.on("pageerror", (error) => problems.push(error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error" || message.text().startsWith("latchkey:")) console.log("  page:", message.text());
+  });
+  await page.emulate({
+    viewport: { ...PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
+    userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36",
+  });
+  touch = await page.createCDPSession();
+}
+
+async function query(line) {
+  return page.evaluate((q) => Module.latchkeyQuery(q), line);
+}
+
+// How long a step may take at most: the game runs on the browser's clock, so a step takes a few
+// frames or an animation's length, and far more on a machine that is busy with other work.
+const STEP_MS = 15000;
+
+// Waits until the query gives the answer.
+async function expectQuery(line, want, timeoutMs = STEP_MS, where = "") {
+  const deadline = Date.now() + timeoutMs;
+  let got;
+  for (;;) {
+    got = await query(line);
+    if (got === want || Date.now() > deadline) break;
+    await sleep(50);
+  }
+  check(`${where ? where + ": " : ""}${line} = ${want}`, got === want, got === want ? "" : `found ${got}`);
+}
+
+function toPage(stagePoint) {
+  return { x: (stagePoint.x * PHONE.width) / STAGE.width, y: (stagePoint.y * PHONE.height) / STAGE.height };
+}
+
+async function stageCentre(clipPath) {
+  const answer = await query(`centre ${clipPath}`);
+  const [x, y] = answer.split(" ").map(Number);
+  if (!Number.isFinite(x) || !Number.isFinite(y)) throw new Error(`cannot touch ${clipPath}: ${answer}`);
+  return { x, y };
+}
+
+async function touchEvent(type, point) {
+  const touchPoints = point ? [{ x: point.x, y: point.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [];
+  await touch.send("Input.dispatchTouchEvent", { type, touchPoints });
+}
+
+const FRAME_MS = 1000 / 30;
+
+// A finger put down, slid in `steps` moves a frame apart to `to` (a tap when it stays put), held
+// there for `restMs` and lifted.
+async function gesture(fromStage, toStage = fromStage, steps = 3, restMs = FRAME_MS) {
+  const from = toPage(fromStage);
+  const to = toPage(toStage);
+  await touchEvent("touchStart", from);
+  for (let i = 1; i <= steps; i++) {
+    await sleep(FRAME_MS);
+    await touchEvent("touchMove", { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
+  }
+  await sleep(restMs);
+  await touchEvent("touchEnd", null);
+}
+
+// Two of the browser's frames, so that the game (which runs on them) has taken what came before: the
+// scenario's steps follow each other with no wait. Only there, since a hidden page gets no frames
+// (a touch that opens a link in a tab in front of it would leave this waiting).
+async function nextFrames() {
+  await page.evaluate(() => new Promise((resolve) => {
+    if (document.hidden) resolve();
+    else requestAnimationFrame(() => requestAnimationFrame(resolve));
+  }));
+}
+
+// An item dragged as the scenario runner's `drag` does: eight moves, four frames at rest.
+async function dragClip(fromPath, toPath) {
+  await gesture(await stageCentre(fromPath), await stageCentre(toPath), 8, 4 * FRAME_MS);
+}
+
+async function tap(clipPath) {
+  await gesture(await stageCentre(clipPath));
+}
+
+async function waitForGame() {
+  await page.waitForFunction(() => window.Module && (Module.latchkeyRunning || Module.latchkeyError), { timeout: 60000 });
+  const error = await page.evaluate(() => Module.latchkeyError || "");
+  check("the game starts", !error, error);
+}
+
+// From the loader through the play page, the instructions and the level select to level 1's start
+// page, all by touch; the loader's interstitial is closed by its X. `onInstructions` runs there.
+async function toLevelOneStartPage(onInstructions = async () => {}) {
+  await expectQuery("screen", "a2");
+  if ((await query("ad")) === "interstitial") await gesture(AD_CLOSE);
+  await expectQuery("ad", "none");
+  await tap("play_btn");
+  await expectQuery("screen", "a3");
+  await onInstructions();
+  await tap("next_btns");
+  await expectQuery("screen", "a4");
+  await tap("L1");
+  await expectQuery("screen", "a5");
+  await expectQuery("label @level", "PLAYPAGE");
+  // The transition over the level has played and gone: until then it takes the touches.
+  await expectQuery("locked", "no");
+  await expectQuery("label Loadpan_mc", "a1");
+}
+
+async function playWalkthrough() {
+  await page.reload({ waitUntil: "load" });
+  await waitForGame();
+  const walkthrough = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "scenarios", "level1", "walkthrough.scn");
+  const before = passed;
+  quiet = true;
+  await playScenario(walkthrough, {
+    query,
+    expectQuery: (line, want, where) => expectQuery(line, want, STEP_MS, path.basename(where)),
+    tapClip: async (clip) => { await tap(clip); await nextFrames(); },
+    tapPoint: async (point) => { await gesture(point); await nextFrames(); },
+    drag: async (from, to) => { await dragClip(from, to); await nextFrames(); },
+    closeAd: async () => { await gesture(AD_CLOSE); await nextFrames(); },
+    sleep,
+  });
+  quiet = false;
+  check(`level 1 played to its result page by touch (${passed - before} expects of the walkthrough held)`, true);
+  await page.screenshot({ path: path.join(outDir, "result-page.png") });
+}
+
+let exitCode = 0;
+try {
+  // --- the first visit: the loader, and how long after the files' arrival it shows (reported, not
+  // checked: times belong to benchmarks)
+  await openPage();
+  const navigationStart = Date.now();
+  await page.goto(url, { waitUntil: "load" });
+  await waitForGame();
+  const timing = await page.evaluate(() => {
+    const files = performance.getEntriesByType("resource").filter((e) => /index\.(wasm|data|js)$/.test(e.name));
+    return { arrived: Math.max(...files.map((e) => e.responseEnd)), started: Module.latchkeyStartedAt };
+  });
+  console.log(`timing: files arrived ${Math.round(timing.arrived)} ms after navigation, loader ${Math.round(timing.started)} ms, ` +
+              `${Math.round(timing.started - timing.arrived)} ms after the files (wall ${Date.now() - navigationStart} ms)`);
+  await expectQuery("screen", "a1");
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
+  });
+  check("the stage fills the viewport exactly", canvas.left === 0 && canvas.top === 0 &&
+        canvas.width === PHONE.width && canvas.height === PHONE.height, JSON.stringify(canvas));
+  check("the canvas is drawn at the screen's pixels", canvas.pixels[0] === PHONE.width * 2 &&
+        canvas.pixels[1] === PHONE.height * 2, JSON.stringify(canvas.pixels));
+  await page.screenshot({ path: path.join(outDir, "loader.png") });
+  await expectQuery("slot 1", "empty");
+
+  // --- the screens, and a link opened in a new tab
+  await toLevelOneStartPage(async () => {
+    const opened = browser.waitForTarget((t) => t.url().includes("privacy"), { timeout: STEP_MS });
+    await tap("PrivacyClip");
+    const tab = await opened;
+    check("the privacy link opens in a new tab", tab.url().startsWith("https://"), tab.url());
+    await expectQuery("urls", "1");
+    await (await tab.page())?.close();
+    await page.bringToFront();
+  });
+  await expectQuery("frame @level/LOADBTN", "1");
+
+  // --- a room; a pick-up by a touch; an item dragged by a finger's slide
+  await tap("@level/Play_level");
+  await expectQuery("label @level", "a1");
+  await page.screenshot({ path: path.join(outDir, "room.png") });
+  await tap("@level/Clip1/obj4_0");
+  await expectQuery("taken 4", "1");
+  await expectQuery("panel", "4");
+  await tap("@level/RightBtn");
+  await expectQuery("shown @level/Clip2/obj3_0", "yes");
+  await tap("@level/Clip2/obj3_0");
+  await expectQuery("taken 3", "1");
+  await tap("@level/LeftBtn");
+  await expectQuery("shown @level/Clip1/m2", "yes");
+  await tap("@level/Clip1/m2");
+  await expectQuery("label @level/Clip1/m2/m2_1", "a1");
+  await dragClip("@panel/md3", "@level/Clip1/m2/m2_1/hitMc");
+  await expectQuery("label @level/Clip1/m2/m2_1", "a3");
+  await expectQuery("shown @level/Clip1/m2/m2_1/obj11_1", "yes");
+  await page.screenshot({ path: path.join(outDir, "closeup.png") });
+  await tap("@level/DownBtn");
+  await expectQuery("label @level", "a1");
+
+  // --- the network lost and found: the level pauses behind its dialog and goes on
+  await page.setOfflineMode(true);
+  await expectQuery("shown @level/popUp", "yes");
+  await page.setOfflineMode(false);
+  await expectQuery("shown @level/popUp", "no");
+
+  // --- the page hidden (another tab in front) and shown: the focus loss saves, the save is written
+  // to the browser's storage
+  const syncsBefore = await page.evaluate(() => Module.latchkeySyncs || 0);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await expectQuery("shell GAME_DEACTIVE", "yes");
+  await expectQuery("slot 1", "saved");
+  await page.waitForFunction((n) => (Module.latchkeySyncs || 0) > n, { timeout: STEP_MS }, syncsBefore);
+  check("the save is written to IndexedDB", true);
+  await page.bringToFront();
+  await other.close();
+  await expectQuery("shell GAME_DEACTIVE", "no");
+
+  // --- the browser's back is the back key: in play it brings the exit dialog (behind an interstitial
+  // when one is ready); the page stays. Yes on the dialog ends the game.
+  await page.evaluate(() => history.back());
+  await expectQuery("shell BackPressed", "yes");
+  await page.waitForFunction(() => Module.latchkeyQuery("ad") === "interstitial" ||
+                             Module.latchkeyQuery("shown ext_level/exYes") === "yes", { timeout: STEP_MS });
+  if ((await query("ad")) === "interstitial") await gesture(AD_CLOSE);
+  await expectQuery("ad", "none");
+  await expectQuery("shown ext_level/exYes", "yes");
+  check("the page stays after the back key", page.url().startsWith(url.replace(/\/$/, "")), page.url());
+  await tap("ext_level/exYes");
+  await page.waitForFunction(() => Module.latchkeyEnded === true, { timeout: STEP_MS });
+  check("yes on the exit dialog ends the game", true);
+
+  // --- reloaded: the slot comes back from the browser's storage and Load is offered
+  await page.reload({ waitUntil: "load" });
+  await waitForGame();
+  await expectQuery("slot 1", "saved");
+  await toLevelOneStartPage();
+  await expectQuery("frame @level/LOADBTN", "2");
+  await tap("@level/LOADBTN");
+  await expectQuery("label @level", "a1");
+  await expectQuery("taken 4", "1");
+  await expectQuery("taken 3", "1");
+  await page.screenshot({ path: path.join(outDir, "room-loaded.png") });
+
+  // --- level 1 played to its end by touch, by the headless runner's own walkthrough (about two
+  // minutes; asked for with LATCHKEY_WEB_WALKTHROUGH=1)
+  if (process.env.LATCHKEY_WEB_WALKTHROUGH === "1") await playWalkthrough();
+
+  check("no script errors on the page", problems.length === 0, problems.join("; "));
+} catch (error) {
+  if (!String(error.message).startsWith("failed: ")) {
+    failed++;
+    console.log(`FAIL ${error.message}`);
+  }
+  if (page) await page.screenshot({ path: path.join(outDir, "failure.png") }).catch(() => {});
+  exitCode = 1;
+} finally {
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log(`web smoke: ${passed} passed, ${failed} failed`);
+process.exit(exitCode || (failed ? 1 : 0));
