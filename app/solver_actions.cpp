@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <optional>
-#include <regex>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "app/scenario_error.h"
 #include "app/scenario_paths.h"
@@ -19,11 +20,27 @@ using platform::ClipRef;
 constexpr int kMaxScrollPages = 6;
 const char* const kButtons[] = {"RightBtn", "LeftBtn", "UpBtn", "DownBtn", "CloseBtn"};
 
+// The digits of `text` from `from` on, all of them and at least one; "" otherwise.
+std::string digitsFrom(std::string_view text, std::size_t from) {
+    if (from >= text.size()) return "";
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return "";
+    return std::string(text.substr(from));
+}
+
+// True for PREFIX followed by digits (and, with a second part, "_" and digits again).
+bool numberedName(std::string_view name, std::string_view prefix, bool twoNumbers = false) {
+    if (name.substr(0, prefix.size()) != prefix) return false;
+    const std::string_view rest = name.substr(prefix.size());
+    if (!twoNumbers) return !digitsFrom(rest, 0).empty();
+    const std::size_t bar = rest.find('_');
+    return bar != std::string_view::npos && !digitsFrom(rest.substr(0, bar), 0).empty() &&
+           !digitsFrom(rest, bar + 1).empty();
+}
+
 std::string roomNumber(const ClipRef& root) {
     const std::string label = root->currentLabel();
-    static const std::regex room("a([0-9]+)");
-    std::smatch m;
-    return std::regex_match(label, m, room) ? m[1].str() : std::string();
+    return label.size() > 1 && label[0] == 'a' ? digitsFrom(label, 1) : std::string();
 }
 
 // The scenario path of a clip: @level/... below the level's root, else from the main timeline. Empty
@@ -121,8 +138,7 @@ public:
 
 private:
     bool puzzleButton(const ClipRef& clip) const {
-        static const std::regex button("c[0-9]+");
-        return puzzle_ && clip->parent() == puzzle_ && std::regex_match(clip->name(), button);
+        return puzzle_ && clip->parent() == puzzle_ && numberedName(clip->name(), "c");
     }
 
     void offerTaps(const ClipRef& clip) {
@@ -132,9 +148,8 @@ private:
             if (part) {
                 const ClipRef hit = clip->stage()->hitTest(part->centre());
                 if (isUnder(hit, clip) && tapped_.insert(hit.get()).second) {
-                    static const std::regex pickUp("obj[0-9]+_[0-9]+");
                     if (const std::string path = pathOf(game_, clip); !path.empty())
-                        actions_.push_back({PlayerAction::Kind::Tap, path, 0, std::regex_match(clip->name(), pickUp)});
+                        actions_.push_back({PlayerAction::Kind::Tap, path, 0, numberedName(clip->name(), "obj", true)});
                 }
             }
         }
