@@ -39,9 +39,7 @@ public:
         std::sort(second.begin(), second.end());
         if (first != second || std::adjacent_find(first.begin(), first.end()) != first.end())
             faults.push_back(where + ": each pair value must be held by exactly one card of each half of the board");
-        if (b_.setFlag < 0 || b_.setFlag > t.flagCount)
-            faults.push_back(where + ": flag " + std::to_string(b_.setFlag) + " is outside 0.." +
-                             std::to_string(t.flagCount));
+        checkWithin(faults, where, "flag", b_.setFlag, 0, t.flagCount);
     }
 
     void arm(Level& level, const ClipRef& closeup) const override {

@@ -29,18 +29,10 @@ public:
     void check(const LevelTables& t, const std::string& where, std::vector<std::string>& faults) const override {
         if (p_.sequence.empty() || p_.buttons < 1) faults.push_back(where + ": an order puzzle without sequence or buttons");
         for (int b : p_.sequence)
-            if (b < 1 || b > p_.buttons)
-                faults.push_back(where + ": order button " + std::to_string(b) + " is outside 1.." +
-                                 std::to_string(p_.buttons));
-        if (p_.gateFlag < 0 || p_.gateFlag > t.flagCount)
-            faults.push_back(where + ": gate flag " + std::to_string(p_.gateFlag) + " is outside 0.." +
-                             std::to_string(t.flagCount));
-        if (p_.setFlag < 0 || p_.setFlag > t.flagCount)
-            faults.push_back(where + ": flag " + std::to_string(p_.setFlag) + " is outside 0.." +
-                             std::to_string(t.flagCount));
-        if (p_.item < 0 || p_.item > t.itemCount)
-            faults.push_back(where + ": item " + std::to_string(p_.item) + " is outside 0.." +
-                             std::to_string(t.itemCount));
+            checkWithin(faults, where, "order button", b, 1, p_.buttons);
+        checkWithin(faults, where, "gate flag", p_.gateFlag, 0, t.flagCount);
+        checkWithin(faults, where, "flag", p_.setFlag, 0, t.flagCount);
+        checkWithin(faults, where, "item", p_.item, 0, t.itemCount);
     }
 
     void arm(Level& level, const ClipRef& closeup) const override {

@@ -33,9 +33,7 @@ public:
             faults.push_back(where + ": the figures' flags " + std::to_string(b_.firstFlag) + ".." +
                              std::to_string(b_.flagOf(b_.tiles())) + " are not all flags of the level (1.." +
                              std::to_string(t.flagCount) + ")");
-        if (b_.doneFlag < 0 || b_.doneFlag > t.flagCount)
-            faults.push_back(where + ": flag " + std::to_string(b_.doneFlag) + " is outside 0.." +
-                             std::to_string(t.flagCount));
+        checkWithin(faults, where, "flag", b_.doneFlag, 0, t.flagCount);
     }
 
     void arm(Level& level, const ClipRef& content) const override {

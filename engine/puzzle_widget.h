@@ -47,6 +47,14 @@ public:
 
 using WidgetPtr = std::shared_ptr<const PuzzleWidget>;
 
+// A widget's check of one number of its data: "WHERE: WHAT V is outside LOW..HIGH" when it is.
+inline void checkWithin(std::vector<std::string>& faults, const std::string& where, const std::string& what, int value,
+                        int low, int high) {
+    if (value < low || value > high)
+        faults.push_back(where + ": " + what + " " + std::to_string(value) + " is outside " + std::to_string(low) +
+                         ".." + std::to_string(high));
+}
+
 // One kind of widget: its name in the sheets and its reader of the data object.
 struct WidgetKind {
     const char* name;

@@ -41,10 +41,8 @@ public:
         std::sort(solved.begin(), solved.end());
         if (start != solved)
             faults.push_back(where + ": the solved faces are not the start faces rearranged, so no swaps can reach them");
-        for (const auto& [what, flag] : {std::pair{"gate flag ", p_.gateFlag}, std::pair{"flag ", p_.setFlag}})
-            if (flag < 0 || flag > t.flagCount)
-                faults.push_back(where + ": " + what + std::to_string(flag) + " is outside 0.." +
-                                 std::to_string(t.flagCount));
+        checkWithin(faults, where, "gate flag", p_.gateFlag, 0, t.flagCount);
+        checkWithin(faults, where, "flag", p_.setFlag, 0, t.flagCount);
     }
 
     void arm(Level& level, const ClipRef& closeup) const override {

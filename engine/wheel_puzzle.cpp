@@ -27,19 +27,11 @@ public:
     void check(const LevelTables& t, const std::string& where, std::vector<std::string>& faults) const override {
         if (p_.target.empty()) faults.push_back(where + ": a wheel puzzle without targets");
         for (int v : p_.target)
-            if (v < 1 || v > p_.positions)
-                faults.push_back(where + ": wheel target " + std::to_string(v) + " is outside 1.." +
-                                 std::to_string(p_.positions));
+            checkWithin(faults, where, "wheel target", v, 1, p_.positions);
         for (int gate : p_.gateFlags)
-            if (gate < 1 || gate > t.flagCount)
-                faults.push_back(where + ": gate flag " + std::to_string(gate) + " is outside 1.." +
-                                 std::to_string(t.flagCount));
-        if (p_.setFlag < 0 || p_.setFlag > t.flagCount)
-            faults.push_back(where + ": flag " + std::to_string(p_.setFlag) + " is outside 0.." +
-                             std::to_string(t.flagCount));
-        if (p_.item < 0 || p_.item > t.itemCount)
-            faults.push_back(where + ": item " + std::to_string(p_.item) + " is outside 0.." +
-                             std::to_string(t.itemCount));
+            checkWithin(faults, where, "gate flag", gate, 1, t.flagCount);
+        checkWithin(faults, where, "flag", p_.setFlag, 0, t.flagCount);
+        checkWithin(faults, where, "item", p_.item, 0, t.itemCount);
     }
 
     void arm(Level& level, const ClipRef& closeup) const override {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -323,6 +324,15 @@ protected:
         level_.reset();
         root()->gotoAndStop("PLAYPAGE");
         level_ = Level::create<testlevel::TestLevel>(root(), services_, &shell_);
+        tick();
+    }
+    // The test level with its tables changed by `change`, made afresh on its start page with the same art.
+    void remakeWith(const std::function<void(LevelTables&)>& change) {
+        auto tables = testlevel::TestLevel::tables();
+        change(tables);
+        level_.reset();
+        root()->gotoAndStop("PLAYPAGE");
+        level_ = Level::create(std::move(tables), root(), services_, &shell_);
         tick();
     }
     // Takes a loose or offered object and waits for its flight.

@@ -14,14 +14,6 @@ namespace {
 // The test level with one close-up's puzzle replaced, on the same art.
 class PictureWidgets : public LevelWorld {
 protected:
-    void remake(const std::function<void(LevelTables&)>& change) {
-        auto tables = testlevel::TestLevel::tables();
-        change(tables);
-        level_.reset();
-        root()->gotoAndStop("PLAYPAGE");
-        level_ = Level::create(std::move(tables), root(), services_, &shell_);
-        tick();
-    }
     void openPanel(int k) {
         play();
         right();
@@ -37,7 +29,7 @@ class TileSwaps : public PictureWidgets {
 protected:
     // Tiles 1..4 start on faces 1..4; solved is faces 2 1 3 4 (one swap of tiles 1 and 2) once flag 10 is set.
     void SetUp() override {
-        remake([](LevelTables& t) {
+        remakeWith([](LevelTables& t) {
             TileSwapPuzzle p;
             p.id = 6;
             p.columns = 2;
@@ -123,7 +115,7 @@ class Matching : public PictureWidgets {
 protected:
     // Cards 1 and 2 form the first group, 3 and 4 the second: pairs (3, 2) and (4, 1).
     void SetUp() override {
-        remake([](LevelTables& t) {
+        remakeWith([](LevelTables& t) {
             MatchingBoard b;
             b.id = 7;
             b.pairs = {2, 1, 1, 2};
@@ -191,7 +183,7 @@ class Pictures : public PictureWidgets {
 protected:
     // Figures fig1..fig3 of tiles t1..t3, placed with flags 20..22; the board's flag is 23.
     void SetUp() override {
-        remake([](LevelTables& t) {
+        remakeWith([](LevelTables& t) {
             PictureBoard b;
             b.figures = {"fig1", "fig2", "fig3"};
             b.firstFlag = 20;

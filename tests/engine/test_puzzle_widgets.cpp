@@ -107,32 +107,11 @@ TEST_F(Widgets, AWrongOrderStartsOverAfterItsLengthAndTheRightOneSolves) {
 }
 
 // The test level with one puzzle's data changed, to show the widgets' options on the same art.
-class Variant : public Level {
-public:
-    Variant(LevelTables tables, platform::ClipRef root, const platform::Services& services)
-        : Level(std::move(tables), std::move(root), services) {}
-    std::string className() const override { return "TestLevel"; }
-    static std::shared_ptr<Level> make(LevelTables tables, platform::ClipRef root, const platform::Services& services,
-                                       ShellLink& shell) {
-        auto level = std::make_shared<Variant>(std::move(tables), std::move(root), services);
-        level->construct(&shell);
-        return level;
-    }
-};
-
 class WidgetOptions : public Widgets {
 protected:
-    void remake(const std::function<void(LevelTables&)>& change) {
-        auto tables = testlevel::TestLevel::tables();
-        change(tables);
-        level_.reset();
-        root()->gotoAndStop("PLAYPAGE");
-        level_ = Variant::make(std::move(tables), root(), services_, shell_);
-        tick();
-    }
     // Hotspot 6's wheels set to 2 1 1 of four positions, changed by `change`.
     void remakeWheels(const std::function<void(WheelPuzzle&)>& change) {
-        remake([&](LevelTables& t) {
+        remakeWith([&](LevelTables& t) {
             WheelPuzzle w;
             w.id = 6;
             w.positions = 4;
@@ -142,7 +121,7 @@ protected:
         });
     }
     void remakeOrder(const std::function<void(OrderPuzzle&)>& change) {
-        remake([&](LevelTables& t) {
+        remakeWith([&](LevelTables& t) {
             OrderPuzzle p;
             p.id = 7;
             p.buttons = 4;
