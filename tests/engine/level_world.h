@@ -326,6 +326,18 @@ protected:
         level_ = Level::create<testlevel::TestLevel>(root(), services_, &shell_);
         tick();
     }
+    // The close-up of hotspot k of room 2, where the test level's puzzles are.
+    std::string puzzleCloseup(int k) const {
+        return "Clip2/m" + std::to_string(k) + "/m" + std::to_string(k) + "_1";
+    }
+    // Plays, goes to room 2, opens hotspot k and its puzzle panel (the close-up's clickmc).
+    void openPuzzlePanel(int k) {
+        play();
+        right();
+        open("Clip2/m" + std::to_string(k));
+        tick();
+        tap(puzzleCloseup(k) + "/clickmc");
+    }
     // The test level with its tables changed by `change`, made afresh on its start page with the same art.
     void remakeWith(const std::function<void(LevelTables&)>& change) {
         auto tables = testlevel::TestLevel::tables();

@@ -14,15 +14,8 @@ namespace {
 // The test level with one close-up's puzzle replaced, on the same art.
 class PictureWidgets : public LevelWorld {
 protected:
-    void openPanel(int k) {
-        play();
-        right();
-        const std::string m = "Clip2/m" + std::to_string(k);
-        open(m);
-        tick();
-        tap(closeup(k) + "/clickmc");
-    }
-    std::string closeup(int k) const { return "Clip2/m" + std::to_string(k) + "/m" + std::to_string(k) + "_1"; }
+    void openPanel(int k) { openPuzzlePanel(k); }
+    std::string closeup(int k) const { return puzzleCloseup(k); }
 };
 
 class TileSwaps : public PictureWidgets {

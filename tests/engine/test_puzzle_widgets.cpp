@@ -13,15 +13,8 @@ namespace {
 
 class Widgets : public LevelWorld {
 protected:
-    void openPanel(int k) {
-        play();
-        right();
-        const std::string m = "Clip2/m" + std::to_string(k);
-        open(m);
-        tick();
-        tap(m + "/" + "m" + std::to_string(k) + "_1/clickmc");
-    }
-    std::string closeup(int k) const { return "Clip2/m" + std::to_string(k) + "/m" + std::to_string(k) + "_1"; }
+    void openPanel(int k) { openPuzzlePanel(k); }
+    std::string closeup(int k) const { return puzzleCloseup(k); }
     int wheel(int i) const { return at(closeup(6) + "/c" + std::to_string(i))->currentFrame(); }
     void turn(int i, int times = 1) {
         for (int n = 0; n < times; ++n) tap(closeup(6) + "/c" + std::to_string(i));
