@@ -2,8 +2,8 @@
 // way to the exit open (1 to 4 in room 1, the exit 11 in room 3), and a dead end is planted: the key
 // (item 1) also fits the lock of hotspot 3, where it is used up, yet only hotspot 1 turns it into
 // item 2, which the exit needs. A player who tries the key on hotspot 3 first can no longer finish.
-#include "shell/main_class.h"
 #include "shell/shell_contract.h"
+#include "tests/engine/test_level/test_game.h"
 #include "tests/engine/test_level/test_level.h"
 
 namespace latchkey {
@@ -34,14 +34,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Game> makeGame(const platform::Services& services) {
-    constexpr int kLevelsInTheShellArt = 3;
-    return std::make_unique<MainClass>(
-        services, kLevelsInTheShellArt,
-        [](int number, platform::ClipRef root, const platform::Services& s,
-           engine::ShellLink& shell) -> std::shared_ptr<engine::Level> {
-            if (number == 1) return engine::Level::create<KeyUsedUpTestLevel>(std::move(root), s, &shell);
-            return nullptr;
-        });
+    return testlevel::gameWithLevelOne<KeyUsedUpTestLevel>(services);
 }
 
 std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) { return shellArtFaults(art); }

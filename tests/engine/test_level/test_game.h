@@ -1,0 +1,24 @@
+// The shell of the engine's test programs: the shell's art holds three levels, and only level 1 has a
+// level object here, of the class the program gives (the test level, or a broken copy of it).
+#pragma once
+
+#include <memory>
+
+#include "engine/level.h"
+#include "shell/main_class.h"
+
+namespace latchkey::testlevel {
+
+template <typename LevelOne>
+std::unique_ptr<Game> gameWithLevelOne(const platform::Services& services) {
+    constexpr int kLevelsInTheShellArt = 3;
+    return std::make_unique<MainClass>(
+        services, kLevelsInTheShellArt,
+        [](int number, platform::ClipRef root, const platform::Services& s,
+           engine::ShellLink& shell) -> std::shared_ptr<engine::Level> {
+            if (number == 1) return engine::Level::create<LevelOne>(std::move(root), s, &shell);
+            return nullptr;
+        });
+}
+
+}  // namespace latchkey::testlevel
