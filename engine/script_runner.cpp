@@ -83,7 +83,7 @@ void Level::runStep(const Step& step, const ClipRef& clip) {
         case Op::ClearDownClip: DOWN_CLIP = {}; break;
         case Op::Splice: OBJECT_SPLICE_FUN(step.number); break;
         case Op::Widget:
-            if (step.widget) step.widget->arm(*this, clip);
+            if (step.widget) armWidget(step.widget, *this, clip);
             break;
         case Op::LevelEnd: shell().levelEndStarted(step.number == 1); break;
         case Op::RearmRoom: {
