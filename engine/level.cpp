@@ -149,6 +149,7 @@ void Level::LOADBTN_Fun() {
     GAME_LEVEL->gotoAndStop(GME_FRAME);
     INIT_FUN();
     OBJ_ARRANGE_FUN();
+    hideItemsKeptAfterUse();
 }
 
 void Level::INIT_FUN() {
