@@ -118,7 +118,7 @@ private:
             if (!path.empty())
                 for (engine::WidgetMove& move : widget->solverMoves(*level, clip)) {
                     if (move.presses.empty() || !tapReaches(clip->child(move.presses.front()))) continue;
-                    PlayerAction action{PlayerAction::Kind::Puzzle, path};
+                    PlayerAction action{.kind = PlayerAction::Kind::Puzzle, .path = path};
                     action.presses = std::move(move.presses);
                     action.move = std::move(move.what);
                     actions_.push_back(std::move(action));
@@ -136,7 +136,9 @@ private:
                 const ClipRef hit = clip->stage()->hitTest(part->centre());
                 if (isUnder(hit, clip) && tapped_.insert(hit.get()).second) {
                     if (const std::string path = pathOf(game_, clip); !path.empty())
-                        actions_.push_back({PlayerAction::Kind::Tap, path, 0, numberedName(clip->name(), "obj", true)});
+                        actions_.push_back({.kind = PlayerAction::Kind::Tap,
+                                            .path = path,
+                                            .pickUp = numberedName(clip->name(), "obj", true)});
                 }
             }
         }
@@ -166,8 +168,9 @@ private:
         for (const auto& entry : *panel)
             if (entry.is_number_integer()) items.insert(entry.get<int>());
         for (const int item : items) {
-            actions_.push_back({PlayerAction::Kind::PanelPress, "@panel/md" + std::to_string(item), item});
-            for (const std::string& area : dropAreas_) actions_.push_back({PlayerAction::Kind::Drag, area, item});
+            actions_.push_back({.kind = PlayerAction::Kind::PanelPress, .path = "@panel/md" + std::to_string(item), .item = item});
+            for (const std::string& area : dropAreas_)
+                actions_.push_back({.kind = PlayerAction::Kind::Drag, .path = area, .item = item});
         }
     }
 

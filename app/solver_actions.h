@@ -20,8 +20,8 @@ struct PlayerAction {
     std::string path;  // the clip tapped, the drop area, or the clip the puzzle widget is armed on
     int item = 0;      // the panel item pressed or dragged
     bool pickUp = false;  // a tap on an item lying in view (obj<i>_<p>)
-    std::vector<std::string> presses;  // a puzzle move: the widget's parts tapped in turn
-    std::string move;                  // a puzzle move: what it is, as the widget names it
+    std::vector<std::string> presses{};  // a puzzle move: the widget's parts tapped in turn
+    std::string move{};                  // a puzzle move: what it is, as the widget names it
     std::string what() const;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/level.h"
 #include "engine/art_names.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace latchkey::engine {
@@ -62,7 +63,18 @@ void Level::IN_WIN_OBJ_FUN() {
                 break;
         }
     }
-    if (met != 0 && met == entries) OBJECT_SPLICE_FUN(GME_IN_WIN_ARR[w]);
+    if (met != 0 && met == entries) {
+        OBJECT_SPLICE_FUN(GME_IN_WIN_ARR[w]);
+        // Its item gone, a press on it can no longer bring the close button back: it shows from now on.
+        GAME_LEVEL->child("CloseBtn")->setVisible(true);
+    }
+}
+
+bool Level::openWindowUsedItsItemUp() const {
+    if (windowClosed()) return false;
+    const auto w = static_cast<std::size_t>(GAME_LEVEL->child("IN_WIN_PAN")->currentFrame());
+    if (w == 0 || w >= GME_IN_WIN_ARR.size()) return false;
+    return std::find(GME_ARRAY.begin(), GME_ARRAY.end(), GME_IN_WIN_ARR[w]) == GME_ARRAY.end();
 }
 
 }  // namespace latchkey::engine

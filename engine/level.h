@@ -125,6 +125,8 @@ public:
     // On Load: every item of the panel that a use left hidden in its place (its row has more places,
     // or never uses it up, and one of its flags is set) is hidden again, as play left it.
     void hideItemsKeptAfterUse();
+    // A window is open and the item that opened it has left the panel.
+    bool openWindowUsedItsItemUp() const;
     void ObjDiffercall();
 
     // --- inspection window (inspection_window.cpp)

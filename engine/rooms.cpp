@@ -80,7 +80,9 @@ void Level::BTN_VISIBLE_FUN() {
         if (GME_VIS_BTNARR[b]) GME_VIS_BTNARR[b]->setVisible(GME_TOPCOUNT == 0 && row[b] == 1);
     if (GME_VIS_BTNARR[4]) GME_VIS_BTNARR[4]->setVisible(GME_TOPCOUNT >= 1);
     ClipRef close = GAME_LEVEL->child("CloseBtn");
-    close->setVisible(false);
+    // An open window loses its close button here until its item is pressed again; a window whose item
+    // is used up keeps it, as nothing could bring it back.
+    if (!openWindowUsedItsItemUp()) close->setVisible(false);
     close->setPointerCursor(true);
     attachClick(close, "CLOSE_BTN_FUN", &Level::CLOSE_BTN_FUN);
 }
