@@ -33,17 +33,15 @@ void Hud::armButtons() {
     checkConnection();
 }
 
-void Hud::askExit() {
+// A dialog's button: the click sound, the intent told to the shell, the dialog shown or hidden.
+void Hud::pressDialogButton(void (ShellLink::*intent)(), const char* dialog, bool show) {
     level_.playButtonSound();
-    level_.shell().homeOpened();
-    level_.GAME_LEVEL->child("HomeMc")->setVisible(true);
+    (level_.shell().*intent)();
+    level_.GAME_LEVEL->child(dialog)->setVisible(show);
 }
 
-void Hud::cancelExit() {
-    level_.playButtonSound();
-    level_.shell().homeClosed();
-    level_.GAME_LEVEL->child("HomeMc")->setVisible(false);
-}
+void Hud::askExit() { pressDialogButton(&ShellLink::homeOpened, "HomeMc", true); }
+void Hud::cancelExit() { pressDialogButton(&ShellLink::homeClosed, "HomeMc", false); }
 
 void Hud::confirmExit() {
     level_.playButtonSound();
@@ -55,23 +53,9 @@ void Hud::confirmExit() {
     level_.shell().homeConfirmed(level_.levelNumber());
 }
 
-void Hud::askHint() {
-    level_.playButtonSound();
-    level_.shell().hintOpened();
-    level_.GAME_LEVEL->child("watch_vid")->setVisible(true);
-}
-
-void Hud::declineHint() {
-    level_.playButtonSound();
-    level_.shell().hintDeclined();
-    level_.GAME_LEVEL->child("watch_vid")->setVisible(false);
-}
-
-void Hud::acceptHint() {
-    level_.playButtonSound();
-    level_.shell().hintRequested();
-    level_.GAME_LEVEL->child("watch_vid")->setVisible(false);
-}
+void Hud::askHint() { pressDialogButton(&ShellLink::hintOpened, "watch_vid", true); }
+void Hud::declineHint() { pressDialogButton(&ShellLink::hintDeclined, "watch_vid", false); }
+void Hud::acceptHint() { pressDialogButton(&ShellLink::hintRequested, "watch_vid", false); }
 
 void Hud::watchNetwork() {
     ClipRef popUp = level_.GAME_LEVEL->child("popUp");

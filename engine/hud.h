@@ -48,6 +48,7 @@ public:
 
 private:
     bool countsThisSecond() const;
+    void pressDialogButton(void (ShellLink::*intent)(), const char* dialog, bool show);
     // What Again and Next level both do before their own step.
     void leaveResultPage();
 
