@@ -168,7 +168,8 @@ private:
         for (const auto& entry : *panel)
             if (entry.is_number_integer()) items.insert(entry.get<int>());
         for (const int item : items) {
-            actions_.push_back({.kind = PlayerAction::Kind::PanelPress, .path = "@panel/md" + std::to_string(item), .item = item});
+            actions_.push_back(
+                {.kind = PlayerAction::Kind::PanelPress, .path = "@panel/md" + std::to_string(item), .item = item});
             for (const std::string& area : dropAreas_)
                 actions_.push_back({.kind = PlayerAction::Kind::Drag, .path = area, .item = item});
         }
