@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/art_names.h"
 #include "engine/puzzle_widget.h"
 #include "engine/save_slot.h"
 #include "platform/diagnostics.h"
@@ -219,7 +220,7 @@ bool Level::countsThisSecond() const {
 void Level::gametimer() {
     if (!countsThisSecond()) return;
     Score += 7;
-    GAME_LEVEL->child("Scoretxt")->setText(std::to_string(Score));
+    GAME_LEVEL->child(artnames::kScoreField)->setText(std::to_string(Score));
 }
 
 void Level::timerFun() {
@@ -230,7 +231,7 @@ void Level::timerFun() {
         tInt->stop();
         tInt->start();
     }
-    GAME_LEVEL->child("TimeTxt")->setText(std::to_string(TIMECNT));
+    GAME_LEVEL->child(artnames::kTimeField)->setText(std::to_string(TIMECNT));
 }
 
 void Level::buildFields() {

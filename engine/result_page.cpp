@@ -1,6 +1,8 @@
 // The end of play and the result page with Again and Next level.
 #include "engine/level.h"
 
+#include "engine/art_names.h"
+
 namespace latchkey::engine {
 
 using platform::ClipEvent;
@@ -16,7 +18,7 @@ void Level::REMOVE_LIST() {
 
 void Level::FINAL_PAGE_FUN() {
     GAME_LEVEL->gotoAndStop("FinalPage");
-    GAME_LEVEL->child("total_txt")->setText(std::to_string(Score));
+    GAME_LEVEL->child(artnames::kTotalField)->setText(std::to_string(Score));
     // The shell unlocks the input and resets its level-end clip.
     shell().resultShown();
     TIMECNT = 480;

@@ -200,13 +200,25 @@ constexpr std::array<std::string_view, 8> kKinds{"rect", "roundRect", "ellipse",
 
 // Refuses keys that neither every element nor this kind of element takes.
 void checkElementKeys(const Json& e, std::initializer_list<std::string_view> own, std::string_view where) {
-    static constexpr std::array<std::string_view, 9> kCommon{"name",  "frames",  "mask",  "at",  "scale",
-                                                             "alpha", "visible", "tween", "keys"};
+    static constexpr std::array<std::string_view, 11> kCommon{"name",  "frames",  "mask",  "at",   "scale",     "alpha",
+                                                              "visible", "tween", "keys", "whileShown", "whileHidden"};
     for (const auto& [key, unused] : e.items()) {
         if (std::find(kCommon.begin(), kCommon.end(), key) != kCommon.end()) continue;
         if (std::find(own.begin(), own.end(), key) != own.end()) continue;
         throw Fault{"unknown key " + inQuotes(key) + " " + std::string(where)};
     }
+}
+
+// A list of instance names of the element's siblings (none when the key is absent).
+std::vector<std::string> readSiblingNames(const Json* list, std::string_view key) {
+    std::vector<std::string> names;
+    if (!list) return names;
+    if (!list->is_array()) throw Fault{inQuotes(std::string(key)) + " must be a list of instance names"};
+    for (const Json& name : *list) {
+        names.push_back(readString(name, key));
+        if (names.back().empty()) throw Fault{inQuotes(std::string(key)) + " holds an empty name"};
+    }
+    return names;
 }
 
 void readShapeStyle(const Json& e, ShapeDef& shape) {
@@ -247,7 +259,7 @@ void readKind(std::string_view kind, const Json& e, SymbolLinks& links, ElementD
         shape.stroke = Color{0, 0, 0, 255};
         readShapeStyle(e, shape);
     } else if (kind == "text") {
-        checkElementKeys(e, {"text", "box", "size", "color", "align", "bold"}, "for a text");
+        checkElementKeys(e, {"text", "box", "size", "color", "align", "bold", "fit"}, "for a text");
         element.kind = ElementKind::Text;
         TextDef& text = element.text;
         text.text = readString(value, kind);
@@ -272,6 +284,16 @@ void readKind(std::string_view kind, const Json& e, SymbolLinks& links, ElementD
             }
         }
         if (const Json* bold = field(e, "bold")) text.bold = readBool(*bold, "bold");
+        if (const Json* fit = field(e, "fit")) {
+            const std::string f = readString(*fit, "fit");
+            if (f == "wrap") {
+                text.fit = TextFit::Wrap;
+            } else if (f == "shrink") {
+                text.fit = TextFit::Shrink;
+            } else {
+                throw Fault{"\"fit\" must be \"wrap\" or \"shrink\", not " + inQuotes(f)};
+            }
+        }
     } else if (kind == "clip") {
         checkElementKeys(e, {"clip"}, "for a clip");
         element.kind = ElementKind::Clip;
@@ -315,6 +337,8 @@ ElementDef readElement(const Json& e, const Symbol& symbol, SymbolLinks& links) 
     element.keys.push_back(first);
     if (const Json* keys = field(e, "keys")) readKeys(*keys, refs, element);
     if (const Json* mask = field(e, "mask")) element.mask = readRect(*mask, "mask");
+    element.whileShown = readSiblingNames(field(e, "whileShown"), "whileShown");
+    element.whileHidden = readSiblingNames(field(e, "whileHidden"), "whileHidden");
     return element;
 }
 
