@@ -39,7 +39,8 @@ inline Json cleanArt() {
         { "clip": "Holder", "name": "StartGameMc", "frames": 5 },
         { "clip": "Transition", "name": "Loadpan_mc", "frames": 5 },
         { "clip": "EndAd", "name": "nMc", "frames": 5 },
-        { "clip": "ExitDialog", "name": "ext_level", "frames": [1, 5] }
+        { "clip": "ExitDialog", "name": "ext_level", "frames": [1, 5] },
+        { "clip": "LinkDialog", "name": "linkDialog", "frames": [1, 5], "visible": false }
       ]
     },
     "Loader": { "frames": 5, "labels": { "a1": 1, "a2": 2, "a3": 3, "a4": 4, "a5": 5 } },
@@ -62,6 +63,10 @@ inline Json cleanArt() {
     "EndAnim": { "frames": 4, "labels": { "a1": 1, "a2": 2, "a3": 3, "a4": 4 } },
     "ExitDialog": {
       "elements": [ { "rect": [0, 0, 10, 10], "name": "exYes" }, { "rect": [0, 0, 10, 10], "name": "exNo" } ]
+    },
+    "LinkDialog": {
+      "elements": [ { "text": "", "name": "link_txt", "box": [0, 0, 200, 20] },
+                    { "rect": [0, 0, 10, 10], "name": "linkCloseBtn" } ]
     },
 
     "Level1Root": {
