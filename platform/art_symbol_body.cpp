@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -209,6 +210,20 @@ void checkElementKeys(const Json& e, std::initializer_list<std::string_view> own
     }
 }
 
+// One of a few words, each standing for a value; any other word is refused naming them all.
+template <typename Value>
+Value readChoice(const Json& json, std::string_view key, std::initializer_list<std::pair<std::string_view, Value>> choices) {
+    const std::string word = readString(json, key);
+    std::string named;
+    std::size_t i = 0;
+    for (const auto& [name, value] : choices) {
+        if (word == name) return value;
+        named += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + inQuotes(name);
+        ++i;
+    }
+    throw Fault{inQuotes(key) + " must be " + named + ", not " + inQuotes(word)};
+}
+
 // A list of instance names of the element's siblings (none when the key is absent).
 std::vector<std::string> readSiblingNames(const Json* list, std::string_view key) {
     std::vector<std::string> names;
@@ -271,29 +286,12 @@ void readKind(std::string_view kind, const Json& e, SymbolLinks& links, ElementD
             if (text.size <= 0) throw Fault{"\"size\" must be more than 0"};
         }
         if (const Json* color = field(e, "color")) text.color = readColor(*color, "color");
-        if (const Json* align = field(e, "align")) {
-            const std::string a = readString(*align, "align");
-            if (a == "left") {
-                text.align = TextAlign::Left;
-            } else if (a == "centre") {
-                text.align = TextAlign::Centre;
-            } else if (a == "right") {
-                text.align = TextAlign::Right;
-            } else {
-                throw Fault{"\"align\" must be \"left\", \"centre\" or \"right\", not " + inQuotes(a)};
-            }
-        }
+        if (const Json* align = field(e, "align"))
+            text.align = readChoice<TextAlign>(
+                *align, "align", {{"left", TextAlign::Left}, {"centre", TextAlign::Centre}, {"right", TextAlign::Right}});
         if (const Json* bold = field(e, "bold")) text.bold = readBool(*bold, "bold");
-        if (const Json* fit = field(e, "fit")) {
-            const std::string f = readString(*fit, "fit");
-            if (f == "wrap") {
-                text.fit = TextFit::Wrap;
-            } else if (f == "shrink") {
-                text.fit = TextFit::Shrink;
-            } else {
-                throw Fault{"\"fit\" must be \"wrap\" or \"shrink\", not " + inQuotes(f)};
-            }
-        }
+        if (const Json* fit = field(e, "fit"))
+            text.fit = readChoice<TextFit>(*fit, "fit", {{"wrap", TextFit::Wrap}, {"shrink", TextFit::Shrink}});
     } else if (kind == "clip") {
         checkElementKeys(e, {"clip"}, "for a clip");
         element.kind = ElementKind::Clip;
