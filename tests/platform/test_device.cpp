@@ -1,7 +1,6 @@
 // The phone's services: focus notices and their order, hardware keys and leaving the app, the
 // simulated and the system network interfaces, which links the desktop opener accepts and which it
-// tells as unopened, and the
-// tones the desktop sound player makes.
+// tells as unopened, and the tones the desktop sound player makes.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
