@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/level.h"
+#include "engine/level_context.h"
 
 namespace latchkey::engine {
 
@@ -15,7 +16,7 @@ constexpr std::array<double, 7> kShakeOffsets{6, -6, 4, -4, 2, -2, 0};
 
 // Moves the clip to its next offset, unless something else has moved it meanwhile (the panel
 // rearranged or scrolled): then the shake stops and leaves it where it was put.
-void shakeStep(Level& level, const platform::ClipRef& clip, double homeX, std::size_t step) {
+void shakeStep(const LevelContext& level, const platform::ClipRef& clip, double homeX, std::size_t step) {
     if (step >= kShakeOffsets.size()) return;
     const double expected = homeX + (step == 0 ? 0 : kShakeOffsets[step - 1]);
     if (clip->x() != expected) return;
@@ -25,7 +26,7 @@ void shakeStep(Level& level, const platform::ClipRef& clip, double homeX, std::s
 
 }  // namespace
 
-void signalMiss(Level& level, const std::vector<platform::ClipRef>& clips) {
+void signalMiss(const LevelContext& level, const std::vector<platform::ClipRef>& clips) {
     level.services().sound.play(kMissSound);
     for (const platform::ClipRef& clip : clips) {
         if (!clip) continue;

@@ -9,11 +9,11 @@
 
 namespace latchkey::engine {
 
-class Level;
+class LevelContext;
 
 // The sound a miss plays, from the art's sounds.
 inline constexpr const char* kMissSound = "Miss";
 
-void signalMiss(Level& level, const std::vector<platform::ClipRef>& clips);
+void signalMiss(const LevelContext& level, const std::vector<platform::ClipRef>& clips);
 
 }  // namespace latchkey::engine
