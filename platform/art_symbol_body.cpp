@@ -401,6 +401,24 @@ void readElements(const Json& value, const Scope& scope, SymbolLinks& links, Sym
         }
         spans.emplace(first, i);
     }
+    // An element shown with its siblings names siblings that stand beside it: a misspelt name would
+    // hide it (or show it) for good.
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        for (const auto* list : {&elements[i].whileShown, &elements[i].whileHidden}) {
+            for (const std::string& name : *list) {
+                const auto spans = spansByName.find(name);
+                const bool beside = spans != spansByName.end() &&
+                                    std::any_of(spans->second.begin(), spans->second.end(), [&](const auto& span) {
+                                        const ElementDef& other = elements[span.second];
+                                        return span.second != i && other.firstFrame <= elements[i].lastFrame &&
+                                               elements[i].firstFrame <= other.lastFrame;
+                                    });
+                if (!beside)
+                    throw Fault{origins[i] + ": " + inQuotes(list == &elements[i].whileShown ? "whileShown" : "whileHidden") +
+                                " names " + inQuotes(name) + ", which is no other element on its frames"};
+            }
+        }
+    }
 }
 
 }  // namespace

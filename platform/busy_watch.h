@@ -3,8 +3,6 @@
 // that a dropped tap is not a surprise; a short lock shows nothing, so the pointer does not flicker.
 #pragma once
 
-#include <optional>
-
 #include "platform/event_loop.h"
 
 namespace latchkey::platform {
@@ -18,15 +16,18 @@ public:
     // been on without a break for at least a moment.
     bool busy(bool locked, TimeMs now) {
         if (!locked) {
-            lockedSince_.reset();
+            locked_ = false;
             return false;
         }
-        if (!lockedSince_) lockedSince_ = now;
-        return now - *lockedSince_ >= kMomentMs;
+        if (!locked_) lockedSince_ = now;
+        locked_ = true;
+        return now - lockedSince_ >= kMomentMs;
     }
 
 private:
-    std::optional<TimeMs> lockedSince_;
+    // A flag and a time rather than an optional time: GCC takes the optional's value for unset.
+    bool locked_ = false;
+    TimeMs lockedSince_ = 0;
 };
 
 }  // namespace latchkey::platform

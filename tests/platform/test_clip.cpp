@@ -488,8 +488,7 @@ TEST(ClipSiblings, AnElementFollowsTheSiblingsItShowsWith) {
         {"rect": [20, 0, 10, 10], "name": "key"},
         {"text": "both", "box": [0, 40, 50, 20], "name": "both", "whileShown": ["pen", "key"]},
         {"text": "pen", "box": [0, 40, 50, 20], "name": "penOnly", "whileShown": ["pen"], "whileHidden": ["key"]},
-        {"text": "none", "box": [0, 40, 50, 20], "name": "none", "whileHidden": ["pen", "key"]},
-        {"text": "ghost", "box": [0, 40, 50, 20], "name": "ghost", "whileShown": ["nothing"]}
+        {"text": "none", "box": [0, 40, 50, 20], "name": "none", "whileHidden": ["pen", "key"]}
     ]}}})j"}});
     ASSERT_TRUE(loaded.art) << loaded.error;
     Stage stage(loaded.art);
@@ -506,7 +505,6 @@ TEST(ClipSiblings, AnElementFollowsTheSiblingsItShowsWith) {
         EXPECT_EQ(shown("both"), s.both) << "pen " << s.pen << ", key " << s.key;
         EXPECT_EQ(shown("penOnly"), s.penOnly) << "pen " << s.pen << ", key " << s.key;
         EXPECT_EQ(shown("none"), s.none) << "pen " << s.pen << ", key " << s.key;
-        EXPECT_FALSE(shown("ghost")) << "a sibling that is not there is not shown";
     }
     // Hidden by its own flag, it stays hidden whatever its siblings do.
     main->child("pen")->setVisible(true);
