@@ -46,6 +46,8 @@ void Level::Z_FUN(int number, const ClipRef& room) {
                 for (const auto& [part, states] : script->parts) self->registerStates(closeup->child(part), states);
             });
         }
+        // A hotspot drawn on itself: its room states on m<k> ("a1" in place of the closed action above).
+        registerStates(clip, script->room);
     }
     if (auto it = tables_.scripts.roomClips.find(number); it != tables_.scripts.roomClips.end())
         registerStates(clip, it->second);

@@ -94,6 +94,12 @@ void Level::runStep(const Step& step, const ClipRef& clip) {
         }
         case Op::RefreshRoom: ZOOM_SHOTS_FUN(roomShown()); break;
         case Op::MarkLevelComplete: shell().levelCompleted(); break;
+        case Op::ResultPage:
+            REMOVE_LIST();
+            FINAL_PAGE_FUN();
+            break;
+        case Op::Glow: resolvePath(clip, step.name)->setGlow(step.number == 2 ? tables_.glow2 : tables_.glow); break;
+        case Op::ClearGlow: resolvePath(clip, step.name)->clearGlow(); break;
         case Op::Hook:
             if (auto it = tables_.scripts.hooks.find(step.name); it != tables_.scripts.hooks.end() && it->second)
                 it->second(*this, clip);
