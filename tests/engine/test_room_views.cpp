@@ -35,7 +35,7 @@ protected:
     }
     // Saves, makes the same level afresh and loads the slot.
     void saveAndLoad() {
-        level().SAVE_FUN();
+        level().save();
         remake();
         tap("LOADBTN");
         tick(2);
