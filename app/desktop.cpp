@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/frame_times.h"
 #include "app/game_input.h"
 #include "app/recorded_state.h"
 #include "app/session.h"
@@ -25,6 +26,10 @@ constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 600;
 // The longest sleep between frames, so that the window stays responsive while the game waits.
 constexpr platform::TimeMs kLongestSleepMs = 33;
+// Between frames, what the screen may show next is made ahead for as long as this leaves before the
+// next tick, and for this long at most, so that the next frame is never late for it.
+constexpr platform::TimeMs kAheadMarginMs = 4;
+constexpr platform::TimeMs kLongestAheadMs = 8;
 
 // The sound library comes with the art, which the session loads: this player counts from the start
 // and is heard once the session has made the real one.
@@ -128,8 +133,11 @@ int runDesktop(const Options& options) {
         return static_cast<platform::TimeMs>(
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - startTime).count());
     };
+    const auto frameTimes = FrameTimes::fromEnvironment();
     bool running = true;
     while (running && !session->app().exited()) {
+        const auto passStart = Clock::now();
+        const auto ticksBefore = session->loop().ticksRun();
         while (const auto event = window->nextEvent()) {
             if (!dispatch(*event, *session, input, *window)) running = false;
         }
@@ -137,10 +145,16 @@ int runDesktop(const Options& options) {
         session->loop().advanceTo(elapsed);
         if (options.quitAfterMs && elapsed >= *options.quitAfterMs) running = false;
 
-        window->present(session->screen());
+        const bool painted = window->present(session->screen());
+        if (frameTimes)
+            frameTimes->pass(std::chrono::duration<double, std::milli>(Clock::now() - passStart).count(),
+                             session->loop().ticksRun() - ticksBefore, painted);
 
         const auto next = session->loop().nextTickTime();
-        const auto now = sinceStart();
+        auto now = sinceStart();
+        if (next - now > kAheadMarginMs)
+            window->prepareAhead(session->screen(), static_cast<double>(std::min(next - now - kAheadMarginMs, kLongestAheadMs)));
+        now = sinceStart();
         if (next > now) std::this_thread::sleep_for(std::chrono::milliseconds(std::min(next - now, kLongestSleepMs)));
     }
     input.finish();

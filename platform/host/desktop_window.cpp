@@ -126,18 +126,24 @@ void DesktopWindow::showHandCursor(bool hand) { SDL_SetCursor(hand ? parts_->han
 
 void DesktopWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(parts_->window, title.c_str()); }
 
-void DesktopWindow::present(const Screen& screen) {
-    if (!parts_->canvas) return;
+bool DesktopWindow::present(const Screen& screen) {
+    if (!parts_->canvas) return false;
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(parts_->renderer, &w, &h);
     SdlCanvas& canvas = *parts_->canvas;
     canvas.setOutputScale(w / Stage::kWidth, h / Stage::kHeight);
     // A screen that shows what it showed is not drawn again: the window still shows it.
-    if (canvas.paintScreen(screen, {0, 0, 0, 255})) SDL_RenderPresent(parts_->renderer);
+    if (!canvas.paintScreen(screen, {0, 0, 0, 255})) return false;
+    SDL_RenderPresent(parts_->renderer);
+    return true;
 }
 
 void DesktopWindow::prepareTexts(const ArtLibrary& art) {
     if (parts_->canvas) parts_->canvas->prepareTexts(art);
+}
+
+void DesktopWindow::prepareAhead(const Screen& screen, double budgetMs) {
+    if (parts_->canvas) parts_->canvas->prepareAhead(screen, budgetMs);
 }
 
 }  // namespace latchkey::platform

@@ -61,10 +61,13 @@ public:
     // The window's title bar: where the desktop tells the player what the game cannot show on stage.
     void setTitle(const std::string& title);
 
-    // Draws the screen stretched to the window, on black, and shows it.
-    void present(const Screen& screen);
+    // Draws the screen stretched to the window, on black, and shows it, unless the window shows it
+    // already: true when it painted.
+    bool present(const Screen& screen);
     // Makes the art's texts before their first frame, so entering a room costs no more than a steady frame.
     void prepareTexts(const ArtLibrary& art);
+    // Makes what the screen may show next (see SdlCanvas::prepareAhead), for about `budgetMs`.
+    void prepareAhead(const Screen& screen, double budgetMs);
 
 private:
     struct Parts;

@@ -27,6 +27,7 @@
 #include "platform/canvas.h"
 #include "platform/canvas_fingerprint.h"
 #include "platform/screen.h"
+#include "platform/paint_ahead.h"
 #include "platform/host/font_cache.h"
 #include "platform/host/tessellate.h"
 
@@ -62,6 +63,12 @@ public:
     // Sets every text field of the art in its own text ahead of time, so that the first frame of a
     // room, close-up or window finds its texts made; again whenever the output scale changes.
     void prepareTexts(const ArtLibrary& art);
+    // Makes what the screen may show soon (the other frames of the clips on it, hidden clips, texts
+    // the game has set: see paint_ahead.h): shapes into kept pixel rows, texts set, for about
+    // `budgetMs` of work at most, so that the first frame of a room, close-up or window finds them
+    // made. Call between frames, as often as there is time; it finds what is new since the last
+    // call. True while some are left to make.
+    bool prepareAhead(const Screen& screen, double budgetMs);
 
     void drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) override;
     void drawText(const TextDef& def, const std::string& text, const Affine& toStage, double alpha) override;
@@ -120,6 +127,8 @@ private:
     void setBlending(SDL_BlendMode mode);
     std::optional<TextKey> textKey(const TextDef& def, const std::string& text, const Affine& full) const;
     TextTexture* textTexture(const TextKey& key, TTF_Font* font);
+    // Makes the text as drawText would draw it at `full`, unless it is kept already.
+    void makeText(const TextDef& def, const std::string& text, const Affine& full);
     SDL_Texture* renderText(const TextKey& key, TTF_Font* font, int& width, int& height);
     void trimTextCache();
     void applyClip();
@@ -141,6 +150,10 @@ private:
     std::string meshKey_;  // reused between shapes, to spare allocations
     std::uint64_t meshUses_ = 0;
     std::size_t meshesMade_ = 0;
+    PaintAhead paintAhead_;
+    PaintFound toMake_;
+    std::size_t nextShapeToMake_ = 0, nextTextToMake_ = 0;
+    std::optional<std::uint64_t> aheadRevision_;  // the stage's, when last looked at
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t textUses_ = 0;
     std::size_t textRenders_ = 0;

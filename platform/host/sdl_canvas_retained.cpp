@@ -1,5 +1,6 @@
 // Painting the screen only when, and only where, it changed (see sdl_canvas.h).
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/host/sdl_canvas.h"
@@ -10,6 +11,8 @@ namespace {
 
 // Damage in more pieces than this is painted as one rectangle round them all.
 constexpr std::size_t kMostDamagedRects = 8;
+// Pieces beyond this many are not merged pair by pair but painted as one rectangle round them all.
+constexpr std::size_t kMostMergedRects = 4 * kMostDamagedRects;
 constexpr double kFar = 1 << 20;
 
 bool touch(const SDL_Rect& a, const SDL_Rect& b) {
@@ -56,6 +59,12 @@ std::vector<SDL_Rect> SdlCanvas::damagedRects(const FingerprintCanvas& drawn, in
     std::vector<SDL_Rect> texts;
     for (const auto& call : drawn.calls())
         if (call.text && call.reach) texts.push_back(outputReach(*call.reach));
+    // Many pieces (a room left for another) end as one rectangle round them all: made at once, since
+    // merging them pair by pair costs more than painting (it grows with the cube of their number).
+    if (rects.size() > kMostMergedRects) {
+        for (std::size_t i = 1; i < rects.size(); ++i) rects[0] = around(rects[0], rects[i]);
+        rects.resize(1);
+    }
     for (bool changed = true; changed;) {
         changed = false;
         for (SDL_Rect& r : rects) {
@@ -114,6 +123,42 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     lastPicture_ = std::move(now);
     lastCalls_ = std::move(drawn);
     return true;
+}
+
+bool SdlCanvas::prepareAhead(const Screen& screen, double budgetMs) {
+    if (!retains_) return false;
+    const std::uint64_t revision = screen.stage().rootPtr()->revision();
+    if (aheadRevision_ != revision) {
+        aheadRevision_ = revision;
+        auto& shapes = toMake_.shapes;
+        shapes.erase(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(nextShapeToMake_));
+        nextShapeToMake_ = 0;
+        // The texts are looked at anew each time: the game sets them as it goes.
+        toMake_.texts.clear();
+        nextTextToMake_ = 0;
+        paintAhead_.collect(screen.stage(), toMake_);
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double, std::milli>(budgetMs));
+    // The clock is read every few pieces: most take microseconds.
+    constexpr std::size_t kPiecesBetweenClockReads = 8;
+    std::size_t made = 0;
+    auto timeIsUp = [&] { return ++made % kPiecesBetweenClockReads == 0 && Clock::now() >= until; };
+    // Texts first: those the game has just set (the panel's) are the likeliest to show next.
+    while (nextTextToMake_ < toMake_.texts.size()) {
+        const TextAhead& next = toMake_.texts[nextTextToMake_++];
+        makeText(*next.def, next.text, toOutput(next.toStage));
+        if (timeIsUp()) return true;
+    }
+    while (nextShapeToMake_ < toMake_.shapes.size()) {
+        const ShapeAhead& next = toMake_.shapes[nextShapeToMake_++];
+        keptShape(*next.shape, toOutput(next.toStage));
+        if (timeIsUp()) return true;
+    }
+    toMake_.shapes.clear();
+    nextShapeToMake_ = 0;
+    return false;
 }
 
 }  // namespace latchkey::platform
