@@ -26,27 +26,6 @@ constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 600;
 // The longest sleep between frames, so that the window stays responsive while the game waits.
 constexpr platform::TimeMs kLongestSleepMs = 33;
-// Between frames, what the screen may show next is made ahead for as long as this leaves before the
-// next tick, and for this long at most, so that the next frame is never late for it.
-constexpr platform::TimeMs kAheadMarginMs = 4;
-constexpr platform::TimeMs kLongestAheadMs = 8;
-
-// The sound library comes with the art, which the session loads: this player counts from the start
-// and is heard once the session has made the real one.
-class LateSoundPlayer : public platform::SoundPlayer {
-public:
-    void attach(std::unique_ptr<platform::SdlSoundPlayer> player) { player_ = std::move(player); }
-    void play(const std::string& name) override {
-        ++started_[name];
-        if (player_) player_->play(name);
-    }
-    void stopAll() override {
-        if (player_) player_->stopAll();
-    }
-
-private:
-    std::unique_ptr<platform::SdlSoundPlayer> player_;
-};
 
 // The hand cursor shows over a clip that asks for it, as a finger-sized target would on a phone.
 bool wantsHand(Session& session, platform::Point p) {
@@ -91,7 +70,7 @@ int runDesktop(const Options& options) {
     }
     platform::SystemNetwork network;
     platform::SystemUrlOpener urls;
-    LateSoundPlayer sound;
+    platform::LateSoundPlayer sound;
     auto session = Session::create(options, dataDir, HostServices{network, urls, sound}, error);
     if (!session) {
         std::cerr << "latchkey: " << error << "\n";
@@ -126,6 +105,7 @@ int runDesktop(const Options& options) {
         window->setTitle(failing ? "Latchkey \u2014 progress not saved (see the terminal)" : "Latchkey");
     });
     session->start();
+    window->presentFirstFrame(session->screen());  // before the clock starts: part of starting up
 
     using Clock = std::chrono::steady_clock;
     const auto startTime = Clock::now();
@@ -145,16 +125,17 @@ int runDesktop(const Options& options) {
         session->loop().advanceTo(elapsed);
         if (options.quitAfterMs && elapsed >= *options.quitAfterMs) running = false;
 
+        const auto drawStart = Clock::now();
         const bool painted = window->present(session->screen());
-        if (frameTimes)
-            frameTimes->pass(std::chrono::duration<double, std::milli>(Clock::now() - passStart).count(),
+        if (frameTimes) {
+            using Ms = std::chrono::duration<double, std::milli>;
+            frameTimes->pass(elapsed, Ms(drawStart - passStart).count(), Ms(Clock::now() - drawStart).count(),
                              session->loop().ticksRun() - ticksBefore, painted);
+        }
 
         const auto next = session->loop().nextTickTime();
-        auto now = sinceStart();
-        if (next - now > kAheadMarginMs)
-            window->prepareAhead(session->screen(), static_cast<double>(std::min(next - now - kAheadMarginMs, kLongestAheadMs)));
-        now = sinceStart();
+        window->prepareBetweenFrames(session->screen(), static_cast<double>(next - sinceStart()));
+        const auto now = sinceStart();
         if (next > now) std::this_thread::sleep_for(std::chrono::milliseconds(std::min(next - now, kLongestSleepMs)));
     }
     input.finish();

@@ -16,32 +16,41 @@ std::unique_ptr<FrameTimes> FrameTimes::fromEnvironment() {
     return std::make_unique<FrameTimes>(file);
 }
 
-void FrameTimes::pass(double workMs, std::uint64_t ticks, bool painted) {
-    workMs_.push_back(workMs);
+void FrameTimes::pass(std::int64_t atMs, double gameMs, double drawMs, std::uint64_t ticks, bool painted) {
+    passes_.push_back({atMs, gameMs, drawMs});
     ticks_ += ticks;
     if (ticks > 1) dropped_ += ticks - 1;
     if (painted) {
         ++painted_;
-        if (workMs > kSlowFrameMs) ++slowPainted_;
+        if (gameMs + drawMs > kSlowFrameMs) ++slowPainted_;
     }
 }
 
 std::string FrameTimes::summary() const {
-    std::vector<double> sorted = workMs_;
-    std::sort(sorted.begin(), sorted.end());
+    std::vector<Pass> sorted = passes_;
+    std::sort(sorted.begin(), sorted.end(), [](const Pass& a, const Pass& b) { return a.total() < b.total(); });
     auto at = [&sorted](double fraction) {
         if (sorted.empty()) return 0.0;
-        return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(sorted.size())))];
+        const auto i = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size()));
+        return sorted[std::min(sorted.size() - 1, i)].total();
     };
-    const auto slow = std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > kSlowFrameMs; });
+    const auto slow = std::count_if(sorted.begin(), sorted.end(), [](const Pass& p) { return p.total() > kSlowFrameMs; });
+    std::ostringstream out;
     char line[512];
     std::snprintf(line, sizeof line,
-                  "frames %zu (painted %llu), over %.1f ms: %lld (painted %llu); median %.2f ms, 99th %.2f ms, "
-                  "slowest %.2f ms; ticks %llu, dropped %llu\n",
+                  "frames %zu (painted %llu), over %.1f ms: %lld (painted %llu); median %.2f ms, 99th %.2f ms; "
+                  "ticks %llu, dropped %llu\n",
                   sorted.size(), static_cast<unsigned long long>(painted_), kSlowFrameMs, static_cast<long long>(slow),
-                  static_cast<unsigned long long>(slowPainted_), at(0.5), at(0.99), sorted.empty() ? 0.0 : sorted.back(),
+                  static_cast<unsigned long long>(slowPainted_), at(0.5), at(0.99),
                   static_cast<unsigned long long>(ticks_), static_cast<unsigned long long>(dropped_));
-    return line;
+    out << line;
+    for (std::size_t k = 0; k < std::min(kSlowestListed, sorted.size()); ++k) {
+        const Pass& p = sorted[sorted.size() - 1 - k];
+        std::snprintf(line, sizeof line, "  slow: %.2f ms at %lld ms (game %.2f, drawing %.2f)\n", p.total(),
+                      static_cast<long long>(p.atMs), p.gameMs, p.drawMs);
+        out << line;
+    }
+    return out.str();
 }
 
 FrameTimes::~FrameTimes() {

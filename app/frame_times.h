@@ -23,17 +23,25 @@ public:
     FrameTimes(const FrameTimes&) = delete;
     FrameTimes& operator=(const FrameTimes&) = delete;
 
-    // One pass of the loop: how long its work took, how many frame ticks ran in it, and whether the
-    // screen was painted. More than one tick in a pass means the ticks before the last were never
-    // shown: they count as dropped.
-    void pass(double workMs, std::uint64_t ticks, bool painted);
+    // One pass of the loop at virtual time `atMs`: how long the game took (events and ticks) and how
+    // long drawing took, how many frame ticks ran in it, and whether the screen was painted. More
+    // than one tick in a pass means the ticks before the last were never shown: they count as dropped.
+    void pass(std::int64_t atMs, double gameMs, double drawMs, std::uint64_t ticks, bool painted);
 
-    // The summary as it is written: frames, painted frames, slow ones, the slowest, ticks and dropped.
+    // The summary as it is written: frames, painted frames, slow ones, the slowest, ticks and dropped,
+    // and the slowest passes with when they came and what took the time.
     std::string summary() const;
 
+    static constexpr std::size_t kSlowestListed = 5;
+
 private:
+    struct Pass {
+        std::int64_t atMs;
+        double gameMs, drawMs;
+        double total() const { return gameMs + drawMs; }
+    };
     std::string file_;
-    std::vector<double> workMs_;
+    std::vector<Pass> passes_;
     std::uint64_t ticks_ = 0;
     std::uint64_t dropped_ = 0;
     std::uint64_t painted_ = 0;

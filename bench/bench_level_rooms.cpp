@@ -144,6 +144,32 @@ private:
     std::vector<SDL_Point> sizes_;
 };
 
+// What a view drawn from one kept picture would cost at least: a whole 800 x 480 opaque texture
+// copied onto the output (the cost a texture cache of the view's clips would bring a frame down to).
+double wholePictureCopyMs() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_Texture* picture =
+        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 800, 480) : nullptr;
+    double ms = 0;
+    if (picture) {
+        std::vector<Uint32> pixels(800 * 480, 0xff808080u);
+        SDL_UpdateTexture(picture, nullptr, pixels.data(), 800 * 4);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        constexpr int kTimes = 30;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kTimes; ++i) {
+            SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+            SDL_RenderFlush(renderer);
+        }
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kTimes;
+        SDL_DestroyTexture(picture);
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return ms;
+}
+
 // --- the game, headless, walked from its start into a level
 
 class LevelInPlay {
@@ -336,6 +362,13 @@ void BM_LevelViewsAgainstTheFloor(benchmark::State& state) {
         }
     }
     print(views);
+    std::vector<double> floors;
+    for (const auto& v : views) floors.push_back(v.floor);
+    std::sort(floors.begin(), floors.end());
+    const double medianFloor = floors.empty() ? 1 : floors[floors.size() / 2];
+    const double copy = wholePictureCopyMs();
+    std::printf("a whole kept picture copied: %.3f ms, %.2f x the median floor (%.2f ms)\n", copy, copy / medianFloor,
+                medianFloor);
     if (!skipped.empty()) std::printf("levels without art to enter:%s\n", skipped.c_str());
     double worstSteady = 0, worstChanged = 0, worstRepaint = 0, worstFirst = 0, worstFirstOverRepaint = 0;
     for (const auto& v : views) {
