@@ -243,6 +243,8 @@ double millisecondsPer(int times, F&& f) {
 struct ViewFigures {
     std::string name;
     double floor = 0, steady = 0, changed = 0, repaint = 0, first = 0;
+    double back = 0;  // a room's: the slowest first frame on coming back to it from one of its close-ups
+    std::size_t backs = 0, backsFromKeptView = 0;
     std::size_t firstFrameTexts = 0, firstFrameShapes = 0;
 };
 
@@ -298,15 +300,24 @@ ViewFigures measure(const std::string& name, LevelInPlay& level, platform::Offsc
 }
 
 void print(const std::vector<ViewFigures>& views) {
-    std::printf("%-18s %7s %7s %7s %7s %7s | %7s %7s %7s %9s %9s | %5s %6s\n", "view", "floor", "steady", "changed",
-                "repaint", "first", "steady", "changed", "repaint", "first-", "first-", "texts", "shapes");
-    std::printf("%-18s %7s %7s %7s %7s %7s | %7s %7s %7s %9s %9s | %5s %6s\n", "", "ms", "ms", "ms", "ms", "ms",
-                "/floor", "/floor", "/floor", "steady/fl", "repnt/fl", "made", "made");
-    for (const auto& v : views)
-        std::printf("%-18s %7.2f %7.3f %7.2f %7.2f %7.2f | %7.2f %7.2f %7.2f %9.2f %9.2f | %5zu %6zu\n",
-                    v.name.c_str(), v.floor, v.steady, v.changed, v.repaint, v.first, v.steady / v.floor,
+    std::printf("%-18s %6s %6s %6s %6s %6s %6s | %6s %6s %6s %8s %8s %8s | %5s %6s %5s\n", "view", "floor",
+                "steady", "change", "repnt", "first", "back", "steady", "change", "repnt", "first-", "first-", "back-",
+                "texts", "shapes", "kept");
+    std::printf("%-18s %6s %6s %6s %6s %6s %6s | %6s %6s %6s %8s %8s %8s | %5s %6s %5s\n", "", "ms", "ms", "ms",
+                "ms", "ms", "ms", "/floor", "/floor", "/floor", "steady/f", "repnt/f", "steady/f", "made", "made",
+                "backs");
+    for (const auto& v : views) {
+        char back[16] = "-", backRatio[16] = "-", kept[16] = "-";
+        if (v.backs > 0) {
+            std::snprintf(back, sizeof back, "%.2f", v.back);
+            std::snprintf(backRatio, sizeof backRatio, "%.2f", (v.back - v.steady) / v.floor);
+            std::snprintf(kept, sizeof kept, "%zu/%zu", v.backsFromKeptView, v.backs);
+        }
+        std::printf("%-18s %6.2f %6.3f %6.2f %6.2f %6.2f %6s | %6.2f %6.2f %6.2f %8.2f %8.2f %8s | %5zu %6zu %5s\n",
+                    v.name.c_str(), v.floor, v.steady, v.changed, v.repaint, v.first, back, v.steady / v.floor,
                     v.changed / v.floor, v.repaint / v.floor, (v.first - v.steady) / v.floor,
-                    (v.first - v.repaint) / v.floor, v.firstFrameTexts, v.firstFrameShapes);
+                    (v.first - v.repaint) / v.floor, backRatio, v.firstFrameTexts, v.firstFrameShapes, kept);
+    }
     std::fflush(stdout);
 }
 
@@ -322,6 +333,7 @@ void measureLevel(int number, LevelInPlay& level, platform::OffscreenRenderer& g
         if (room != at && walk.empty()) continue;  // no way there by the arrows
         if (!level.run(walk + "expect label @level = a" + std::to_string(room) + "\n")) continue;
         at = room;
+        const std::size_t roomAt = views.size();
         views.push_back(measure(prefix + "room a" + std::to_string(room), level, game, fonts));
         // The close-ups: every hotspot m<N> of the room that opens one (the way back shows).
         for (int n = 1; n <= tables.hotspotCount + 1; ++n) {
@@ -329,6 +341,15 @@ void measureLevel(int number, LevelInPlay& level, platform::OffscreenRenderer& g
             if (!level.run("tap " + hotspot + "\nwait 100\nexpect shown @level/DownBtn = yes\n")) continue;
             views.push_back(measure(prefix + "close-up m" + std::to_string(n), level, game, fonts));
             level.run("tap @level/DownBtn\nwait 100\n");
+            const std::size_t keptBefore = game.keptViewsShown();
+            const double back = millisecondsPer(1, [&] {
+                level.session().stage().tick();
+                game.paint(level.session().screen());
+            });
+            views[roomAt].backsFromKeptView += game.keptViewsShown() - keptBefore;
+            ++views[roomAt].backs;
+            views[roomAt].back = std::max(views[roomAt].back, back);
+            prepareAhead(game, level.session().screen());
         }
     }
 }
@@ -371,12 +392,14 @@ void BM_LevelViewsAgainstTheFloor(benchmark::State& state) {
                 medianFloor);
     if (!skipped.empty()) std::printf("levels without art to enter:%s\n", skipped.c_str());
     double worstSteady = 0, worstChanged = 0, worstRepaint = 0, worstFirst = 0, worstFirstOverRepaint = 0;
+    double worstBack = 0;
     for (const auto& v : views) {
         worstSteady = std::max(worstSteady, v.steady / v.floor);
         worstChanged = std::max(worstChanged, v.changed / v.floor);
         worstRepaint = std::max(worstRepaint, v.repaint / v.floor);
         worstFirst = std::max(worstFirst, (v.first - v.steady) / v.floor);
         worstFirstOverRepaint = std::max(worstFirstOverRepaint, (v.first - v.repaint) / v.floor);
+        if (v.backs > 0) worstBack = std::max(worstBack, (v.back - v.steady) / v.floor);
     }
     state.counters["views"] = static_cast<double>(views.size());
     state.counters["worst_steady_x_floor"] = worstSteady;
@@ -384,6 +407,7 @@ void BM_LevelViewsAgainstTheFloor(benchmark::State& state) {
     state.counters["worst_repaint_x_floor"] = worstRepaint;
     state.counters["worst_first_minus_steady_x_floor"] = worstFirst;
     state.counters["worst_first_minus_repaint_x_floor"] = worstFirstOverRepaint;
+    state.counters["worst_back_minus_steady_x_floor"] = worstBack;
 }
 BENCHMARK(BM_LevelViewsAgainstTheFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -77,6 +77,8 @@ std::size_t OffscreenRenderer::textRenders() const { return parts_->canvas->text
 
 std::size_t OffscreenRenderer::meshesMade() const { return parts_->canvas->meshesMade(); }
 
+std::size_t OffscreenRenderer::keptViewsShown() const { return parts_->canvas->keptViewsShown(); }
+
 namespace {
 
 // Made at the first screenshot and kept until the program ends; none while it cannot be made.

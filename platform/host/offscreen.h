@@ -39,9 +39,10 @@ public:
     // Makes the shapes and texts the screen may show soon ahead of their first frame (see
     // SdlCanvas::prepareAhead); true while some are left.
     bool prepareAhead(const Screen& screen, double budgetMs);
-    // How many texts and meshes were made so far.
+    // How many texts and meshes were made so far, and how many frames began from a kept view.
     std::size_t textRenders() const;
     std::size_t meshesMade() const;
+    std::size_t keptViewsShown() const;
 
 private:
     struct Parts;

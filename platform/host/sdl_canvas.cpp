@@ -62,6 +62,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontCache& fonts)
 
 SdlCanvas::~SdlCanvas() {
     for (auto& entry : texts_) SDL_DestroyTexture(entry.second.texture);
+    dropKeptViews();
 }
 
 void SdlCanvas::setOutputScale(double sx, double sy) {

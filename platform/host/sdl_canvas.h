@@ -82,12 +82,16 @@ public:
     std::size_t cachedTexts() const { return texts_.size(); }
     // How many shapes were tessellated (not found kept).
     std::size_t meshesMade() const { return meshesMade_; }
+    // How many frames started from a kept view's picture.
+    std::size_t keptViewsShown() const { return keptViewsShown_; }
     bool retains() const { return retains_; }
 
     // Texts kept at most, besides the prepared ones; past that the ones drawn longest ago are dropped.
     static constexpr std::size_t kTextCacheCapacity = 512;
     // Shape meshes kept at most (a moving shape makes one per position).
     static constexpr std::size_t kMeshCacheCapacity = 4096;
+    // Pictures of views left kept at most (each the output's size: 1.5 MB at 800 x 480).
+    static constexpr std::size_t kKeptViewCapacity = 8;
 
 private:
     struct TextKey {
@@ -135,7 +139,9 @@ private:
     // The output pixels a stage box can touch, with a margin for rounding and hairline strokes.
     SDL_Rect outputReach(const Rect& stageBox) const;
     bool outsideDamage(const Rect& stageReach) const;
-    std::vector<SDL_Rect> damagedRects(const FingerprintCanvas& drawn, int outputW, int outputH) const;
+    // Where `drawn` differs from the picture `shown` drew, in output rectangles to paint again.
+    std::vector<SDL_Rect> damagedRects(const FingerprintCanvas& shown, const FingerprintCanvas& drawn, int outputW,
+                                       int outputH) const;
 
     SDL_Renderer* renderer_;
     FontCache& fonts_;
@@ -166,6 +172,28 @@ private:
     };
     std::optional<ShownPicture> lastPicture_;
     std::unique_ptr<FingerprintCanvas> lastCalls_;  // the draw calls of the picture shown
+    // Views left for another (a room for a close-up, say): their draw calls and their pixels, so that
+    // coming back to one copies its picture and paints only what differs from it.
+    struct KeptView {
+        std::unique_ptr<FingerprintCanvas> calls;
+        SDL_Texture* picture = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    struct KeptOutput {
+        double scaleX, scaleY;
+        int outputW, outputH;
+        Color background;
+        bool operator==(const KeptOutput&) const = default;
+    };
+    std::vector<KeptView> keptViews_;
+    std::optional<KeptOutput> keptOutput_;  // the output all the kept views are of
+    SDL_Texture* spareView_ = nullptr;  // a kept view's texture no longer needed, of the output's size
+    std::size_t keptViewsShown_ = 0;
+    std::uint64_t viewUses_ = 0;
+    void keepShownView(int outputW, int outputH);
+    std::vector<SDL_Rect> comeBackToKeptView(const FingerprintCanvas& drawn, int outputW, int outputH,
+                                             std::vector<SDL_Rect> parts);
+    void dropKeptViews();
     std::optional<SDL_Rect> damage_;  // while repainting part of the output: that part
 };
 
