@@ -7,9 +7,13 @@
 // renderer fills those as rectangles, one call per fill or stroke, copied when opaque and blended in
 // place when not (SDL's software renderer blends each translucent triangle through a picture of its
 // own, and rasterises triangles far slower than rectangles). Rows are exact under any clip rectangle,
-// which painting part of the screen relies on. On a renderer whose output keeps its pixels (the software one), a changed screen is painted
-// again only where its draw calls differ from the last picture's. Setting LATCHKEY_RENDER_CACHE=off
-// in the environment turns all of this off (every frame painted whole), to compare.
+// which painting part of the screen relies on. On a renderer whose output keeps its pixels (the
+// software one), a changed screen is painted again only where its draw calls differ from the last
+// picture's, and a view left for another (more than a quarter of the output changed) is kept, calls
+// and pixels, so that coming back to it copies its picture and paints only what differs. Between
+// frames, prepareAhead makes the shapes and texts the screen may show next. Setting
+// LATCHKEY_RENDER_CACHE=off in the environment turns all of this off (every frame painted whole),
+// to compare.
 #pragma once
 
 #include <cstddef>
