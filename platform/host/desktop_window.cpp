@@ -4,7 +4,7 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
+#include <utility>
 
 #include "platform/host/font_cache.h"
 #include "platform/host/sdl_canvas.h"
@@ -30,6 +30,7 @@ struct DesktopWindow::Parts {
     SDL_Cursor* hand = nullptr;
     std::unique_ptr<FontCache> fonts;
     std::unique_ptr<SdlCanvas> canvas;
+    bool presentAgain = false;  // uncovered: the picture kept is to be shown again
     ~Parts() {
         canvas.reset();
         fonts.reset();
@@ -79,8 +80,10 @@ std::optional<WindowEvent> DesktopWindow::nextEvent() {
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowEvent{Kind::FocusLost, {}, Key::Other};
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     return WindowEvent{Kind::FocusGained, {}, Key::Other};
-                // The system lost what the window showed: the next frame paints it whole.
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED && parts_->canvas) parts_->canvas->forgetPicture();
+                // The system lost what the window showed: shown again, or painted whole where the
+                // renderer does not keep it.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED && parts_->canvas)
+                    parts_->presentAgain = parts_->canvas->outputUncovered();
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -105,7 +108,11 @@ void DesktopWindow::showHandCursor(bool hand) { SDL_SetCursor(hand ? parts_->han
 void DesktopWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(parts_->window, title.c_str()); }
 
 bool DesktopWindow::present(const Screen& screen) {
-    return parts_->canvas && presentScreen(*parts_->canvas, parts_->renderer, screen);
+    if (!parts_->canvas) return false;
+    const bool again = std::exchange(parts_->presentAgain, false);
+    if (presentScreen(*parts_->canvas, parts_->renderer, screen)) return true;
+    if (again) SDL_RenderPresent(parts_->renderer);
+    return false;
 }
 
 void DesktopWindow::prepareTexts(const ArtLibrary& art) {

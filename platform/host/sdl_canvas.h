@@ -64,6 +64,15 @@ public:
         lastCalls_.reset();
     }
 
+    // The system lost what the window showed (it was uncovered). True when the renderer's picture
+    // still holds the last picture, so that presenting it again is enough (an output that keeps its
+    // pixels); otherwise the next paint is whole.
+    bool outputUncovered() {
+        if (retains_ && keepsOutput_ && lastPicture_) return true;
+        forgetPicture();
+        return false;
+    }
+
     // Sets every text field of the art in its own text ahead of time, so that the first frame of a
     // room, close-up or window finds its texts made; again whenever the output scale changes.
     void prepareTexts(const ArtLibrary& art);
