@@ -48,6 +48,9 @@ void PaintAhead::walkLive(const Clip& clip, const Affine& parentToStage, const A
             if (const TextDef* text = clip.textDef()) found.texts.push_back({text, clip.text(), toStage});
             break;
         case ElementKind::Clip:
+            // A playing clip (a transition, a loop) shows something else at every tick: what it shows
+            // is made as it is drawn, not guessed at each place it passes.
+            if (clip.playing()) break;
             for (const auto& child : clip.children()) walkLive(*child, toStage, art, found);
             if (const Symbol* symbol = clip.symbol()) walkSymbol(*symbol, toStage, art, 0, found);
             break;

@@ -3,11 +3,11 @@
 // shows them: entering a room, opening a close-up or a window then costs a frame no more than any
 // other repaint.
 //
-// Found from the clips on the stage, shown or hidden: their own shapes and texts (as the game has set
-// them), and the shapes and texts of every frame of their symbols, down through the symbols those
-// frames place (each element on each of its keyframes, where it stands when the timeline puts it
-// there). The transforms are composed exactly as the stage painter composes them, so that a renderer
-// keying what it keeps by transform finds them again.
+// Found from the clips on the stage, shown or hidden, that are not playing: their own shapes and
+// texts (as the game has set them), and the shapes and texts of every frame of their symbols, down
+// through the symbols those frames place (each element on each of its keyframes, where it stands
+// when the timeline puts it there). The transforms are composed exactly as the stage painter
+// composes them, so that a renderer keying what it keeps by transform finds them again.
 #pragma once
 
 #include <cstddef>
