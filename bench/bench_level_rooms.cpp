@@ -1,13 +1,14 @@
 // What a frame costs against the floor, on every level of the registry whose art can be entered:
-// every room, every close-up the rooms open and the panel (on screen in every room), drawn by the
-// game's canvas on SDL's software renderer and, in the same run, the same shapes and texts drawn by a
-// bare SDL program (each shape an opaque rectangle over its box, each text a texture made
-// beforehand). Four frames are timed for each view: a steady one (a stage tick and a paint of a
-// screen that did not change), one after a change (a second of play has gone by, so the clock on
-// screen shows another time: a paint of what changed), a whole repaint (the worst a change can
-// cost), and the first one after entering the view, with what the window makes ahead between frames
-// made while the view before it stood. The table goes to standard output; docs/performance.md has
-// the figures and the command.
+// every room, every close-up the rooms open, every inspection window and the panel (on screen in
+// every view), drawn by the game's canvas on SDL's software renderer and, in the same run, the same
+// shapes and texts drawn by a bare SDL program (each shape an opaque rectangle over its box, each
+// text a texture made beforehand). Four frames are timed for each view: a steady one (a stage tick
+// and a paint of a screen that did not change), one after a change (a second of play has gone by, so
+// the clock on screen shows another time: a paint of what changed), a whole repaint (the worst a
+// change can cost), and the first one after entering the view, with what the window makes ahead
+// between frames made while the view before it stood; for rooms, also the first frame on coming back
+// from each close-up. The table goes to standard output; docs/performance.md has the figures and the
+// command.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -354,6 +355,35 @@ void measureLevel(int number, LevelInPlay& level, platform::OffscreenRenderer& g
     }
 }
 
+platform::ClipRef findClip(const platform::ClipPtr& under, const std::string& name) {
+    for (const auto& child : under->children()) {
+        if (child->name() == name) return child->ref();
+        if (platform::ClipRef found = findClip(child, name)) return found;
+    }
+    return {};
+}
+
+// Every inspection window of the level, opened over the room on screen the way the level opens one
+// (its panel to the window's frame) and closed again, without the item that opens it in play.
+void measureWindows(int number, LevelInPlay& level, platform::OffscreenRenderer& game, platform::FontCache& fonts,
+                    std::vector<ViewFigures>& views) {
+    const engine::LevelTables tables = levels::tablesOf(number);
+    platform::ClipRef window = findClip(level.session().stage().rootPtr(), "IN_WIN_PAN");
+    if (!window) return;
+    platform::EventLoop& loop = level.session().loop();
+    for (int n = 1; n <= tables.windowCount(); ++n) {
+        const std::string label = "a" + std::to_string(n);
+        if (!window->frameOfLabel(label)) continue;
+        window->gotoAndStop(label);
+        loop.advanceTo(loop.now() + 100);
+        views.push_back(measure("L" + std::to_string(number) + " window " + std::to_string(n), level, game, fonts));
+        window->gotoAndStop("empty");
+        loop.advanceTo(loop.now() + 100);
+        game.paint(level.session().screen());
+        prepareAhead(game, level.session().screen());
+    }
+}
+
 void BM_LevelViewsAgainstTheFloor(benchmark::State& state) {
     std::string error;
     auto fonts = platform::FontCache::openDejaVuSans(error);
@@ -380,6 +410,7 @@ void BM_LevelViewsAgainstTheFloor(benchmark::State& state) {
             game->prepareTexts(level.session().art());  // as the window does when the art has loaded
             prepareAhead(*game, level.session().screen());
             measureLevel(number, level, *game, *fonts, views);
+            measureWindows(number, level, *game, *fonts, views);
         }
     }
     print(views);
