@@ -101,8 +101,10 @@ public:
 
     // Texts kept at most, besides the prepared ones; past that the ones drawn longest ago are dropped.
     static constexpr std::size_t kTextCacheCapacity = 512;
-    // Shape meshes kept at most (a moving shape makes one per position).
-    static constexpr std::size_t kMeshCacheCapacity = 4096;
+    // Shape meshes kept at most (a moving shape makes one per position). Made ahead, the shapes of
+    // the whole game's art are about 5,000 (160,000 rows, 2.5 MB at 800 x 480): room for them all,
+    // so that what is made ahead is not dropped before it shows.
+    static constexpr std::size_t kMeshCacheCapacity = 16384;
     // Pictures of views left kept at most (each the output's size: 1.5 MB at 800 x 480).
     static constexpr std::size_t kKeptViewCapacity = 8;
 
