@@ -2,6 +2,7 @@
 #include "app/solver_actions.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -241,6 +242,15 @@ std::string PlayerAction::what() const {
 }
 
 std::vector<PlayerAction> playerActions(const Game& game) { return ActionFinder(game).find(); }
+
+PlayState readStateWithActions(const Game& game) {
+    PlayState state = readPlayState(game);
+    if (!state.inPlay) return state;
+    std::string offered;
+    for (const PlayerAction& action : playerActions(game)) offered += action.what() + "\n";
+    state.key += "|offers " + std::to_string(std::hash<std::string>{}(offered));
+    return state;
+}
 
 ActionOutcome perform(GameDriver& driver, const PlayerAction& action) {
     try {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/solver_driver.h"
+#include "app/solver_state.h"
 #include "shell/game.h"
 
 namespace latchkey::app {
@@ -27,6 +28,11 @@ struct PlayerAction {
 
 // The pick-ups come first.
 std::vector<PlayerAction> playerActions(const Game& game);
+
+// The state of the level in play, keyed also by the actions it offers: a tap can arm another clip
+// (a first tap that readies a second) without changing anything the slot or the screen's labels
+// show, and the state after it is then a different one.
+PlayState readStateWithActions(const Game& game);
 
 enum class ActionOutcome {
     Done,      // the game is at rest again

@@ -115,7 +115,7 @@ bool Explorer::loadNode(int node, bool fresh) {
     } catch (const ScriptError&) {
         return false;
     }
-    const bool same = readPlayState(driver_->session().game()).key == target.state.key;
+    const bool same = readStateWithActions(driver_->session().game()).key == target.state.key;
     if (node != 0) target.loads = same ? 1 : 0;
     if (!same) return false;
     ++counts_.loads;
@@ -135,7 +135,7 @@ bool Explorer::replayFrom(int base, int node) {
     } catch (const ScriptError&) {
         return false;
     }
-    if (readPlayState(driver_->session().game()).key != nodes_[static_cast<std::size_t>(node)].state.key) return false;
+    if (readStateWithActions(driver_->session().game()).key != nodes_[static_cast<std::size_t>(node)].state.key) return false;
     at_ = node;
     return true;
 }
@@ -182,7 +182,7 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
     }
     enter_ = driver_->record();
     SolverNode root;
-    root.state = readPlayState(driver_->session().game());
+    root.state = readStateWithActions(driver_->session().game());
     root.loads = 1;
     byKey_.emplace(root.state.key, 0);
     nodes_.push_back(std::move(root));
@@ -243,7 +243,7 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
             driver_->clearRecord();
             ++counts_.actionsTried;
             const ActionOutcome outcome = perform(*driver_, action);
-            const PlayState state = readPlayState(driver_->session().game());
+            const PlayState state = readStateWithActions(driver_->session().game());
             const bool unchanged = state.key == nodes_[i].state.key;
             if (outcome == ActionOutcome::Refused) {
                 at_ = unchanged && driver_->record().empty() ? node : -1;
