@@ -44,11 +44,12 @@ std::string replayOptions(const Options& options) {
 
 std::string scenarioText(const Options& options, const std::vector<std::string>& entry, const ShrinkResult& shrunk,
                          std::uint64_t seed, std::size_t runEvent, std::size_t playEvent, std::size_t runSize) {
-    std::string text = "# The monkey found a break: " + shrunk.found.invariant + ": " + shrunk.found.detail + "\n";
+    // The options first, where the scenario tests read them.
+    std::string text = "# options: " + replayOptions(options) + "\n";
+    text += "# The monkey found a break: " + shrunk.found.invariant + ": " + shrunk.found.detail + "\n";
     text += "# seed " + std::to_string(seed) + ", event " + std::to_string(playEvent) + " of the play (" +
             std::to_string(runEvent) + " of its run), shrunk from " + std::to_string(runSize) + " to " +
             std::to_string(shrunk.events.size()) + " events\n";
-    text += "# options: " + replayOptions(options) + "\n";
     for (const std::string& line : entry) text += line + "\n";
     for (std::size_t e = 0; e < shrunk.events.size(); ++e) {
         text += "# event " + std::to_string(e + 1) + ": " + shrunk.events[e].kind + "\n";
