@@ -85,7 +85,7 @@ int runMonkey(const Options& given, std::ostream& out, std::ostream& err) {
     const std::uint64_t seed = *options.monkeySeed;
     const auto total = static_cast<std::size_t>(options.monkeyEvents);
     const auto started = std::chrono::steady_clock::now();
-    RandomPlayer player(seed);
+    RandomPlayer player(seed, options.monkeyLevel);
     InvariantWatch watch;
     std::size_t played = 0;
     std::size_t runs = 0;

@@ -7,6 +7,7 @@
 
 #include "app/scenario_paths.h"
 #include "app/solver_actions.h"
+#include "app/solver_state.h"
 #include "platform/device.h"
 
 namespace latchkey::app {
@@ -19,7 +20,7 @@ using platform::Point;
 constexpr int kStageWidth = 800;
 constexpr int kStageHeight = 480;
 // Clips looked at per event: enough for every screen of the game, a bound for art that has more.
-constexpr std::size_t kMaxClipsSeen = 4000;
+constexpr std::size_t kMaxClipsSeen = 20000;
 
 std::string at(Point p) {
     return std::to_string(static_cast<int>(std::lround(p.x))) + " " + std::to_string(static_cast<int>(std::lround(p.y)));
@@ -49,6 +50,15 @@ void collectTargets(const platform::Stage& stage, const ClipRef& clip, TapTarget
         if (child) collectTargets(stage, child->ref(), targets, seen);
 }
 
+// The action as the solver plays it, letting the game come to rest after each step; the event's
+// lines are those the driver ran.
+MonkeyEvent performed(GameDriver& driver, const PlayerAction& action) {
+    const std::size_t before = driver.record().size();
+    perform(driver, action);
+    const auto& record = driver.record();
+    return {"player action", std::vector<std::string>(record.begin() + static_cast<std::ptrdiff_t>(before), record.end())};
+}
+
 }  // namespace
 
 std::uint64_t MonkeyRandom::next() {
@@ -67,6 +77,23 @@ MonkeyEvent RandomPlayer::wait() {
     return {"wait minutes", {"wait " + std::to_string(random_.between(60000, 180000))}};
 }
 
+const PlayerAction& RandomPlayer::leastTried(const Game& game, const std::vector<const PlayerAction*>& actions) {
+    const std::string screen = readPlayState(game).screen + "|";
+    int fewest = -1;
+    std::vector<const PlayerAction*> least;
+    for (const PlayerAction* action : actions) {
+        const int count = tried_[screen + action->what()];
+        if (fewest < 0 || count < fewest) {
+            fewest = count;
+            least.clear();
+        }
+        if (count == fewest) least.push_back(action);
+    }
+    const PlayerAction& chosen = *least[random_.below(least.size())];
+    ++tried_[screen + chosen.what()];
+    return chosen;
+}
+
 MonkeyEvent RandomPlayer::play(GameDriver& driver) {
     Session& session = driver.session();
     const Game& game = session.game();
@@ -81,11 +108,22 @@ MonkeyEvent RandomPlayer::play(GameDriver& driver) {
     if (!session.app().active() && random_.chance(60)) return give("focus gained", {"focus gained"});
     bool networkUp = false;
     for (const auto& info : session.host().network.interfaces()) networkUp = networkUp || info.active;
-    if (!networkUp && random_.chance(40)) return give("network up", {"network up"});
+    // The no-connection dialog's one button closes the app: a player mostly gets the network back first.
+    const ClipRef root = levelRoot(game);
+    const ClipRef popUp = root ? root->child("popUp") : ClipRef();
+    if (!networkUp && random_.chance(popUp && popUp->visible() ? 90 : 40)) return give("network up", {"network up"});
     // A player who pressed back by mistake mostly stays: the app's end ends the run of the game.
     if (const ClipRef dialog = game.mainTimeline()->child("ext_level"); dialog && dialog->y() == 0 && random_.chance(80)) {
         const ClipRef stay = dialog->child("exNo");
         if (const auto part = stay ? visiblePart(stay) : std::nullopt) return give("stay", {"tap " + at(part->centre())});
+    }
+
+    // Played from a level, the monkey mostly goes back to it from the level select.
+    if (level_) {
+        const ClipRef button = lookUpPath(game, "L" + std::to_string(*level_)).clip;
+        const auto part = button ? visiblePart(button) : std::nullopt;
+        if (part && reaches(session.stage(), button, part->centre()) && random_.chance(80))
+            return give("back to the level", {"tap " + at(part->centre())});
     }
 
     TapTargets targets;
@@ -98,14 +136,19 @@ MonkeyEvent RandomPlayer::play(GameDriver& driver) {
         // A player's tap: in a room mostly what the solver offers there (pick-ups first), else any
         // armed clip on screen (menus, dialogs, the start and result pages).
         std::vector<Point> points;
+        std::vector<const PlayerAction*> taps;
         for (const PlayerAction& action : actions) {
             if (action.kind != PlayerAction::Kind::Tap) continue;
+            taps.push_back(&action);
             const ClipRef clip = lookUpPath(game, action.path).clip;
             if (const auto part = clip ? visiblePart(clip) : std::nullopt) {
                 points.push_back(part->centre());
                 if (action.pickUp) points.push_back(part->centre());
             }
         }
+        // Half the time as a player who tries what they have tried least on this screen, and waits
+        // for what the tap starts to end before the next.
+        if (!taps.empty() && random_.chance(50)) return performed(driver, leastTried(game, taps));
         if (points.empty() || random_.chance(25)) points = targets.armed;
         if (!points.empty()) return give("tap armed", {"tap " + at(points[random_.below(points.size())])});
         return give("tap", {"tap " + at(randomPoint())});
@@ -116,11 +159,7 @@ MonkeyEvent RandomPlayer::play(GameDriver& driver) {
         for (const PlayerAction& action : actions)
             if (action.kind != PlayerAction::Kind::Tap) tries.push_back(&action);
         if (!tries.empty()) {
-            const PlayerAction& action = *tries[random_.below(tries.size())];
-            const std::size_t before = driver.record().size();
-            perform(driver, action);
-            const auto& record = driver.record();
-            return {"player action", std::vector<std::string>(record.begin() + static_cast<std::ptrdiff_t>(before), record.end())};
+            return performed(driver, leastTried(game, tries));
         }
         return wait();
     }

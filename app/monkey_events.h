@@ -7,9 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/solver_actions.h"
 #include "app/solver_driver.h"
 
 namespace latchkey::app {
@@ -35,14 +38,19 @@ private:
 
 class RandomPlayer {
 public:
-    explicit RandomPlayer(std::uint64_t seed) : random_(seed) {}
+    // `level`: the level the monkey plays, which it goes back to from the level select.
+    RandomPlayer(std::uint64_t seed, std::optional<int> level) : random_(seed), level_(level) {}
     // Chooses an event from what the game shows now and gives it through the driver. A ScriptError
     // from the driver is the event's own fault (an input that cannot be given as chosen).
     MonkeyEvent play(GameDriver& driver);
 
 private:
     MonkeyEvent wait();
+    // Of the solver's actions on this screen, one of those tried least often here so far.
+    const PlayerAction& leastTried(const Game& game, const std::vector<const PlayerAction*>& actions);
     MonkeyRandom random_;
+    std::optional<int> level_;
+    std::map<std::string, int> tried_;  // by the screen (as the solver's state sees it) and the action
 };
 
 }  // namespace latchkey::app
