@@ -126,10 +126,21 @@ MonkeyEvent RandomPlayer::play(GameDriver& driver) {
             return give("back to the level", {"tap " + at(part->centre())});
     }
 
-    TapTargets targets;
-    std::size_t seen = 0;
-    collectTargets(session.stage(), game.mainTimeline(), targets, seen);
-    const std::vector<PlayerAction> actions = playerActions(game);
+    // What is on screen is looked for only when the event chosen needs it: the search is most of an
+    // event's cost.
+    std::optional<TapTargets> targetsFound;
+    auto targets = [&]() -> const TapTargets& {
+        if (!targetsFound) {
+            std::size_t seen = 0;
+            collectTargets(session.stage(), game.mainTimeline(), targetsFound.emplace(), seen);
+        }
+        return *targetsFound;
+    };
+    std::optional<std::vector<PlayerAction>> actionsFound;
+    auto actions = [&]() -> const std::vector<PlayerAction>& {
+        if (!actionsFound) actionsFound = playerActions(game);
+        return *actionsFound;
+    };
 
     const int roll = random_.between(0, 99);
     if (roll < 40) {
@@ -137,7 +148,7 @@ MonkeyEvent RandomPlayer::play(GameDriver& driver) {
         // armed clip on screen (menus, dialogs, the start and result pages).
         std::vector<Point> points;
         std::vector<const PlayerAction*> taps;
-        for (const PlayerAction& action : actions) {
+        for (const PlayerAction& action : actions()) {
             if (action.kind != PlayerAction::Kind::Tap) continue;
             taps.push_back(&action);
             const ClipRef clip = lookUpPath(game, action.path).clip;
@@ -149,14 +160,14 @@ MonkeyEvent RandomPlayer::play(GameDriver& driver) {
         // Half the time as a player who tries what they have tried least on this screen, and waits
         // for what the tap starts to end before the next.
         if (!taps.empty() && random_.chance(50)) return performed(driver, leastTried(game, taps));
-        if (points.empty() || random_.chance(25)) points = targets.armed;
+        if (points.empty() || random_.chance(25)) points = targets().armed;
         if (!points.empty()) return give("tap armed", {"tap " + at(points[random_.below(points.size())])});
         return give("tap", {"tap " + at(randomPoint())});
     }
     if (roll < 51) {
         // An item dragged where the solver would drop it, or a puzzle answered: as the solver plays them.
         std::vector<const PlayerAction*> tries;
-        for (const PlayerAction& action : actions)
+        for (const PlayerAction& action : actions())
             if (action.kind != PlayerAction::Kind::Tap) tries.push_back(&action);
         if (!tries.empty()) {
             return performed(driver, leastTried(game, tries));
@@ -164,14 +175,14 @@ MonkeyEvent RandomPlayer::play(GameDriver& driver) {
         return wait();
     }
     if (roll < 58) return give("tap stage", {"tap " + at(randomPoint())});
-    if (roll < 62 && !targets.unarmed.empty())
-        return give("tap unarmed", {"tap " + at(targets.unarmed[random_.below(targets.unarmed.size())])});
+    if (roll < 62 && !targets().unarmed.empty())
+        return give("tap unarmed", {"tap " + at(targets().unarmed[random_.below(targets().unarmed.size())])});
     if (roll < 71) {
         // A stroke, or a drag from a panel icon in view to anywhere: press, a few moves a tick apart, release.
         Point from = randomPoint();
         std::string kind = "stroke";
         if (roll >= 66) {
-            for (const PlayerAction& action : actions) {
+            for (const PlayerAction& action : actions()) {
                 if (action.kind != PlayerAction::Kind::PanelPress || !random_.chance(50)) continue;
                 const ClipRef icon = lookUpPath(game, action.path).clip;
                 if (const auto part = icon ? visiblePart(icon) : std::nullopt) {
@@ -181,7 +192,7 @@ MonkeyEvent RandomPlayer::play(GameDriver& driver) {
                 }
             }
         }
-        const Point to = !targets.armed.empty() && random_.chance(50) ? targets.armed[random_.below(targets.armed.size())]
+        const Point to = !targets().armed.empty() && random_.chance(50) ? targets().armed[random_.below(targets().armed.size())]
                                                                      : randomPoint();
         std::vector<std::string> lines{"down " + at(from)};
         const int steps = random_.between(1, 6);
