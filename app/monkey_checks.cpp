@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "app/solver_state.h"
 #include "engine/save_slot.h"
@@ -95,12 +96,18 @@ std::optional<InvariantBreak> checkPopUp(const Seen& seen) {
                           "expect visible @level/popUp = no"};
 }
 
+std::string number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 std::optional<InvariantBreak> checkExitDialog(const Seen& seen) {
     const ClipRef dialog = seen.exitDialog();
     if (!dialog || (dialog->x() == 0 && (dialog->y() == kExitShownY || dialog->y() == kExitPutAwayY))) return std::nullopt;
     const double nearest = std::abs(dialog->y() - kExitShownY) < std::abs(dialog->y() - kExitPutAwayY) ? kExitShownY : kExitPutAwayY;
     return InvariantBreak{"exit dialog",
-                          "the exit dialog stands at (" + std::to_string(dialog->x()) + ", " + std::to_string(dialog->y()) + ")",
+                          "the exit dialog stands at (" + number(dialog->x()) + ", " + number(dialog->y()) + ")",
                           "expect position ext_level = 0 " + std::to_string(static_cast<int>(nearest))};
 }
 
