@@ -1,57 +1,54 @@
 // Pressing an item in the panel: it opens the item's inspection window, or starts a drag in which
 // the picture `called` follows the pointer 0.8 of the way each frame until the release, when the
 // item's rule row judges the drop. Touching the stage edge cancels the drag at once.
-#include "engine/level.h"
+#include "engine/item_drag.h"
 
 #include <variant>
 
+#include "engine/clip_values.h"
+#include "engine/inspection_window.h"
+#include "engine/level.h"
+#include "engine/panel.h"
+
 namespace latchkey::engine {
 
-using platform::ClipRef;
-
 using platform::ClipEvent;
+using platform::ClipRef;
 
 namespace {
 constexpr double kFollow = 0.8;
 }
 
-void Level::PAN_DOWN_FUN(const ClipRef& pressed) {
+ItemDrag::ItemDrag(LevelContext& level) : level_(level) {
+    const auto& rows = level.tables().rules;
+    OBJECT_PROC_ARR.reserve(rows.size());
+    for (const auto& row : rows) OBJECT_PROC_ARR.push_back(readRule(row).rule);
+}
+
+void ItemDrag::pressIcon(const ClipRef& pressed) {
     GME_DRAG_CLIP = pressed;
-    GME_IN_WIN_PRESSED = false;
-    GME_IN_WIN_NUM = 0;
     const int item = valuesOf(pressed).num;
-    ClipRef window = GAME_LEVEL->child("IN_WIN_PAN");
-    for (int n = 1; n < static_cast<int>(GME_IN_WIN_ARR.size()); ++n) {
-        if (GME_IN_WIN_ARR[static_cast<std::size_t>(n)] != item || shell().homeDialogOpen()) continue;
-        if (windowClosed() || window->currentFrame() == n) {
-            GME_IN_WIN_PRESSED = true;
-            GME_IN_WIN_NUM = n;
-            break;
-        }
-    }
-    if (GME_IN_WIN_PRESSED) {
-        window->gotoAndStop(GME_IN_WIN_NUM);
-        GAME_LEVEL->child("CloseBtn")->setVisible(true);
-        return;
-    }
+    if (level_.window().openFor(item)) return;
     const auto i = static_cast<std::size_t>(item);
     const bool draggable = i < OBJECT_PROC_ARR.size() && !std::holds_alternative<NotDraggable>(OBJECT_PROC_ARR[i]);
-    if (!draggable || shell().homeDialogOpen()) return;
+    if (!draggable || level_.shell().homeDialogOpen()) return;
     PAN_PRESSED = true;
-    ClipRef called = GME_CAL_CLIP;
+    ClipRef called = level_.panel().GME_CAL_CLIP;
     called->gotoAndStop(item);
     const platform::Point at = called->parent()->pointerPosition();
     called->setPosition(at.x, at.y);
     called->setVisible(true);
     // With more pieces held the icon stays, showing the count.
-    if (!multiPiece(item) || SameCount == 1) pressed->setVisible(false);
-    GAME_LEVEL->addListener(ClipEvent::EveryFrame, key("PAN_ENTER_FUN"), clickHandler(&Level::PAN_ENTER_FUN));
-    GAME_LEVEL->addListener(ClipEvent::PointerUp, key("PAN_UP_FUN"), clickHandler(&Level::PAN_UP_FUN));
+    if (!level_.panel().multiPiece(item) || level_.SameCount == 1) pressed->setVisible(false);
+    level_.GAME_LEVEL->addListener(ClipEvent::EveryFrame, level_.key("PAN_ENTER_FUN"),
+                                   level_.clipHandler([](Level& level, const ClipRef&) { level.drag().followPointer(); }));
+    level_.GAME_LEVEL->addListener(ClipEvent::PointerUp, level_.key("PAN_UP_FUN"),
+                                   level_.clipHandler([](Level& level, const ClipRef&) { level.drag().dropItem(); }));
 }
 
-void Level::PAN_ENTER_FUN() {
+void ItemDrag::followPointer() {
     if (!PAN_PRESSED) return;
-    ClipRef called = GME_CAL_CLIP;
+    ClipRef called = level_.panel().GME_CAL_CLIP;
     const platform::Point target = called->parent()->pointerPosition();
     const double x = called->x() + (target.x - called->x()) * kFollow;
     const double y = called->y() + (target.y - called->y()) * kFollow;
@@ -66,14 +63,14 @@ void Level::PAN_ENTER_FUN() {
     }
 }
 
-void Level::PAN_UP_FUN() {
+void ItemDrag::dropItem() {
     PAN_PRESSED = false;
     applyRule(valuesOf(GME_DRAG_CLIP).num);
-    ClipRef called = GME_CAL_CLIP;
+    ClipRef called = level_.panel().GME_CAL_CLIP;
     called->gotoAndStop(1);
     called->setPosition(1000, 0);
-    GAME_LEVEL->removeListener(ClipEvent::EveryFrame, key("PAN_ENTER_FUN"));
-    GAME_LEVEL->removeListener(ClipEvent::PointerUp, key("PAN_UP_FUN"));
+    level_.GAME_LEVEL->removeListener(ClipEvent::EveryFrame, level_.key("PAN_ENTER_FUN"));
+    level_.GAME_LEVEL->removeListener(ClipEvent::PointerUp, level_.key("PAN_UP_FUN"));
 }
 
 }  // namespace latchkey::engine

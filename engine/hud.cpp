@@ -1,5 +1,7 @@
-// The level's head-up display: the home and hint dialogs, and the connectivity watch that pauses play
+// The home and hint dialogs, the score and the countdown, and the connectivity watch that pauses play
 // and, a second after a failed check, shows the no-connection dialog if the network is still down.
+#include "engine/hud.h"
+
 #include "engine/level.h"
 
 namespace latchkey::engine {
@@ -10,78 +12,71 @@ namespace {
 constexpr platform::TimeMs kNoConnectionDialogMs = 1000;
 }
 
-void Level::HINT_HOME_FUN() {
-    attachClick(GAME_LEVEL->child("HOME_BTN"), "HOME_CLICK_FUN", &Level::HOME_CLICK_FUN);
-    ClipRef home = GAME_LEVEL->child("HomeMc");
-    attachClick(home->child("hmeYesBtn"), "HOME_YES_FUN", &Level::HOME_YES_FUN);
-    attachClick(home->child("hmeNoBtn"), "HOME_NO_FUN", &Level::HOME_NO_FUN);
-    attachClick(GAME_LEVEL->child("HINT_BTN"), "HINT_CLICK_FUN", &Level::HINT_CLICK_FUN);
-    ClipRef hint = GAME_LEVEL->child("watch_vid");
-    attachClick(hint->child("vid_Btn"), "HINT_YES_FUN", &Level::HINT_YES_FUN);
-    attachClick(hint->child("vidNo_Btn"), "HINT_NO_FUN", &Level::HINT_NO_FUN);
-    INTERNETCHECKFUN();
-    isConnectionOn();
+void Hud::shutdown() {
+    gid.reset();
+    tInt.reset();
+    if (networkWatch_) level_.services().network.changed.disconnect(*networkWatch_);
+    networkWatch_.reset();
 }
 
-void Level::HOME_CLICK_FUN() {
-    playButtonSound();
-    shell().homeOpened();
-    GAME_LEVEL->child("HomeMc")->setVisible(true);
+void Hud::armButtons() {
+    const ClipRef& root = level_.GAME_LEVEL;
+    level_.attachClick(root->child("HOME_BTN"), "HOME_CLICK_FUN", [](Level& level) { level.hud().askExit(); });
+    ClipRef home = root->child("HomeMc");
+    level_.attachClick(home->child("hmeYesBtn"), "HOME_YES_FUN", [](Level& level) { level.hud().confirmExit(); });
+    level_.attachClick(home->child("hmeNoBtn"), "HOME_NO_FUN", [](Level& level) { level.hud().cancelExit(); });
+    level_.attachClick(root->child("HINT_BTN"), "HINT_CLICK_FUN", [](Level& level) { level.hud().askHint(); });
+    ClipRef hint = root->child("watch_vid");
+    level_.attachClick(hint->child("vid_Btn"), "HINT_YES_FUN", [](Level& level) { level.hud().acceptHint(); });
+    level_.attachClick(hint->child("vidNo_Btn"), "HINT_NO_FUN", [](Level& level) { level.hud().declineHint(); });
+    watchNetwork();
+    checkConnection();
 }
 
-void Level::HOME_NO_FUN() {
-    playButtonSound();
-    shell().homeClosed();
-    GAME_LEVEL->child("HomeMc")->setVisible(false);
+// A dialog's button: the click sound, the intent told to the shell, the dialog shown or hidden.
+void Hud::pressDialogButton(void (ShellLink::*intent)(), const char* dialog, bool show) {
+    level_.playButtonSound();
+    (level_.shell().*intent)();
+    level_.GAME_LEVEL->child(dialog)->setVisible(show);
 }
 
-void Level::HOME_YES_FUN() {
-    playButtonSound();
-    SAVE_FUN();
-    GAME_LEVEL->child("HomeMc")->setVisible(false);
+void Hud::askExit() { pressDialogButton(&ShellLink::homeOpened, "HomeMc", true); }
+void Hud::cancelExit() { pressDialogButton(&ShellLink::homeClosed, "HomeMc", false); }
+
+void Hud::confirmExit() {
+    level_.playButtonSound();
+    level_.level().save();
+    level_.GAME_LEVEL->child("HomeMc")->setVisible(false);
     // The shell drops the object, which ends its timers and its network watch; it stays valid until
     // this returns.
-    auto keep = shared_from_this();
-    shell().homeConfirmed(levelNumber());
+    auto keep = level_.keepAlive();
+    level_.shell().homeConfirmed(level_.levelNumber());
 }
 
-void Level::HINT_CLICK_FUN() {
-    playButtonSound();
-    shell().hintOpened();
-    GAME_LEVEL->child("watch_vid")->setVisible(true);
-}
+void Hud::askHint() { pressDialogButton(&ShellLink::hintOpened, "watch_vid", true); }
+void Hud::declineHint() { pressDialogButton(&ShellLink::hintDeclined, "watch_vid", false); }
+void Hud::acceptHint() { pressDialogButton(&ShellLink::hintRequested, "watch_vid", false); }
 
-void Level::HINT_NO_FUN() {
-    playButtonSound();
-    shell().hintDeclined();
-    GAME_LEVEL->child("watch_vid")->setVisible(false);
-}
-
-void Level::HINT_YES_FUN() {
-    playButtonSound();
-    shell().hintRequested();
-    GAME_LEVEL->child("watch_vid")->setVisible(false);
-}
-
-void Level::INTERNETCHECKFUN() {
-    ClipRef popUp = GAME_LEVEL->child("popUp");
+void Hud::watchNetwork() {
+    ClipRef popUp = level_.GAME_LEVEL->child("popUp");
     popUp->setVisible(false);
-    attachClick(popUp->child("okBtn"), "okBtnFun", &Level::okBtnFun);
-    if (!networkWatch_) networkWatch_ = services_.network.changed.connect(action(&Level::onNetwork_ChangeHandler));
+    level_.attachClick(popUp->child("okBtn"), "okBtnFun", [](Level& level) { level.hud().quitOffline(); });
+    if (!networkWatch_)
+        networkWatch_ = level_.services().network.changed.connect(
+            level_.action([](Level& level) { level.hud().checkConnection(); }));
 }
 
-void Level::onNetwork_ChangeHandler() { isConnectionOn(); }
-
-void Level::okBtnFun() {
-    playButtonSound();
+void Hud::quitOffline() {
+    level_.playButtonSound();
     // The player's progress since the last save is kept: the live level is saved before the exit.
-    SAVE_FUN();
-    services_.app.exit();
+    level_.level().save();
+    level_.services().app.exit();
 }
 
-void Level::isConnectionOn() {
-    if (services_.network.canList()) {
-        for (const auto& info : services_.network.interfaces()) {
+void Hud::checkConnection() {
+    auto& network = level_.services().network;
+    if (network.canList()) {
+        for (const auto& info : network.interfaces()) {
             if (info.active) {
                 hasWifi = true;
                 break;
@@ -90,19 +85,50 @@ void Level::isConnectionOn() {
         }
     }
     if (hasWifi) {
-        GAME_LEVEL->child("popUp")->setVisible(false);
-        shell().connectionChanged(true);
+        level_.GAME_LEVEL->child("popUp")->setVisible(false);
+        level_.shell().connectionChanged(true);
         return;
     }
-    if (GAME_LEVEL->currentFrame() < 2) return;
-    shell().connectionChanged(false);
-    delay(kNoConnectionDialogMs, GAME_LEVEL, [](Level& level) {
+    if (level_.GAME_LEVEL->currentFrame() < 2) return;
+    level_.shell().connectionChanged(false);
+    level_.delay(kNoConnectionDialogMs, level_.GAME_LEVEL, [](Level& level) {
         // The network can come back within the second: a dialog whose only button closes the game must
         // not report a drop that is over.
-        if (level.hasWifi) return;
+        if (level.hud().hasWifi) return;
         level.services().sound.stopAll();
         level.GAME_LEVEL->child("popUp")->setVisible(true);
     });
+}
+
+void Hud::startTimers() {
+    auto& loop = level_.services().loop;
+    gid = std::make_unique<platform::RepeatingTimer>(loop, 1000, level_.action([](Level& level) { level.hud().scoreTimer(); }));
+    tInt = std::make_unique<platform::RepeatingTimer>(loop, 1000,
+                                                      level_.action([](Level& level) { level.hud().countdownTimer(); }));
+    gid->start();
+    tInt->start();
+}
+
+bool Hud::countsThisSecond() const {
+    const ShellLink& s = level_.shell();
+    return s.inPlay() && !s.hintAsked() && !s.appDeactivated() && !s.homeDialogOpen() && !s.pausedForConnection();
+}
+
+void Hud::scoreTimer() {
+    if (!countsThisSecond()) return;
+    level_.Score += 7;
+    level_.GAME_LEVEL->child("Scoretxt")->setText(std::to_string(level_.Score));
+}
+
+void Hud::countdownTimer() {
+    if (!countsThisSecond()) return;
+    level_.TIMECNT -= 1;
+    if (level_.TIMECNT <= 0) {
+        level_.TIMECNT = 480;
+        tInt->stop();
+        tInt->start();
+    }
+    level_.GAME_LEVEL->child("TimeTxt")->setText(std::to_string(level_.TIMECNT));
 }
 
 }  // namespace latchkey::engine

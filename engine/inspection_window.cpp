@@ -1,43 +1,69 @@
-// The inspection window IN_WIN_PAN: frame n shows window n's content in_<n>, "empty" is closed. Its
-// content runs a scene script like a close-up; when everything the window's item held has been
-// taken, the item is used up.
-#include "engine/level.h"
-#include "engine/art_names.h"
+// The inspection window (inspection_window.h).
+#include "engine/inspection_window.h"
 
 #include <cstdlib>
+
+#include "engine/art_names.h"
+#include "engine/level.h"
+#include "engine/panel.h"
+#include "engine/script_runner.h"
 
 namespace latchkey::engine {
 
 using platform::ClipRef;
 
-void Level::IN_WIN_PAN_FUN() {
-    ClipRef window = GAME_LEVEL->child("IN_WIN_PAN");
-    for (int n = 1; n <= tables_.windowCount(); ++n) {
+InspectionWindow::InspectionWindow(LevelContext& level) : level_(level) { reset(); }
+
+void InspectionWindow::reset() {
+    GME_IN_WIN_ARR = level_.tables().windowItems;
+    GME_IN_WIN_OBJ_ARR = level_.tables().windowConsumption;
+}
+
+void InspectionWindow::armWindows() {
+    ClipRef window = panel();
+    for (int n = 1; n <= level_.tables().windowCount(); ++n) {
         const auto frame = window->frameOfLabel("a" + std::to_string(n));
         if (!frame) continue;
-        window->setFrameAction(*frame, [weak = weak_from_this(), n] {
-            if (auto self = weak.lock()) self->IN_WIN_FUN(n);
-        });
+        window->setFrameAction(*frame, level_.action([n](Level& level) { level.window().showWindow(n); }));
     }
 }
 
-void Level::IN_WIN_FUN(int n) {
-    ClipRef window = GAME_LEVEL->child("IN_WIN_PAN");
+void InspectionWindow::showWindow(int n) {
+    ClipRef window = panel();
     window->gotoAndStop("a" + std::to_string(n));
-    if (auto it = tables_.scripts.windows.find(n); it != tables_.scripts.windows.end())
-        registerStates(window->child(artnames::windowContent(n)), it->second);
+    const auto& scripts = level_.tables().scripts.windows;
+    if (auto it = scripts.find(n); it != scripts.end())
+        level_.scripts().registerStates(window->child(artnames::windowContent(n)), it->second);
 }
 
-void Level::CLOSE_BTN_FUN() {
+bool InspectionWindow::openFor(int item) {
     GME_IN_WIN_PRESSED = false;
     GME_IN_WIN_NUM = 0;
-    GAME_LEVEL->child("CloseBtn")->setVisible(false);
-    GAME_LEVEL->child("IN_WIN_PAN")->gotoAndStop("empty");
+    ClipRef window = panel();
+    for (int n = 1; n < static_cast<int>(GME_IN_WIN_ARR.size()); ++n) {
+        if (GME_IN_WIN_ARR[static_cast<std::size_t>(n)] != item || level_.shell().homeDialogOpen()) continue;
+        if (closed() || window->currentFrame() == n) {
+            GME_IN_WIN_PRESSED = true;
+            GME_IN_WIN_NUM = n;
+            break;
+        }
+    }
+    if (!GME_IN_WIN_PRESSED) return false;
+    window->gotoAndStop(GME_IN_WIN_NUM);
+    level_.GAME_LEVEL->child("CloseBtn")->setVisible(true);
+    return true;
 }
 
-void Level::IN_WIN_OBJ_FUN() {
-    if (windowClosed()) return;
-    const int n = GAME_LEVEL->child("IN_WIN_PAN")->currentFrame();
+void InspectionWindow::close() {
+    GME_IN_WIN_PRESSED = false;
+    GME_IN_WIN_NUM = 0;
+    level_.GAME_LEVEL->child("CloseBtn")->setVisible(false);
+    panel()->gotoAndStop("empty");
+}
+
+void InspectionWindow::useUpEmptiedItem() {
+    if (closed()) return;
+    const int n = panel()->currentFrame();
     const auto w = static_cast<std::size_t>(n);
     if (w == 0 || w >= GME_IN_WIN_OBJ_ARR.size() || w >= GME_IN_WIN_ARR.size()) return;
     const WindowConsumption& consumption = GME_IN_WIN_OBJ_ARR[w];
@@ -47,7 +73,7 @@ void Level::IN_WIN_OBJ_FUN() {
         const RuleAtom& ref = consumption.consumeRefs[e];
         switch (consumption.consumeKinds[e]) {
             case 0:
-                if (const int* item = std::get_if<int>(&ref); item && valueOf(FlagRef::item(*item)) == 1) ++met;
+                if (const int* item = std::get_if<int>(&ref); item && level_.valueOf(FlagRef::item(*item)) == 1) ++met;
                 break;
             case 2:
                 if (const auto* text = std::get_if<std::string>(&ref)) {
@@ -55,14 +81,16 @@ void Level::IN_WIN_OBJ_FUN() {
                     if (underscore == std::string::npos) break;
                     const int item = std::atoi(text->substr(0, underscore).c_str());
                     const int piece = std::atoi(text->c_str() + underscore + 1);
-                    if (valueOf(FlagRef::item(item, piece)) == 1) ++met;
+                    if (level_.valueOf(FlagRef::item(item, piece)) == 1) ++met;
                 }
                 break;
             default:  // kind 1 never holds: the window keeps its item
                 break;
         }
     }
-    if (met != 0 && met == entries) OBJECT_SPLICE_FUN(GME_IN_WIN_ARR[w]);
+    if (met != 0 && met == entries) level_.panel().useUp(GME_IN_WIN_ARR[w]);
 }
+
+bool InspectionWindow::closed() const { return panel()->currentLabel() == "empty"; }
 
 }  // namespace latchkey::engine

@@ -101,14 +101,14 @@ private:
     // checks, then delay1 or delay2
     void judge(Level& level, const ClipRef& closeup) const {
         const bool pair = valuesOf(clip(level, "temp")).props == valuesOf(clip(level, "secondclip")).props;
-        level.DisabledFunc();
+        level.lockInput();
         level.delay(pair ? kPairMs : kMissMs, closeup, [closeup, pair, self = this](Level& l) {
             pair ? self->pairFound(l, closeup) : self->pairMissed(l);
         });
     }
 
     void pairFound(Level& level, const ClipRef& closeup) const {
-        level.EnabledFunc();
+        level.unlockInput();
         ClipRef& first = clip(level, "temp");
         ClipRef& second = clip(level, "secondclip");
         for (const ClipRef& card : {first, second}) {
@@ -125,7 +125,7 @@ private:
     }
 
     void pairMissed(Level& level) const {
-        level.EnabledFunc();
+        level.unlockInput();
         ClipRef& first = clip(level, "temp");
         ClipRef& second = clip(level, "secondclip");
         first->clearGlow();

@@ -82,11 +82,11 @@ private:
         } else {
             button->gotoAndStop(2);
         }
-        level.DisabledFunc();
+        level.lockInput();
         level.delay(script::kOrderFeedbackMs, button, [button](Level& l) {
             button->clearGlow();
             button->gotoAndStop(1);
-            l.EnabledFunc();
+            l.unlockInput();
         });
         int& clicks = orderClicks(level, p_.id);
         int& matches = orderMatches(level, p_.id);
@@ -102,8 +102,8 @@ private:
             }
             if (p_.setFlag > 0 && static_cast<std::size_t>(p_.setFlag) < level.HIT_ID_ARR.size())
                 level.HIT_ID_ARR[static_cast<std::size_t>(p_.setFlag)] = 1;
-            if (p_.item != 0) level.OBJECT_SPLICE_FUN(p_.item);
-            level.DisabledFunc();
+            if (p_.item != 0) level.panel().useUp(p_.item);
+            level.lockInput();
             level.delay(script::kPuzzleSuccessMs, closeup,
                         [closeup, label = p_.nextLabel](Level&) { closeup->gotoAndPlay(label); });
             return;
@@ -122,8 +122,8 @@ private:
 
 }  // namespace
 
-int& orderClicks(Level& level, int id) { return level.widgetCounters[counterName(id, "_CLICK_COUNT")]; }
-int& orderMatches(Level& level, int id) { return level.widgetCounters[counterName(id, "_ORDER_COUNT")]; }
+int& orderClicks(Level& level, int id) { return level.scripts().widgetCounters[counterName(id, "_CLICK_COUNT")]; }
+int& orderMatches(Level& level, int id) { return level.scripts().widgetCounters[counterName(id, "_ORDER_COUNT")]; }
 
 WidgetPtr orderWidget(OrderPuzzle puzzle) { return std::make_shared<OrderButtons>(std::move(puzzle)); }
 

@@ -1,86 +1,103 @@
-// The inventory panel: arming the icons md<i>, laying them out on the place markers nn<j> in panel
-// order, rebuilding the order from the taken flags, removing a used-up item, and scrolling the
-// content CONT_MC by whole pages (panel_layout.h) under the input lock.
-#include "engine/level.h"
-#include "engine/art_names.h"
+// The inventory panel: arming the icons, laying them out, rebuilding the order and scrolling (panel.h).
+#include "engine/panel.h"
 
 #include <algorithm>
 
+#include "engine/art_names.h"
+#include "engine/clip_values.h"
+#include "engine/item_drag.h"
+#include "engine/level.h"
+#include "engine/panel_layout.h"
+
 namespace latchkey::engine {
 
-using platform::ClipRef;
-
 using platform::ClipEvent;
+using platform::ClipRef;
 
 namespace {
 constexpr double kPageHeight = kPanelLayout.pageHeight;
 constexpr platform::TimeMs kScrollMs = 500;
 }  // namespace
 
-ClipRef Level::icon(int item) const { return GME_PAN_CLIP->child(artnames::icon(item)); }
+ClipRef Panel::icon(int item) const { return GME_PAN_CLIP->child(artnames::icon(item)); }
 
-bool Level::multiPiece(int item) const {
+bool Panel::multiPiece(int item) const {
     const auto i = static_cast<std::size_t>(item);
-    return i < OBJECTTAKE_ARR.size() && OBJECTTAKE_ARR[i].size() > 2;
+    return i < level_.OBJECTTAKE_ARR.size() && level_.OBJECTTAKE_ARR[i].size() > 2;
 }
 
-void Level::OBJECT_DRAG_FUN() {
-    for (int i = 1; i <= GME_TOTAL; ++i) {
+void Panel::showCount(const ClipRef& icon, int count) {
+    ClipRef text = icon->child(artnames::kPieceCount);
+    text->setVisible(true);
+    text->setText(std::to_string(count));
+}
+
+void Panel::start() {
+    GME_PAN_CLIP = level_.GAME_LEVEL->child("PAN_MC")->child("CONT_MC");
+    GME_CAL_CLIP = level_.GAME_LEVEL->child("called");
+    armIcons();
+    keepIconHomes();
+}
+
+void Panel::armIcons() {
+    for (int i = 1; i <= level_.GME_TOTAL; ++i) {
         ClipRef md = icon(i);
         valuesOf(md).count = 0;
         valuesOf(md).num = i;
         md->setPointerCursor(true);
-        md->addListener(ClipEvent::PointerDown, key("PAN_DOWN_FUN"),
-                        clipHandler([](Level& level, const ClipRef& pressed) { level.PAN_DOWN_FUN(pressed); }));
+        md->addListener(ClipEvent::PointerDown, level_.key("PAN_DOWN_FUN"),
+                        level_.clipHandler([](Level& level, const ClipRef& pressed) { level.drag().pressIcon(pressed); }));
     }
 }
 
-void Level::detachPanelDrags() {
-    for (int i = 1; i <= GME_TOTAL; ++i) icon(i)->removeListener(ClipEvent::PointerDown, key("PAN_DOWN_FUN"));
+void Panel::disarmIcons() {
+    for (int i = 1; i <= level_.GME_TOTAL; ++i)
+        icon(i)->removeListener(ClipEvent::PointerDown, level_.key("PAN_DOWN_FUN"));
 }
 
-void Level::OBJECT_INIT_FUN() {
-    for (int i = 1; i <= GME_TOTAL; ++i) {
+void Panel::keepIconHomes() {
+    for (int i = 1; i <= level_.GME_TOTAL; ++i) {
         ClipRef md = icon(i);
         valuesOf(md).dx = md->x();
         valuesOf(md).dy = md->y();
     }
 }
 
-void Level::SCROLL_FUN() {
-    ClipRef panel = GAME_LEVEL->child("PAN_MC");
+void Panel::armScrolling() {
+    ClipRef panel = level_.GAME_LEVEL->child("PAN_MC");
     ClipRef up = panel->child("Up_Arr");
     ClipRef down = panel->child("Down_Arr");
     up->setPointerCursor(true);
     down->setPointerCursor(true);
-    attachClick(up, "Up_Arr_FUN", &Level::Up_Arr_FUN);
-    attachClick(down, "Down_Arr_FUN", &Level::Down_Arr_FUN);
+    level_.attachClick(up, "Up_Arr_FUN", [](Level& level) { level.panel().scrollUp(); });
+    level_.attachClick(down, "Down_Arr_FUN", [](Level& level) { level.panel().scrollDown(); });
 }
 
-void Level::OBJECT_PROC_FUN() {
-    GME_ARRAY.clear();
-    for (std::size_t i = 1; i < OBJECTTAKE_ARR.size(); ++i) {
+void Panel::rebuildOrder() {
+    auto& order = level_.GME_ARRAY;
+    order.clear();
+    for (std::size_t i = 1; i < level_.OBJECTTAKE_ARR.size(); ++i) {
         const int item = static_cast<int>(i);
-        const auto& row = OBJECTTAKE_ARR[i];
+        const auto& row = level_.OBJECTTAKE_ARR[i];
         if (!multiPiece(item)) {
-            if (row.size() > 1 && row[1] == 1) GME_ARRAY.insert(GME_ARRAY.begin(), item);
+            if (row.size() > 1 && row[1] == 1) order.insert(order.begin(), item);
             continue;
         }
         const int held = static_cast<int>(std::count(row.begin() + 1, row.end(), 1));
         ClipRef md = icon(item);
         valuesOf(md).count = held;
         if (held >= 1) {
-            GME_ARRAY.insert(GME_ARRAY.begin(), item);
-            md->child(artnames::kPieceCount)->setVisible(true);
-            md->child(artnames::kPieceCount)->setText(std::to_string(held));
+            order.insert(order.begin(), item);
+            showCount(md, held);
         }
     }
-    OBJ_ARRANGE_FUN();
+    arrange();
 }
 
-void Level::OBJ_ARRANGE_FUN() {
-    for (std::size_t j = 0; j < GME_ARRAY.size(); ++j) {
-        const int item = GME_ARRAY[j];
+void Panel::arrange() {
+    const auto& rules = level_.drag().OBJECT_PROC_ARR;
+    for (std::size_t j = 0; j < level_.GME_ARRAY.size(); ++j) {
+        const int item = level_.GME_ARRAY[j];
         const ClipRef place = GME_PAN_CLIP->child(artnames::panelPlace(j));
         ClipRef md = icon(item);
         md->setPosition(place->x(), place->y());
@@ -88,43 +105,39 @@ void Level::OBJ_ARRANGE_FUN() {
         // The count shows while some slot of the item's rule still waits for a piece.
         const auto i = static_cast<std::size_t>(item);
         const std::vector<int>* slots = nullptr;
-        if (i < OBJECT_PROC_ARR.size()) {
-            if (const auto* rule = std::get_if<PieceSlotRule>(&OBJECT_PROC_ARR[i])) slots = &rule->slotFlags;
-            if (const auto* rule = std::get_if<SharedPieceRule>(&OBJECT_PROC_ARR[i])) slots = &rule->slotFlags;
+        if (i < rules.size()) {
+            if (const auto* rule = std::get_if<PieceSlotRule>(&rules[i])) slots = &rule->slotFlags;
+            if (const auto* rule = std::get_if<SharedPieceRule>(&rules[i])) slots = &rule->slotFlags;
         }
         const bool waiting = slots && std::any_of(slots->begin(), slots->end(), [this](int f) {
-            return valueOf(FlagRef::flag(f)) == 0;
+            return level_.valueOf(FlagRef::flag(f)) == 0;
         });
-        if (waiting) {
-            md->child(artnames::kPieceCount)->setVisible(true);
-            md->child(artnames::kPieceCount)->setText(std::to_string(SameCount));
-        }
+        if (waiting) showCount(md, level_.SameCount);
     }
 }
 
-void Level::OBJECT_SPLICE_FUN(int item) {
-    const auto at = std::find(GME_ARRAY.begin(), GME_ARRAY.end(), item);
-    if (at == GME_ARRAY.end()) return;
+void Panel::useUp(int item) {
+    auto& order = level_.GME_ARRAY;
+    const auto at = std::find(order.begin(), order.end(), item);
+    if (at == order.end()) return;
     ClipRef md = icon(item);
     md->setPosition(valuesOf(md).dx, valuesOf(md).dy);
-    GME_ARRAY.erase(at);
-    OBJ_ARRANGE_FUN();
+    order.erase(at);
+    arrange();
 }
 
-void Level::Up_Arr_FUN() {
-    const double y = GME_PAN_CLIP->y();
-    if (!(y > tables_.scrollLowerBound)) return;
-    DisabledFunc();
-    services_.tweens.to(GME_PAN_CLIP, {std::nullopt, y - kPageHeight}, kScrollMs, platform::Ease::Default,
-                        action(&Level::EnabledFunc));
+void Panel::scrollBy(double dy) {
+    level_.lockInput();
+    level_.services().tweens.to(GME_PAN_CLIP, {std::nullopt, GME_PAN_CLIP->y() + dy}, kScrollMs,
+                                platform::Ease::Default, level_.action([](Level& level) { level.unlockInput(); }));
 }
 
-void Level::Down_Arr_FUN() {
-    const double y = GME_PAN_CLIP->y();
-    if (!(y < 0)) return;
-    DisabledFunc();
-    services_.tweens.to(GME_PAN_CLIP, {std::nullopt, y + kPageHeight}, kScrollMs, platform::Ease::Default,
-                        action(&Level::EnabledFunc));
+void Panel::scrollUp() {
+    if (GME_PAN_CLIP->y() > level_.tables().scrollLowerBound) scrollBy(-kPageHeight);
+}
+
+void Panel::scrollDown() {
+    if (GME_PAN_CLIP->y() < 0) scrollBy(kPageHeight);
 }
 
 }  // namespace latchkey::engine

@@ -1,49 +1,49 @@
 // The end of play and the result page with Again and Next level.
+#include "engine/hud.h"
+
 #include "engine/level.h"
+#include "engine/panel.h"
 
 namespace latchkey::engine {
 
-using platform::ClipEvent;
-using platform::ClipRef;
-
-void Level::REMOVE_LIST() {
+void Hud::endPlay() {
     if (gid) gid->stop();
     if (tInt) tInt->stop();
-    shell().playStopped();
-    detachPanelDrags();
-    services().sound.stopAll();
+    level_.shell().playStopped();
+    level_.panel().disarmIcons();
+    level_.services().sound.stopAll();
 }
 
-void Level::FINAL_PAGE_FUN() {
-    GAME_LEVEL->gotoAndStop("FinalPage");
-    GAME_LEVEL->child("total_txt")->setText(std::to_string(Score));
+void Hud::showResultPage() {
+    const ClipRef& root = level_.GAME_LEVEL;
+    root->gotoAndStop("FinalPage");
+    root->child("total_txt")->setText(std::to_string(level_.Score));
     // The shell unlocks the input and resets its level-end clip.
-    shell().resultShown();
-    TIMECNT = 480;
-    GAME_SO->clear();
-    attachClick(GAME_LEVEL->child("again_btn"), "AGAINBTN_FUN", &Level::AGAINBTN_FUN);
-    GAME_LEVEL->child("rateBtn")->addListener(
-        ClipEvent::Click, key("rateBtnFun"),
-        clipHandler([](Level& level, const ClipRef&) { level.shell().rateRequested(); }));
-    attachClick(GAME_LEVEL->child("NextLevel"), "NextLevelFun", &Level::NextLevelFun);
+    level_.shell().resultShown();
+    level_.TIMECNT = 480;
+    level_.level().clearSlot();
+    level_.attachClick(root->child("again_btn"), "AGAINBTN_FUN", [](Level& level) { level.hud().playAgain(); });
+    level_.level().armRateButton();
+    level_.attachClick(root->child("NextLevel"), "NextLevelFun", [](Level& level) { level.hud().nextLevel(); });
 }
 
-void Level::AGAINBTN_FUN() {
-    GAME_RESET_FUN();
-    GAME_SO->clear();
+void Hud::leaveResultPage() {
+    level_.level().resetProgress();
+    level_.level().clearSlot();
     if (gid) gid->stop();
-    services().sound.stopAll();
-    GAME_LEVEL->gotoAndStop("PLAYPAGE");
+    level_.services().sound.stopAll();
 }
 
-void Level::NextLevelFun() {
-    GAME_RESET_FUN();
-    GAME_SO->clear();
-    if (gid) gid->stop();
-    services().sound.stopAll();
+void Hud::playAgain() {
+    leaveResultPage();
+    level_.GAME_LEVEL->gotoAndStop("PLAYPAGE");
+}
+
+void Hud::nextLevel() {
+    leaveResultPage();
     // The shell drops the object, which ends its timers; it stays valid until this handler returns.
-    auto keep = shared_from_this();
-    shell().nextLevelChosen(levelNumber());
+    auto keep = level_.keepAlive();
+    level_.shell().nextLevelChosen(level_.levelNumber());
 }
 
 }  // namespace latchkey::engine

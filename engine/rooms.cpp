@@ -1,135 +1,161 @@
-// Rooms, arrows and zoom hotspots: the room entry action, the arrows and their visibility, arming the
-// room's hotspots from the completion table, opening a close-up in front of the room and closing it
-// (or its sub-view) again, after which the room's entry runs anew.
-#include "engine/level.h"
+// Rooms, arrows and zoom hotspots (rooms.h).
+#include "engine/rooms.h"
+
 #include "engine/art_names.h"
+#include "engine/clip_values.h"
+#include "engine/hud.h"
+#include "engine/inspection_window.h"
+#include "engine/level.h"
+#include "engine/panel.h"
+#include "engine/script_runner.h"
 
 namespace latchkey::engine {
 
+using platform::ClipEvent;
 using platform::ClipRef;
 
-using platform::ClipEvent;
+Rooms::Rooms(LevelContext& level) : GME_LBLARR(level.tables().buttonLabels), level_(level) {}
 
-namespace {
-std::string hotspotName(int k) { return artnames::hotspot(k); }
-}  // namespace
+ClipRef Rooms::roomClip(int room) const { return level_.GAME_LEVEL->child(artnames::room(room)); }
 
-ClipRef Level::roomClip(int room) const { return GAME_LEVEL->child(artnames::room(room)); }
-
-int Level::roomShown() const {
-    const int room = GAME_LEVEL->currentFrame() - 1;
-    return room >= 1 && room <= tables_.roomCount ? room : 0;
+int Rooms::roomShown() const {
+    const int room = level_.GAME_LEVEL->currentFrame() - 1;
+    return room >= 1 && room <= level_.tables().roomCount ? room : 0;
 }
 
-void Level::roomEntry(int room) {
-    GAME_LEVEL->gotoAndStop("a" + std::to_string(room));
-    GME_FRAME = GAME_LEVEL->currentFrame();
-    BTN_VISIBLE_FUN();
-    const ClipRef clip = roomClip(room);
-    const auto r = static_cast<std::size_t>(room);
-    const RoomTable* data = r < tables_.rooms.size() ? &tables_.rooms[r] : nullptr;
-    if (GME_TOPCOUNT > 0) {
-        // A close-up was open when the level was saved: Load reopens it.
-        GME_CLIP = clip->child(hotspotName(GME_TOPCOUNT));
-        ZOOM_RE_SET_FUN();
-    } else if (data) {
-        ZOOM_CALL_FUN(clip, data->firstHotspot, data->lastHotspot);
+void Rooms::armRootFrames() {
+    const ClipRef& root = level_.GAME_LEVEL;
+    root->setFrameAction(1, level_.action([](Level& level) { level.showStartPage(); }));
+    const auto labels = root->labelMap();
+    for (int room = 1; room <= level_.tables().roomCount; ++room) {
+        auto it = labels.find("a" + std::to_string(room));
+        if (it == labels.end()) continue;
+        root->setFrameAction(it->second, level_.action([room](Level& level) { level.rooms().enterRoom(room); }));
     }
-    ZOOM_SHOTS_FUN(room);
-    if (data) SINGLE_OBJECT_PROC_FUN(clip, data->roomItems);
-    HINT_HOME_FUN();
+    if (auto final = root->frameOfLabel("FinalPage"))
+        root->setFrameAction(*final, level_.action([](Level& level) { level.hud().showResultPage(); }));
 }
 
-void Level::ZOOM_SHOTS_FUN(int room) {
-    const auto r = static_cast<std::size_t>(room);
-    if (r == 0 || r >= tables_.rooms.size()) return;
+void Rooms::takeArrows() {
+    const ClipRef& root = level_.GAME_LEVEL;
+    GME_VIS_BTNARR = {ClipRef(), root->child("RightBtn"), root->child("LeftBtn"), root->child("UpBtn"),
+                      root->child("DownBtn")};
+}
+
+void Rooms::enterRoom(int room) {
+    level_.GAME_LEVEL->gotoAndStop("a" + std::to_string(room));
+    level_.GME_FRAME = level_.GAME_LEVEL->currentFrame();
+    showArrows();
     const ClipRef clip = roomClip(room);
-    for (int k : tables_.rooms[r].setups) Z_FUN(k, clip);
+    const auto r = static_cast<std::size_t>(room);
+    const auto& rooms = level_.tables().rooms;
+    const RoomTable* data = r < rooms.size() ? &rooms[r] : nullptr;
+    if (level_.GME_TOPCOUNT > 0) {
+        // A close-up was open when the level was saved: Load reopens it.
+        GME_CLIP = clip->child(artnames::hotspot(level_.GME_TOPCOUNT));
+        reopenCloseup();
+    } else if (data) {
+        armHotspots(clip, data->firstHotspot, data->lastHotspot);
+    }
+    setUpRoomScripts(room);
+    if (data) level_.panel().offerItems(clip, data->roomItems);
+    level_.hud().armButtons();
 }
 
-void Level::BTN_PROCESS_FUN() {
+void Rooms::setUpRoomScripts(int room) {
+    const auto r = static_cast<std::size_t>(room);
+    const auto& rooms = level_.tables().rooms;
+    if (r == 0 || r >= rooms.size()) return;
+    const ClipRef clip = roomClip(room);
+    for (int k : rooms[r].setups) level_.scripts().setUp(k, clip);
+}
+
+void Rooms::armArrows() {
     for (int num = 1; num <= 4; ++num) {
         const ClipRef& arrow = GME_VIS_BTNARR[static_cast<std::size_t>(num)];
         arrow->setPointerCursor(true);
         valuesOf(arrow).num = num;
-        arrow->addListener(ClipEvent::Click, key("BTN_PROC_ARR"), clipHandler([](Level& level, const ClipRef& pressed) {
-                               level.BTN_PROC_ARR(valuesOf(pressed).num);
+        arrow->addListener(ClipEvent::Click, level_.key("BTN_PROC_ARR"),
+                           level_.clipHandler([](Level& level, const ClipRef& pressed) {
+                               level.rooms().pressArrow(valuesOf(pressed).num);
                            }));
     }
 }
 
-void Level::BTN_PROC_ARR(int num) {
+void Rooms::pressArrow(int num) {
     if (num == 1 || num == 2) {
-        GME_TOPCOUNT = 0;
-        const auto frame = static_cast<std::size_t>(GME_FRAME);
+        level_.GME_TOPCOUNT = 0;
+        const auto frame = static_cast<std::size_t>(level_.GME_FRAME);
         if (frame < GME_LBLARR.size()) {
             const std::string& target = GME_LBLARR[frame][static_cast<std::size_t>(num)];
-            if (!target.empty()) GAME_LEVEL->gotoAndStop(target);
+            if (!target.empty()) level_.GAME_LEVEL->gotoAndStop(target);
         }
     } else if (num == 4) {
-        DOWN_SET_FUN();
+        zoomOut();
     }
 }
 
-void Level::BTN_VISIBLE_FUN() {
-    const auto frame = static_cast<std::size_t>(GME_FRAME);
-    const ButtonRow row = frame < GME_BTNARR.size() ? GME_BTNARR[frame] : ButtonRow{};
+void Rooms::showArrows() {
+    const auto frame = static_cast<std::size_t>(level_.GME_FRAME);
+    const ButtonRow row = frame < level_.GME_BTNARR.size() ? level_.GME_BTNARR[frame] : ButtonRow{};
+    const int open = level_.GME_TOPCOUNT;
     // The arrows kept at construction are the start page's, where there are none: the room entered by
-    // Play or Load has none to set until INIT_FUN takes them again, right after.
+    // Play or Load has none to set until the start of play takes them again, right after.
     for (std::size_t b = 1; b <= 3; ++b)
-        if (GME_VIS_BTNARR[b]) GME_VIS_BTNARR[b]->setVisible(GME_TOPCOUNT == 0 && row[b] == 1);
-    if (GME_VIS_BTNARR[4]) GME_VIS_BTNARR[4]->setVisible(GME_TOPCOUNT >= 1);
-    ClipRef close = GAME_LEVEL->child("CloseBtn");
+        if (GME_VIS_BTNARR[b]) GME_VIS_BTNARR[b]->setVisible(open == 0 && row[b] == 1);
+    if (GME_VIS_BTNARR[4]) GME_VIS_BTNARR[4]->setVisible(open >= 1);
+    ClipRef close = level_.GAME_LEVEL->child("CloseBtn");
     close->setVisible(false);
     close->setPointerCursor(true);
-    attachClick(close, "CLOSE_BTN_FUN", &Level::CLOSE_BTN_FUN);
+    level_.attachClick(close, "CLOSE_BTN_FUN", [](Level& level) { level.window().close(); });
 }
 
-void Level::ZOOM_CALL_FUN(const ClipRef& room, int first, int last) {
-    if (GME_TOPCOUNT != 0) return;
+void Rooms::armHotspots(const ClipRef& room, int first, int last) {
+    if (level_.GME_TOPCOUNT != 0) return;
     for (int k = first; k <= last; ++k) {
-        ClipRef hotspot = room->child(hotspotName(k));
+        ClipRef hotspot = room->child(artnames::hotspot(k));
         hotspot->stop();
         valuesOf(hotspot).num = k;
         valuesOf(hotspot).ind = room->childIndex(hotspot);
-        ZOOM_CHECK_FUN(k);
+        markIfComplete(k);
         const auto slot = static_cast<std::size_t>(k);
-        const bool finished = slot < COMPLETE_ARR.size() && COMPLETE_ARR[slot] == 1;
+        const bool finished = slot < level_.COMPLETE_ARR.size() && level_.COMPLETE_ARR[slot] == 1;
         hotspot->setPointerCursor(!finished);
         if (finished) {
-            hotspot->removeListener(ClipEvent::Click, key("ZOOM_PRESS_FUN"));
+            hotspot->removeListener(ClipEvent::Click, level_.key("ZOOM_PRESS_FUN"));
         } else {
-            hotspot->addListener(
-                ClipEvent::Click, key("ZOOM_PRESS_FUN"),
-                clipHandler([](Level& level, const ClipRef& pressed) { level.ZOOM_PRESS_FUN(pressed); }));
+            hotspot->addListener(ClipEvent::Click, level_.key("ZOOM_PRESS_FUN"),
+                                 level_.clipHandler([](Level& level, const ClipRef& pressed) {
+                                     level.rooms().openCloseup(pressed);
+                                 }));
         }
     }
 }
 
-void Level::ZOOM_PRESS_FUN(const ClipRef& hotspot) {
+void Rooms::openCloseup(const ClipRef& hotspot) {
     GME_CLIP = hotspot;
     hotspot->setPointerCursor(false);
-    hotspot->removeListener(ClipEvent::Click, key("ZOOM_PRESS_FUN"));
+    hotspot->removeListener(ClipEvent::Click, level_.key("ZOOM_PRESS_FUN"));
     hotspot->gotoAndStop(2);
-    GME_TOPCOUNT = valuesOf(hotspot).num;
-    GME_ID = valuesOf(hotspot).ind;
+    level_.GME_TOPCOUNT = valuesOf(hotspot).num;
+    level_.GME_ID = valuesOf(hotspot).ind;
     ClipRef parent = hotspot->parent();
     parent->bringToFront(hotspot);
-    BTN_VISIBLE_FUN();
+    showArrows();
 }
 
-void Level::ZOOM_RE_SET_FUN() {
+void Rooms::reopenCloseup() {
     GME_CLIP->setPointerCursor(false);
-    GME_CLIP->removeListener(ClipEvent::Click, key("ZOOM_PRESS_FUN"));
-    valuesOf(GME_CLIP).num = GME_TOPCOUNT;
-    valuesOf(GME_CLIP).ind = GME_ID;
+    GME_CLIP->removeListener(ClipEvent::Click, level_.key("ZOOM_PRESS_FUN"));
+    valuesOf(GME_CLIP).num = level_.GME_TOPCOUNT;
+    valuesOf(GME_CLIP).ind = level_.GME_ID;
     GME_CLIP->gotoAndStop(2);
     ClipRef parent = GME_CLIP->parent();
     parent->bringToFront(GME_CLIP);
-    BTN_VISIBLE_FUN();
+    showArrows();
 }
 
-void Level::DOWN_SET_FUN() {
+void Rooms::zoomOut() {
     if (DOWN_CLIP) {
         // Back from the sub-view to the close-up's first state, whose action re-arms it.
         ClipRef closeup = DOWN_CLIP;
@@ -138,15 +164,25 @@ void Level::DOWN_SET_FUN() {
         return;
     }
     ClipRef hotspot = GME_CLIP;
-    hotspot->parent()->setChildIndex(hotspot, GME_ID);
+    hotspot->parent()->setChildIndex(hotspot, level_.GME_ID);
     // The closed state's action runs while the close-up still counts as open, as the room sees it.
     hotspot->gotoAndStop(1);
-    GME_TOPCOUNT = 0;
-    GME_ID = 0;
+    level_.GME_TOPCOUNT = 0;
+    level_.GME_ID = 0;
     GME_CLIP = {};
-    BTN_VISIBLE_FUN();
+    showArrows();
     // Registering the root's actions again runs the room's entry once more at the next tick.
-    CLIP_PROCESS_FUN();
+    armRootFrames();
+}
+
+void Rooms::markIfComplete(int hotspot) {
+    const LevelTables& tables = level_.tables();
+    if (hotspot < 1 || hotspot > tables.hotspotCount) return;
+    const auto k = static_cast<std::size_t>(hotspot);
+    if (k >= tables.completion.size() || tables.completion[k].empty()) return;
+    for (const auto& ref : tables.completion[k])
+        if (level_.valueOf(ref) != 1) return;
+    level_.COMPLETE_ARR[k] = 1;
 }
 
 }  // namespace latchkey::engine

@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <variant>
 
-#include "engine/level.h"
+#include "engine/item_drag.h"
+
 #include "engine/art_names.h"
+#include "engine/clip_values.h"
+#include "engine/inspection_window.h"
+#include "engine/level.h"
+#include "engine/panel.h"
+#include "engine/rooms.h"
 
 namespace latchkey::engine {
 
@@ -16,8 +22,8 @@ constexpr platform::TimeMs kPlayReturnMs = 1000;
 
 class Interpreter {
 public:
-    Interpreter(Level& level, int item)
-        : level_(level), item_(item), icon_(level.GME_DRAG_CLIP), called_(level.GME_CAL_CLIP) {}
+    Interpreter(LevelContext& level, int item)
+        : level_(level), item_(item), icon_(level.drag().GME_DRAG_CLIP), called_(level.panel().GME_CAL_CLIP) {}
 
     void operator()(const NotDraggable&) {}
     // A row that is no layout of its kind does nothing; kind 7 gives its icon back.
@@ -31,7 +37,7 @@ public:
         for (std::size_t j = 0; j < n; ++j) {
             ClipRef closeup = openCloseup(rule.hotspots[j]);
             if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
-            if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.windowClosed() || !clear(rule.setFlags[j])) continue;
+            if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.window().closed() || !clear(rule.setFlags[j])) continue;
             fire(rule.setFlags[j], closeup);
             finish(n);
             return;
@@ -44,9 +50,9 @@ public:
         for (std::size_t j = 0; j < n; ++j) {
             const int frame = rule.roomFrames[j];
             if (level_.GAME_LEVEL->currentFrame() != frame || level_.GME_TOPCOUNT != 0) continue;
-            ClipRef target = level_.roomClip(frame - 1)->child(artnames::hotspot(rule.hotspots[j]));
+            ClipRef target = level_.rooms().roomClip(frame - 1)->child(artnames::hotspot(rule.hotspots[j]));
             if (!target || target->currentLabel() != rule.hotspotLabels[j]) continue;
-            if (!overlaps(target->child(artnames::kHitArea)) || !level_.windowClosed() || !clear(rule.setFlags[j])) continue;
+            if (!overlaps(target->child(artnames::kHitArea)) || !level_.window().closed() || !clear(rule.setFlags[j])) continue;
             fire(rule.setFlags[j], target);
             finish(n);
             return;
@@ -58,7 +64,7 @@ public:
         for (std::size_t j = 0; j < rule.slotFlags.size(); ++j) {
             ClipRef closeup = openCloseup(rule.hotspots[j]);
             if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
-            if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.windowClosed() || !clear(rule.slotFlags[j])) continue;
+            if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.window().closed() || !clear(rule.slotFlags[j])) continue;
             takePiece(rule.slotFlags[j]);
             closeup->child(rule.slotPrefixes[j] + std::to_string(j + 1))->setVisible(true);
             if (allSet(rule.slotFlags)) {
@@ -81,7 +87,7 @@ public:
         for (std::size_t j = 0; j < n; ++j) {
             ClipRef closeup = openCloseup(rule.hotspots[j]);
             if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
-            if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.windowClosed() || !clear(rule.setFlags[j])) continue;
+            if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.window().closed() || !clear(rule.setFlags[j])) continue;
             set(rule.setFlags[j]);
             closeup->child(subClipName())->setVisible(true);
             finish(n);
@@ -106,7 +112,7 @@ public:
 
     // MC_INN_HIT_FUN: the close-up part while no window is open, the window part while one is.
     void operator()(const ZoomOrWindowRule& rule) {
-        if (level_.windowClosed()) {
+        if (level_.window().closed()) {
             if (rule.closeupPart) {
                 for (std::size_t j = 0; j < rule.setFlags.size(); ++j) {
                     ClipRef closeup = openCloseup(rule.hotspots[j]);
@@ -127,7 +133,7 @@ public:
         for (std::size_t j = 0; j < rule.setFlags.size(); ++j) {
             ClipRef closeup = openCloseup(rule.hotspots[j]);
             if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
-            if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.windowClosed()) continue;
+            if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.window().closed()) continue;
             fire(rule.setFlags[j], closeup);
             return;
         }
@@ -137,7 +143,7 @@ public:
     // SameObjPlay and samecallfun
     void operator()(const SharedPieceRule& rule) {
         const int shared = level_.tables().sharedPieceHotspot;
-        if (!openCloseup(shared) || !level_.windowClosed()) {
+        if (!openCloseup(shared) || !level_.window().closed()) {
             returnItem();
             return;
         }
@@ -168,8 +174,8 @@ private:
     using ClipRef = platform::ClipRef;
 
     ClipRef openCloseup(int k) const {
-        if (level_.GME_TOPCOUNT != k || !level_.GME_CLIP || level_.GME_CLIP->currentFrame() != 2) return {};
-        return level_.GME_CLIP->child(artnames::closeup(k));
+        if (level_.GME_TOPCOUNT != k || !level_.rooms().GME_CLIP || level_.rooms().GME_CLIP->currentFrame() != 2) return {};
+        return level_.rooms().GME_CLIP->child(artnames::closeup(k));
     }
     bool overlaps(const ClipRef& area) const { return area && called_->hitTestObject(area); }
     bool clear(int flag) const { return level_.valueOf(FlagRef::flag(flag)) == 0; }
@@ -185,7 +191,7 @@ private:
 
     // The target animates under the input lock; its scene script releases it.
     void lockAndPlayOn(const ClipRef& target) {
-        level_.DisabledFunc();
+        level_.lockInput();
         playOn(target);
     }
     void fire(int flag, const ClipRef& target) {
@@ -196,7 +202,7 @@ private:
     void finish(std::size_t alternatives) {
         if (alternatives != 1) return;
         icon_->setVisible(true);
-        level_.OBJECT_SPLICE_FUN(item_);
+        level_.panel().useUp(item_);
     }
     void returnItem() { icon_->setVisible(true); }
 
@@ -211,7 +217,7 @@ private:
         if (level_.SameCount == 0) {
             level_.SAME_HIT_ARR = false;
             valuesOf(icon_).count = 0;
-            level_.OBJECT_SPLICE_FUN(item_);
+            level_.panel().useUp(item_);
         } else {
             icon_->child(artnames::kPieceCount)->setText(std::to_string(level_.SameCount));
         }
@@ -225,12 +231,12 @@ private:
             ClipRef closeup = openCloseup(hotspots[j]);
             if (!closeup || closeup->currentLabel() != labels[j]) continue;
             const std::string area = hitAreas ? artnames::hitArea((*hitAreas)[j]) : artnames::kHitArea;
-            if (!overlaps(closeup->child(area)) || !level_.windowClosed() || !clear(flags[j])) continue;
+            if (!overlaps(closeup->child(area)) || !level_.window().closed() || !clear(flags[j])) continue;
             ClipRef sub = closeup->child(subClipName());
             if (!sub || sub->currentLabel() != subLabels[j]) continue;
             fire(flags[j], sub);
             if (playReturn)
-                level_.delay(kPlayReturnMs, {}, [](Level& level) { level.ObjDiffercall(); });
+                level_.delay(kPlayReturnMs, {}, [](Level& level) { level.drag().sendSubClipBack(); });
             finish(n);
             return;
         }
@@ -241,7 +247,7 @@ private:
                     const std::vector<std::string>& labels, bool useUp) {
         ClipRef window = level_.GAME_LEVEL->child("IN_WIN_PAN");
         for (std::size_t j = 0; j < flags.size(); ++j) {
-            if (level_.windowClosed() || window->currentFrame() != windows[j]) continue;
+            if (level_.window().closed() || window->currentFrame() != windows[j]) continue;
             ClipRef content = window->child(artnames::windowContent(windows[j]));
             if (!content || content->currentLabel() != labels[j]) continue;
             if (!overlaps(content->child(artnames::kHitArea)) || !clear(flags[j])) continue;
@@ -252,7 +258,7 @@ private:
         return false;
     }
 
-    Level& level_;
+    LevelContext& level_;
     int item_;
     ClipRef icon_;
     ClipRef called_;
@@ -260,24 +266,22 @@ private:
 
 }  // namespace
 
-void Level::applyRule(int item) {
+void ItemDrag::applyRule(int item) {
     const auto i = static_cast<std::size_t>(item);
     if (item < 1 || i >= OBJECT_PROC_ARR.size()) return;
-    auto keep = shared_from_this();
-    Interpreter interpreter(*this, item);
+    auto keep = level_.keepAlive();
+    Interpreter interpreter(level_, item);
     std::visit(interpreter, OBJECT_PROC_ARR[i]);
 }
 
-void Level::ObjDiffercall() {
-    if (GME_TOPCOUNT == 0) return;
-    const int k = GME_TOPCOUNT;
-    if (!GME_CLIP || GME_CLIP->currentFrame() != 2) return;
-    ClipRef sub =
-        GME_CLIP->child(artnames::closeup(k))->child(artnames::placedItem(valuesOf(GME_DRAG_CLIP).num));
+void ItemDrag::sendSubClipBack() {
+    const int k = level_.GME_TOPCOUNT;
+    if (k == 0) return;
+    const ClipRef& open = level_.rooms().GME_CLIP;
+    if (!open || open->currentFrame() != 2) return;
+    ClipRef sub = open->child(artnames::closeup(k))->child(artnames::placedItem(valuesOf(GME_DRAG_CLIP).num));
     sub->gotoAndPlay("a1");
-    EnabledFunc();
+    level_.unlockInput();
 }
-
-bool Level::windowClosed() const { return GAME_LEVEL->child("IN_WIN_PAN")->currentLabel() == "empty"; }
 
 }  // namespace latchkey::engine

@@ -39,20 +39,20 @@ enum class Op {
     If,             // cond: body, else orElse
     On,             // name: path from the clip ("@room/..." from the room clip, "@level/..." from the root)
     ArmClick,       // name: child path; a press disarms it and runs body on this clip
-    Offer,          // items: SINGLE_OBJECT_PROC_FUN on the clip
-    OfferPieces,    // items, pieces: MULTIPLE_OBJECT_PROC_FUN on the clip
+    Offer,          // items: Panel::offerItems on the clip (SINGLE_OBJECT_PROC_FUN)
+    OfferPieces,    // items, pieces: Panel::offerPieces on the clip (MULTIPLE_OBJECT_PROC_FUN)
     HideTaken,      // items: obj<i>_0 hidden for each taken item
     Show,           // name: child path made visible
     Hide,
     After,          // number: ms; body runs then, if this clip still lives
-    ZoomOut,        // DOWN_SET_FUN
+    ZoomOut,        // Rooms::zoomOut (DOWN_SET_FUN)
     SetDownClip,    // DOWN_CLIP := this clip
     ClearDownClip,
-    Splice,         // number: item, OBJECT_SPLICE_FUN
+    Splice,         // number: item, Panel::useUp (OBJECT_SPLICE_FUN)
     Widget,         // widget: arms the puzzle widget on this clip
     LevelEnd,       // number: 1 when the level is marked complete as the end sequence starts
-    RearmRoom,      // ZOOM_CALL_FUN on the room shown, over its hotspot range
-    RefreshRoom,    // ZOOM_SHOTS_FUN of the room shown
+    RearmRoom,      // Rooms::armHotspots on the room shown, over its hotspot range
+    RefreshRoom,    // Rooms::setUpRoomScripts of the room shown
     MarkLevelComplete,  // the shell notes that the level is complete (LevelCompletbg) as its end begins
     Hook,           // name: the level's own C++ step
 };

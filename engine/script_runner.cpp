@@ -1,8 +1,12 @@
 // The interpreter of the scene-script language: each step acts on the clip the script runs on, on
 // the level's state, or on the room shown. Steps after one that removed the clip act on nothing.
-#include "engine/level.h"
-#include "engine/puzzle_widget.h"
+#include "engine/script_runner.h"
+
 #include "engine/art_names.h"
+#include "engine/level.h"
+#include "engine/panel.h"
+#include "engine/puzzle_widget.h"
+#include "engine/rooms.h"
 
 namespace latchkey::engine {
 
@@ -10,25 +14,25 @@ using platform::ClipRef;
 
 using platform::ClipEvent;
 
-bool Level::holds(const Cond& cond) const {
+bool ScriptRunner::holds(const Cond& cond) const {
     for (const auto& ref : cond.refs)
-        if (valueOf(ref) != cond.value) return false;
+        if (level_.valueOf(ref) != cond.value) return false;
     return true;
 }
 
-void Level::runSteps(const Steps& steps, const ClipRef& clip) {
+void ScriptRunner::runSteps(const Steps& steps, const ClipRef& clip) {
     // The level may be dropped by a step (a hook leaving the level): keep it until the script ends.
-    auto keep = shared_from_this();
+    auto keep = level_.keepAlive();
     for (const Step& step : steps) runStep(step, clip);
 }
 
-ClipRef Level::resolvePath(const ClipRef& clip, const std::string& path) const {
+ClipRef ScriptRunner::resolvePath(const ClipRef& clip, const std::string& path) const {
     using Kind = artnames::PathPart::Kind;
     ClipRef at = clip;
     for (const artnames::PathPart& part : artnames::pathParts(path)) {
         switch (part.kind) {
-            case Kind::Room: at = roomClip(roomShown()); break;
-            case Kind::Level: at = GAME_LEVEL; break;
+            case Kind::Room: at = level_.rooms().roomClip(level_.rooms().roomShown()); break;
+            case Kind::Level: at = level_.GAME_LEVEL; break;
             case Kind::Parent: at = at->parent(); break;
             case Kind::Child: at = at->child(part.name); break;
         }
@@ -36,68 +40,71 @@ ClipRef Level::resolvePath(const ClipRef& clip, const std::string& path) const {
     return at;
 }
 
-void Level::runStep(const Step& step, const ClipRef& clip) {
+void ScriptRunner::runStep(const Step& step, const ClipRef& clip) {
     switch (step.op) {
         case Op::Stop: clip->stop(); break;
         case Op::Play: clip->play(); break;
         case Op::GotoStop: clip->gotoAndStop(step.name); break;
         case Op::GotoPlay: clip->gotoAndPlay(step.name); break;
         case Op::PlayOn: clip->gotoAndPlay(clip->currentFrame() + 1); break;
-        case Op::Lock: DisabledFunc(); break;
-        case Op::Unlock: EnabledFunc(); break;
+        case Op::Lock: level_.lockInput(); break;
+        case Op::Unlock: level_.unlockInput(); break;
         case Op::SetFlag:
-            if (step.number > 0 && static_cast<std::size_t>(step.number) < HIT_ID_ARR.size())
-                HIT_ID_ARR[static_cast<std::size_t>(step.number)] = 1;
+            if (step.number > 0 && static_cast<std::size_t>(step.number) < level_.HIT_ID_ARR.size())
+                level_.HIT_ID_ARR[static_cast<std::size_t>(step.number)] = 1;
             break;
         case Op::ClearComplete:
-            if (step.number > 0 && static_cast<std::size_t>(step.number) < COMPLETE_ARR.size())
-                COMPLETE_ARR[static_cast<std::size_t>(step.number)] = 0;
+            if (step.number > 0 && static_cast<std::size_t>(step.number) < level_.COMPLETE_ARR.size())
+                level_.COMPLETE_ARR[static_cast<std::size_t>(step.number)] = 0;
             break;
         case Op::If: runSteps(holds(step.cond) ? step.body : step.orElse, clip); break;
         case Op::On: runSteps(step.body, resolvePath(clip, step.name)); break;
         case Op::ArmClick: {
             ClipRef area = resolvePath(clip, step.name);
             area->setPointerCursor(true);
-            area->addListener(ClipEvent::Click, key("Z_CLIP_CLICK"),
-                              clipHandler([clip, body = &step.body](Level& level, const ClipRef& pressed) {
+            area->addListener(ClipEvent::Click, level_.key("Z_CLIP_CLICK"),
+                              level_.clipHandler([clip, body = &step.body](Level& level, const ClipRef& pressed) {
                                   pressed->removeListener(ClipEvent::Click, level.key("Z_CLIP_CLICK"));
                                   pressed->setPointerCursor(false);
-                                  level.runSteps(*body, clip);
+                                  level.scripts().runSteps(*body, clip);
                               }));
             break;
         }
-        case Op::Offer: SINGLE_OBJECT_PROC_FUN(clip, step.items); break;
-        case Op::OfferPieces: MULTIPLE_OBJECT_PROC_FUN(clip, step.items, step.pieces); break;
+        case Op::Offer: level_.panel().offerItems(clip, step.items); break;
+        case Op::OfferPieces: level_.panel().offerPieces(clip, step.items, step.pieces); break;
         case Op::HideTaken:
             for (int item : step.items)
-                if (valueOf(FlagRef::item(item)) == 1)
+                if (level_.valueOf(FlagRef::item(item)) == 1)
                     clip->child(artnames::object(item, 0))->setVisible(false);
             break;
         case Op::Show: resolvePath(clip, step.name)->setVisible(true); break;
         case Op::Hide: resolvePath(clip, step.name)->setVisible(false); break;
         case Op::After:
-            delay(step.number, clip, [clip, body = &step.body](Level& level) { level.runSteps(*body, clip); });
+            level_.delay(step.number, clip, [clip, body = &step.body](Level& level) { level.scripts().runSteps(*body, clip); });
             break;
-        case Op::ZoomOut: DOWN_SET_FUN(); break;
-        case Op::SetDownClip: DOWN_CLIP = clip; break;
-        case Op::ClearDownClip: DOWN_CLIP = {}; break;
-        case Op::Splice: OBJECT_SPLICE_FUN(step.number); break;
+        case Op::ZoomOut: level_.rooms().zoomOut(); break;
+        case Op::SetDownClip: level_.rooms().DOWN_CLIP = clip; break;
+        case Op::ClearDownClip: level_.rooms().DOWN_CLIP = {}; break;
+        case Op::Splice: level_.panel().useUp(step.number); break;
         case Op::Widget:
-            if (step.widget) step.widget->arm(*this, clip);
+            if (step.widget) step.widget->arm(level_.level(), clip);
             break;
-        case Op::LevelEnd: shell().levelEndStarted(step.number == 1); break;
+        case Op::LevelEnd: level_.shell().levelEndStarted(step.number == 1); break;
         case Op::RearmRoom: {
-            const auto room = static_cast<std::size_t>(roomShown());
-            if (room > 0 && room < tables_.rooms.size())
-                ZOOM_CALL_FUN(roomClip(roomShown()), tables_.rooms[room].firstHotspot, tables_.rooms[room].lastHotspot);
+            Rooms& rooms = level_.rooms();
+            const auto& tables = level_.tables().rooms;
+            const auto room = static_cast<std::size_t>(rooms.roomShown());
+            if (room > 0 && room < tables.size())
+                rooms.armHotspots(rooms.roomClip(rooms.roomShown()), tables[room].firstHotspot, tables[room].lastHotspot);
             break;
         }
-        case Op::RefreshRoom: ZOOM_SHOTS_FUN(roomShown()); break;
-        case Op::MarkLevelComplete: shell().levelCompleted(); break;
-        case Op::Hook:
-            if (auto it = tables_.scripts.hooks.find(step.name); it != tables_.scripts.hooks.end() && it->second)
-                it->second(*this, clip);
+        case Op::RefreshRoom: level_.rooms().setUpRoomScripts(level_.rooms().roomShown()); break;
+        case Op::MarkLevelComplete: level_.shell().levelCompleted(); break;
+        case Op::Hook: {
+            const auto& hooks = level_.tables().scripts.hooks;
+            if (auto it = hooks.find(step.name); it != hooks.end() && it->second) it->second(level_.level(), clip);
             break;
+        }
     }
 }
 

@@ -129,7 +129,7 @@ private:
         valuesOf(first).fm = first->currentFrame();
         valuesOf(second).fm = second->currentFrame();
         second->setGlow(level.tables().glow);
-        level.DisabledFunc();
+        level.lockInput();
         const std::weak_ptr<Level> alive = level.weak_from_this();
         auto landed = [alive, closeup, self = this] {
             if (const auto l = alive.lock()) self->slideEnded(*l, closeup);
@@ -153,7 +153,7 @@ private:
         }
         first->gotoAndStop(valuesOf(second).fm);
         second->gotoAndStop(valuesOf(first).fm);
-        level.EnabledFunc();
+        level.unlockInput();
         first = ClipRef();
         second = ClipRef();
         landed = 0;
@@ -162,12 +162,12 @@ private:
 
     void refuse(Level& level, const ClipRef& closeup) const {
         checkSolved(level, closeup);
-        level.DisabledFunc();
+        level.lockInput();
         level.delay(kRefusalMs, closeup, [self = this](Level& l) {
             ClipRef& first = self->clip(l, "temp");
             first->clearGlow();
             first = ClipRef();
-            l.EnabledFunc();
+            l.unlockInput();
         });
     }
 
@@ -176,7 +176,7 @@ private:
         if (p_.gateFlag != 0 && level.valueOf(FlagRef::flag(p_.gateFlag)) != 1) return;
         for (int i = 1; i <= p_.tiles(); ++i)
             if (parts::piece(closeup, i)->currentFrame() != p_.solvedFaces[static_cast<std::size_t>(i - 1)]) return;
-        level.DisabledFunc();
+        level.lockInput();
         parts::raiseFlag(level, p_.setFlag);
         parts::disarmPieces(level, closeup, p_.tiles(), listenerName());
         closeup->gotoAndPlay(p_.successLabel);

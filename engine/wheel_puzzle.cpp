@@ -93,10 +93,10 @@ private:
             c->removeListener(ClipEvent::Click, level.key(listenerName()));
             c->setPointerCursor(false);
         }
-        level.DisabledFunc();
+        level.lockInput();
         if (p_.setFlag > 0 && static_cast<std::size_t>(p_.setFlag) < level.HIT_ID_ARR.size())
             level.HIT_ID_ARR[static_cast<std::size_t>(p_.setFlag)] = 1;
-        if (p_.item != 0) level.OBJECT_SPLICE_FUN(p_.item);
+        if (p_.item != 0) level.panel().useUp(p_.item);
         level.delay(script::kPuzzleSuccessMs, closeup,
                     [closeup, label = p_.successLabel](Level&) { closeup->gotoAndPlay(label); });
     }

@@ -10,8 +10,8 @@
 namespace latchkey::engine::widget_parts {
 
 // The level's clip field `name` (none until set).
-inline platform::ClipRef& clipField(Level& level, const std::string& name) { return level.widgetClips[name]; }
-inline int& counterField(Level& level, const std::string& name) { return level.widgetCounters[name]; }
+inline platform::ClipRef& clipField(Level& level, const std::string& name) { return level.scripts().widgetClips[name]; }
+inline int& counterField(Level& level, const std::string& name) { return level.scripts().widgetCounters[name]; }
 
 // Fields that read the clip fields as their clip's instance name, or "none".
 inline void addClipFields(Level& level, platform::FieldTable& fields, const std::vector<std::string>& names) {

@@ -72,14 +72,14 @@ std::shared_ptr<engine::Level> LevelHost::live() const {
 
 void LevelHost::saveLive() {
     if (!shell_.onScreen("a5")) return;
-    if (auto level = live()) level->SAVE_FUN();
+    if (auto level = live()) level->save();
 }
 
 void LevelHost::endPlay() {
     if (!isLevel(shell_.LEVEL_NUM)) return;
     if (auto level = Obj[static_cast<std::size_t>(shell_.LEVEL_NUM)]) {
-        level->REMOVE_LIST();
-        level->FINAL_PAGE_FUN();
+        level->hud().endPlay();
+        level->hud().showResultPage();
     }
 }
 

@@ -309,7 +309,7 @@ protected:
             valuesOf(at("PAN_MC/CONT_MC/md" + std::to_string(item))).count = level_->SameCount;
         }
         level_->GME_ARRAY.insert(level_->GME_ARRAY.begin(), item);
-        level_->OBJ_ARRANGE_FUN();
+        level_->panel().arrange();
     }
     ClipRef icon(int item) const { return at("PAN_MC/CONT_MC/md" + std::to_string(item)); }
 
@@ -320,7 +320,7 @@ protected:
     }
     // Saves, drops the level object and makes a fresh one on the start page, as the next visit does.
     void saveAndComeBack() {
-        level().SAVE_FUN();
+        level().save();
         level_.reset();
         root()->gotoAndStop("PLAYPAGE");
         level_ = Level::create<testlevel::TestLevel>(root(), services_, &shell_);

@@ -160,9 +160,9 @@ TEST_F(Hud, OkOnTheNoConnectionDialogSavesAndExits) {
 TEST_F(Hud, TheResultPageShowsTheScoreAndClearsTheSlot) {
     play();
     wait(3000);
-    level().SAVE_FUN();
-    level().REMOVE_LIST();
-    level().FINAL_PAGE_FUN();
+    level().save();
+    level().hud().endPlay();
+    level().hud().showResultPage();
     EXPECT_EQ(root()->currentLabel(), "FinalPage");
     EXPECT_EQ(text("total_txt"), "21");
     EXPECT_FALSE(stores_.holdsData("torvi1"));
@@ -171,14 +171,14 @@ TEST_F(Hud, TheResultPageShowsTheScoreAndClearsTheSlot) {
     EXPECT_FALSE(shell_.GAME_STARTED);
     wait(3000);
     EXPECT_EQ(level().Score, 21) << "the score stands still after the end of play";
-    level().FINAL_PAGE_FUN();  // again: the same settings
+    level().hud().showResultPage();  // again: the same settings
     EXPECT_EQ(root()->currentLabel(), "FinalPage");
 }
 
 TEST_F(Hud, AgainReturnsToTheStartPageWithoutLoad) {
     play();
-    level().REMOVE_LIST();
-    level().FINAL_PAGE_FUN();
+    level().hud().endPlay();
+    level().hud().showResultPage();
     const int sounds = sound_.startedCount("Button");
     tap("again_btn");
     tick();
@@ -192,8 +192,8 @@ TEST_F(Hud, AgainReturnsToTheStartPageWithoutLoad) {
 
 TEST_F(Hud, NextLevelDropsTheLevelAndAsksForTheNext) {
     play();
-    level().REMOVE_LIST();
-    level().FINAL_PAGE_FUN();
+    level().hud().endPlay();
+    level().hud().showResultPage();
     tap("NextLevel");
     EXPECT_EQ(level_, nullptr);
     EXPECT_EQ(shell_.levelNexts, 1);
@@ -203,9 +203,9 @@ TEST_F(Hud, NextLevelDropsTheLevelAndAsksForTheNext) {
 TEST_F(Hud, AfterTheEndOfPlayPanelItemsDoNothing) {
     play();
     give(1);
-    level().REMOVE_LIST();
+    level().hud().endPlay();
     stage_.pointerDown(visiblePart(icon(1))->centre());
-    EXPECT_FALSE(level().PAN_PRESSED);
+    EXPECT_FALSE(level().drag().PAN_PRESSED);
 }
 
 }  // namespace

@@ -45,12 +45,12 @@ TEST_F(Panel, ANewPickUpPushesTheOthersDownAndARemovalMovesThemUp) {
     expectAtPlace(7, 0);
     expectAtPlace(4, 1);
     expectAtPlace(1, 2);
-    level().OBJECT_SPLICE_FUN(4);
+    level().panel().useUp(4);
     EXPECT_EQ(panel(), (std::vector<int>{7, 1}));
     expectAtPlace(1, 1);
     EXPECT_EQ(icon(4)->x(), valuesOf(icon(4)).dx) << "a used-up icon goes home";
     EXPECT_FALSE(shown("PAN_MC/CONT_MC/md4")) << "its home lies outside the viewing area";
-    level().OBJECT_SPLICE_FUN(4);  // not in the panel: nothing happens
+    level().panel().useUp(4);  // not in the panel: nothing happens
     EXPECT_EQ(panel(), (std::vector<int>{7, 1}));
 }
 
@@ -78,22 +78,22 @@ TEST_F(Panel, ScrollingStopsAtBothEndsAndLocksInputWhileItMoves) {
 
 TEST_F(Panel, ThePickUpScrollsThePanelBackToItsFirstPage) {
     play();
-    level().GME_PAN_CLIP->setY(0);
+    level().panel().GME_PAN_CLIP->setY(0);
     tap("PAN_MC/Up_Arr");
     wait(600);
-    EXPECT_EQ(level().GME_PAN_CLIP->y(), -399);
+    EXPECT_EQ(level().panel().GME_PAN_CLIP->y(), -399);
     take("Clip1/obj1_0");
-    EXPECT_EQ(level().GME_PAN_CLIP->y(), 0);
+    EXPECT_EQ(level().panel().GME_PAN_CLIP->y(), 0);
 }
 
 TEST_F(Panel, AnIconOutsideTheViewingAreaIsNeitherSeenNorPressed) {
     play();
     take("Clip1/obj1_0");
-    level().GME_PAN_CLIP->setY(-399);
+    level().panel().GME_PAN_CLIP->setY(-399);
     EXPECT_FALSE(shown("PAN_MC/CONT_MC/md1"));
     const platform::Point p = icon(1)->localToStage({30, 30});
     tapAt(p.x, p.y);
-    EXPECT_FALSE(level().PAN_PRESSED);
+    EXPECT_FALSE(level().drag().PAN_PRESSED);
     EXPECT_TRUE(icon(1)->visible());
 }
 

@@ -52,7 +52,7 @@ TEST_F(Widgets, ACorrectSettingBeforeTheClueDoesNothingAfterItTheNextPressSolves
     EXPECT_EQ(label(closeup(6)), "a2") << "the success delay has not passed";
     wait(100);
     EXPECT_EQ(flag(11), 1);
-    EXPECT_EQ(level().DOWN_CLIP, ClipRef());
+    EXPECT_EQ(level().rooms().DOWN_CLIP, ClipRef());
     wait(300);
     EXPECT_EQ(label(closeup(6)), "a4");
     EXPECT_FALSE(locked());

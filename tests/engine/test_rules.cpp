@@ -108,11 +108,11 @@ TEST_F(Rules, TouchingTheStageEdgeCancelsTheDragAndTheReleaseChangesNothing) {
     const auto from = visiblePart(icon(1));
     ASSERT_TRUE(from);
     stage_.pointerDown(from->centre());
-    EXPECT_TRUE(level().PAN_PRESSED);
+    EXPECT_TRUE(level().drag().PAN_PRESSED);
     EXPECT_FALSE(icon(1)->visible());
     stage_.pointerMove({800, 200});
     tick(40);
-    EXPECT_FALSE(level().PAN_PRESSED);
+    EXPECT_FALSE(level().drag().PAN_PRESSED);
     EXPECT_TRUE(icon(1)->visible());
     EXPECT_EQ(at("called")->x(), 1000);
     // Back over the drop area, the release finds the picture off the stage.
@@ -325,7 +325,7 @@ TEST_F(Rules, NoDragStartsWhileTheHomeDialogIsOpen) {
     give(1);
     tap("HOME_BTN");
     stage_.pointerDown(visiblePart(icon(1))->centre());
-    EXPECT_FALSE(level().PAN_PRESSED);
+    EXPECT_FALSE(level().drag().PAN_PRESSED);
     EXPECT_TRUE(icon(1)->visible());
 }
 
@@ -335,7 +335,7 @@ TEST_F(Rules, AnItemWithNoRuleIsNotDragged) {
     give(14);
     openWindowOf(14);  // another window is open, so item 12's press would drag, but it has no rule
     stage_.pointerDown(visiblePart(icon(12))->centre());
-    EXPECT_FALSE(level().PAN_PRESSED);
+    EXPECT_FALSE(level().drag().PAN_PRESSED);
     EXPECT_EQ(at("IN_WIN_PAN")->currentFrame(), 1) << "window 1 stays: a press never switches windows";
 }
 

@@ -123,7 +123,7 @@ TEST_F(Scripts, AZoomOutDelayAfterItsCloseupWentDoesNothing) {
     drag(7, "Clip1/m4/m4_1/hitMc");
     wait(210);
     ASSERT_EQ(label("Clip1/m4/m4_1"), "a3");
-    level().EnabledFunc();
+    level().unlockInput();
     closeUp();  // the player is quicker than the delay
     wait(200);
     EXPECT_EQ(flag(7), 0) << "the delay found its close-up gone";
@@ -196,7 +196,7 @@ TEST_F(Scripts, APuzzlePanelsDownButtonReturnsToItsFirstStateThenCloses) {
     tick();
     tap("Clip2/m6/m6_1/clickmc");
     EXPECT_EQ(label("Clip2/m6/m6_1"), "a2");
-    EXPECT_EQ(level().DOWN_CLIP, at("Clip2/m6/m6_1"));
+    EXPECT_EQ(level().rooms().DOWN_CLIP, at("Clip2/m6/m6_1"));
     closeUp();
     EXPECT_EQ(level().GME_TOPCOUNT, 6);
     EXPECT_EQ(label("Clip2/m6/m6_1"), "a1");

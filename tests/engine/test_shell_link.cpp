@@ -53,8 +53,8 @@ TEST_F(Intents, EachJourneyOnTheLevelTellsTheShellWhatHappenedInOrder) {
         // Going to the result page's frame runs its action, which shows the page once more.
         {"the result page, then the next level",
          [this] {
-             level().REMOVE_LIST();
-             level().FINAL_PAGE_FUN();
+             level().hud().endPlay();
+             level().hud().showResultPage();
              tap("NextLevel");
          },
          {"playStopped", "resultShown", "resultShown", "levelReset", "nextLevelChosen 1"}},

@@ -1,0 +1,64 @@
+// The shared level context: the handler, action and delay wiring every part uses.
+#include "engine/level_context.h"
+
+#include <utility>
+
+#include "engine/level.h"
+
+namespace latchkey::engine {
+
+using platform::ClipEvent;
+using platform::ClipRef;
+
+LevelContext::LevelContext(LevelTables tables, ClipRef root, const platform::Services& services)
+    : ProgressState(ProgressState::fresh(tables)),
+      GAME_LEVEL(std::move(root)),
+      tables_(std::move(tables)),
+      services_(services) {}
+
+Level& LevelContext::level() { return static_cast<Level&>(*this); }
+
+void LevelContext::link(std::weak_ptr<Level> self, ShellLink* shell, Parts parts) {
+    if (!shell) {
+        standaloneShell_ = std::make_unique<StandaloneShellLink>();
+        shell = standaloneShell_.get();
+    }
+    shell_ = shell;
+    self_ = std::move(self);
+    parts_ = parts;
+}
+
+void LevelContext::playButtonSound() const { services_.sound.play("Button"); }
+
+platform::ClipHandler LevelContext::clipHandler(std::function<void(Level&, const ClipRef&)> operation) const {
+    return [weak = self_, operation = std::move(operation), pin = identity_](const platform::ClipEventInfo& e) {
+        if (auto self = weak.lock()) operation(*self, e.currentTarget);
+    };
+}
+
+std::function<void()> LevelContext::action(LevelTask task) const {
+    return [weak = self_, task = std::move(task)] {
+        if (auto self = weak.lock()) task(*self);
+    };
+}
+
+void LevelContext::attachClick(const ClipRef& clip, const char* name, LevelTask task) const {
+    clip->addListener(ClipEvent::Click, key(name),
+                      clipHandler([task = std::move(task)](Level& level, const ClipRef&) { task(level); }));
+}
+
+void LevelContext::detachClick(const ClipRef& clip, const char* name) const {
+    clip->removeListener(ClipEvent::Click, key(name));
+}
+
+void LevelContext::delay(platform::TimeMs ms, const ClipRef& clip, LevelTask task) const {
+    const bool tied = static_cast<bool>(clip);
+    services_.loop.after(ms, [weak = self_, clip, tied, task = std::move(task)] {
+        auto self = weak.lock();
+        // A delay whose clip has gone (the close-up closed, the room left) does nothing.
+        if (!self || (tied && !clip)) return;
+        task(*self);
+    });
+}
+
+}  // namespace latchkey::engine

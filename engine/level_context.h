@@ -1,0 +1,97 @@
+// What the parts of a level share: the progress state, the level's tables, the services, the link to
+// the shell, the level root, and the helpers that wire handlers and delays so that they reach the
+// level only while it lives. Each part (rooms, panel, drag, window, HUD, script runner) holds this
+// context and reaches the others through it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/level_tables.h"
+#include "engine/progress_state.h"
+#include "engine/shell_link.h"
+#include "platform/clip.h"
+#include "platform/event_loop.h"
+#include "platform/services.h"
+
+namespace latchkey::engine {
+
+class Level;
+class Rooms;
+class Panel;
+class ItemDrag;
+class InspectionWindow;
+class Hud;
+class ScriptRunner;
+
+class LevelContext : public ProgressState {
+public:
+    using ClipRef = platform::ClipRef;
+    // An operation of the level run by a handler, a timer or a delay, given the level while it lives.
+    using LevelTask = std::function<void(Level&)>;
+
+    LevelContext(LevelTables tables, ClipRef root, const platform::Services& services);
+    LevelContext(const LevelContext&) = delete;
+    LevelContext& operator=(const LevelContext&) = delete;
+
+    const LevelTables& tables() const { return tables_; }
+    int levelNumber() const { return tables_.levelNumber; }
+    const platform::Services& services() const { return services_; }
+    ShellLink& shell() const { return *shell_; }
+
+    // The whole level object, for what a part hands on (widgets, hooks) or asks of it (save, reset).
+    Level& level();
+    // The level object held for the rest of a handler that may make the shell drop it.
+    std::shared_ptr<Level> keepAlive() const { return self_.lock(); }
+
+    Rooms& rooms() const { return *parts_.rooms; }
+    Panel& panel() const { return *parts_.panel; }
+    ItemDrag& drag() const { return *parts_.drag; }
+    InspectionWindow& window() const { return *parts_.window; }
+    Hud& hud() const { return *parts_.hud; }
+    ScriptRunner& scripts() const { return *parts_.scripts; }
+
+    void lockInput() { shell().inputLock(true); }     // DisabledFunc
+    void unlockInput() { shell().inputLock(false); }  // EnabledFunc
+    void playButtonSound() const;
+
+    // Handlers are known by this level's identity, which every handler holds, so that a later level
+    // object can never take the identity of an earlier one whose handlers are still attached to a
+    // clip that outlived it.
+    platform::HandlerKey key(const char* name) const { return {identity_.get(), name}; }
+    platform::HandlerKey key(std::string name) const { return {identity_.get(), std::move(name)}; }
+    // A handler given the level and the clip it is attached on (puzzle widgets wire their parts with it).
+    platform::ClipHandler clipHandler(std::function<void(Level&, const ClipRef&)> operation) const;
+    // An action run with the level while it lives.
+    std::function<void()> action(LevelTask task) const;
+    void attachClick(const ClipRef& clip, const char* name, LevelTask task) const;
+    void detachClick(const ClipRef& clip, const char* name) const;
+    // Runs `task` after `ms`, while this level lives and, when one is given, while `clip` lives.
+    void delay(platform::TimeMs ms, const ClipRef& clip, LevelTask task) const;
+
+    ClipRef GAME_LEVEL;  // the level root
+
+protected:
+    struct Parts {
+        Rooms* rooms = nullptr;
+        Panel* panel = nullptr;
+        ItemDrag* drag = nullptr;
+        InspectionWindow* window = nullptr;
+        Hud* hud = nullptr;
+        ScriptRunner* scripts = nullptr;
+    };
+    // The level object links itself and its parts once it is shared and built.
+    void link(std::weak_ptr<Level> self, ShellLink* shell, Parts parts);
+
+private:
+    LevelTables tables_;
+    platform::Services services_;
+    ShellLink* shell_ = nullptr;
+    std::unique_ptr<ShellLink> standaloneShell_;  // stands in when no shell hosts the level
+    std::weak_ptr<Level> self_;
+    Parts parts_;
+    std::shared_ptr<const char> identity_ = std::make_shared<const char>('L');
+};
+
+}  // namespace latchkey::engine
