@@ -1,10 +1,15 @@
 // The number-wheel widget: wheels c<i> (or buttons c<i> turning displays d<i>) that step one position
 // per press, position P + 1 wrapping to 1. After every press the wheels are compared with the
-// targets; once all match and the gate holds, the puzzle is solved and the close-up plays on.
+// targets; once all match and the gate holds, the puzzle is solved and the close-up plays on. A code
+// that opens nothing says so: once every wheel has been turned, a pause after a turn that did not
+// solve the puzzle shakes the wheels (miss_feedback.h).
 #include "engine/wheel_puzzle.h"
+
+#include <memory>
 
 #include "engine/level.h"
 #include "engine/level_tables.h"
+#include "engine/miss_feedback.h"
 #include "engine/script_variants.h"
 #include "engine/sheet_node.h"
 
@@ -17,6 +22,15 @@ namespace {
 
 constexpr int kMaxPositions = 100;
 constexpr int kMaxWheels = 20;
+// How long the wheels rest before a code that opens nothing is shown to be wrong.
+constexpr platform::TimeMs kWrongCodePauseMs = 1200;
+
+// One opening of the panel: which wheels the player has turned, how many turns, whether it is solved.
+struct Attempt {
+    std::vector<bool> turned;
+    int turns = 0;
+    bool solved = false;
+};
 
 class NumberWheels : public PuzzleWidget {
 public:
@@ -36,6 +50,8 @@ public:
 
     void arm(Level& level, const ClipRef& closeup) const override {
         const int wheels = static_cast<int>(p_.target.size());
+        auto attempt = std::make_shared<Attempt>();
+        attempt->turned.assign(p_.target.size(), false);
         for (int i = 1; i <= wheels; ++i) {
             ClipRef wheel = closeup->child("c" + std::to_string(i));
             valuesOf(wheel).num = i;
@@ -44,8 +60,9 @@ public:
             display(closeup, i)->gotoAndStop(1);
             wheel->setPointerCursor(true);
             wheel->addListener(ClipEvent::Click, level.key(listenerName()),
-                               level.clipHandler([closeup, self = this](Level& l, const ClipRef& pressed) {
-                                   self->turn(l, closeup, pressed);
+                               level.clipHandler([closeup, attempt, self = this](Level& l, const ClipRef& pressed) {
+                                   self->turn(l, closeup, pressed, *attempt);
+                                   if (!attempt->solved) self->awaitPause(l, closeup, attempt);
                                }));
         }
     }
@@ -67,7 +84,10 @@ public:
                 art.child("c" + n, p_.separateDisplays ? WidgetArt::Need::Any : WidgetArt::Need::Clip, puzzle);
             const std::string shown = p_.separateDisplays ? "d" + n : "c" + n;
             const bool shownFound = p_.separateDisplays ? art.child(shown, WidgetArt::Need::Clip, puzzle) : found;
-            if (shownFound) art.framesAtLeast(shown, p_.positions + 1, puzzle + ", which wraps from frame P + 1");
+            if (shownFound && p_.positionsFromFrames)
+                art.framesAtLeast(shown, p_.target[static_cast<std::size_t>(i - 1)], puzzle + ", whose target is one of its frames");
+            else if (shownFound)
+                art.framesAtLeast(shown, p_.positions + 1, puzzle + ", which wraps from frame P + 1");
         }
         art.label(p_.successLabel, puzzle + ", which plays it when solved");
     }
@@ -78,26 +98,53 @@ private:
         return closeup->child((p_.separateDisplays ? "d" : "c") + std::to_string(i));
     }
 
+    // After a turn: when the wheels rest, every one has been turned and the puzzle is not solved,
+    // the code shown opens nothing.
+    void awaitPause(Level& level, const ClipRef& closeup, const std::shared_ptr<Attempt>& attempt) const {
+        const int turnsSoFar = attempt->turns;
+        level.delay(kWrongCodePauseMs, closeup, [closeup, attempt, turnsSoFar, self = this](Level& l) {
+            if (attempt->solved || attempt->turns != turnsSoFar) return;
+            for (bool turned : attempt->turned)
+                if (!turned) return;
+            std::vector<ClipRef> wheels;
+            for (int i = 1; i <= static_cast<int>(self->p_.target.size()); ++i) wheels.push_back(self->display(closeup, i));
+            signalMiss(l, wheels);
+        });
+    }
+
     // NUM_CHANGE_FUN: one press on a wheel.
-    void turn(Level& level, const ClipRef& closeup, const ClipRef& wheel) const {
-        ClipRef shown = display(closeup, valuesOf(wheel).num);
-        shown->nextFrame();
-        if (shown->currentFrame() >= p_.positions + 1) shown->gotoAndStop(1);
+    void turn(Level& level, const ClipRef& closeup, const ClipRef& wheel, Attempt& attempt) const {
+        const int n = valuesOf(wheel).num;
+        if (n >= 1 && static_cast<std::size_t>(n) <= attempt.turned.size()) attempt.turned[static_cast<std::size_t>(n - 1)] = true;
+        ++attempt.turns;
+        ClipRef shown = display(closeup, n);
+        if (p_.positionsFromFrames) {
+            // The wheel's own frames are its positions: from the last one back to the first.
+            if (shown->currentFrame() >= shown->totalFrames()) {
+                shown->gotoAndStop(1);
+            } else {
+                shown->gotoAndStop(shown->currentFrame() + 1);
+            }
+        } else {
+            shown->nextFrame();
+            if (shown->currentFrame() >= p_.positions + 1) shown->gotoAndStop(1);
+        }
         const int wheels = static_cast<int>(p_.target.size());
         for (int i = 1; i <= wheels; ++i)
             if (display(closeup, i)->currentFrame() != p_.target[static_cast<std::size_t>(i - 1)]) return;
         for (int gate : p_.gateFlags)
             if (level.valueOf(FlagRef::flag(gate)) != 1) return;
-        for (int i = 1; i <= wheels; ++i) {
+        for (int i = 1; i <= wheels && !p_.keepArmed; ++i) {
             ClipRef c = closeup->child("c" + std::to_string(i));
             c->removeListener(ClipEvent::Click, level.key(listenerName()));
             c->setPointerCursor(false);
         }
+        attempt.solved = true;
         level.lockInput();
         if (p_.setFlag > 0 && static_cast<std::size_t>(p_.setFlag) < level.HIT_ID_ARR.size())
             level.HIT_ID_ARR[static_cast<std::size_t>(p_.setFlag)] = 1;
         if (p_.item != 0) level.panel().useUp(p_.item);
-        level.delay(script::kPuzzleSuccessMs, closeup,
+        level.delay(p_.successDelayMs, closeup,
                     [closeup, label = p_.successLabel](Level&) { closeup->gotoAndPlay(label); });
     }
 
@@ -109,7 +156,8 @@ private:
 WidgetPtr wheelWidget(WheelPuzzle puzzle) { return std::make_shared<NumberWheels>(std::move(puzzle)); }
 
 WidgetPtr readWheelPuzzle(const SheetNode& data) {
-    data.keys({"id", "positions", "target", "separateDisplays", "gate", "item", "setFlag", "successLabel"});
+    data.keys({"id", "positions", "target", "separateDisplays", "gate", "item", "setFlag", "successLabel",
+               "positionsFromFrames", "successDelay", "keepArmed"});
     WheelPuzzle p;
     p.id = data.at("id").integer(1, 9999);
     p.positions = data.integerOr("positions", p.positions, 1, kMaxPositions);
@@ -123,6 +171,9 @@ WidgetPtr readWheelPuzzle(const SheetNode& data) {
     p.item = data.itemOr("item", 0);
     p.setFlag = data.flagOr("setFlag", 0);
     p.successLabel = data.textOr("successLabel", p.successLabel);
+    p.positionsFromFrames = data.booleanOr("positionsFromFrames", false);
+    p.successDelayMs = data.integerOr("successDelay", p.successDelayMs, 0, 60000);
+    p.keepArmed = data.booleanOr("keepArmed", false);
     return wheelWidget(std::move(p));
 }
 

@@ -39,7 +39,8 @@ inline Json cleanArt() {
         { "clip": "Holder", "name": "StartGameMc", "frames": 5 },
         { "clip": "Transition", "name": "Loadpan_mc", "frames": 5 },
         { "clip": "EndAd", "name": "nMc", "frames": 5 },
-        { "clip": "ExitDialog", "name": "ext_level", "frames": [1, 5] }
+        { "clip": "ExitDialog", "name": "ext_level", "frames": [1, 5] },
+        { "clip": "LinkDialog", "name": "linkDialog", "frames": [1, 5], "visible": false }
       ]
     },
     "Loader": { "frames": 5, "labels": { "a1": 1, "a2": 2, "a3": 3, "a4": 4, "a5": 5 } },
@@ -63,6 +64,10 @@ inline Json cleanArt() {
     "ExitDialog": {
       "elements": [ { "rect": [0, 0, 10, 10], "name": "exYes" }, { "rect": [0, 0, 10, 10], "name": "exNo" } ]
     },
+    "LinkDialog": {
+      "elements": [ { "text": "", "name": "link_txt", "box": [0, 0, 200, 20] },
+                    { "rect": [0, 0, 10, 10], "name": "linkCloseBtn" } ]
+    },
 
     "Level1Root": {
       "frames": 4, "labels": { "PLAYPAGE": 1, "a1": 2, "a2": 3, "FinalPage": 4 },
@@ -78,8 +83,8 @@ inline Json cleanArt() {
         { "rect": [0, 0, 10, 10], "name": "DownBtn", "frames": [2, 3] },
         { "rect": [0, 0, 10, 10], "name": "HOME_BTN", "frames": [2, 3] },
         { "rect": [0, 0, 10, 10], "name": "HINT_BTN", "frames": [2, 3] },
-        { "text": "0", "name": "Scoretxt", "box": [0, 0, 10, 10], "frames": [2, 3] },
-        { "text": "480", "name": "TimeTxt", "box": [0, 0, 10, 10], "frames": [2, 3] },
+        { "text": "0", "name": "Scoretxt", "box": [0, 0, 60, 20], "frames": [2, 3] },
+        { "text": "480", "name": "TimeTxt", "box": [100, 0, 60, 20], "frames": [2, 3] },
         { "rect": [0, 0, 10, 10], "name": "CloseBtn", "frames": [2, 3] },
         { "clip": "Panel", "name": "PAN_MC", "frames": [2, 3] },
         { "clip": "Windows", "name": "IN_WIN_PAN", "frames": [2, 3] },
@@ -87,7 +92,7 @@ inline Json cleanArt() {
         { "clip": "HomeDialog", "name": "HomeMc", "frames": [2, 3] },
         { "clip": "HintDialog", "name": "watch_vid", "frames": [2, 3] },
         { "clip": "NetDialog", "name": "popUp", "frames": [2, 4] },
-        { "text": "0", "name": "total_txt", "box": [0, 0, 10, 10], "frames": 4 },
+        { "text": "0", "name": "total_txt", "box": [0, 0, 60, 20], "frames": 4 },
         { "rect": [0, 0, 10, 10], "name": "again_btn", "frames": 4 },
         { "rect": [0, 0, 10, 10], "name": "NextLevel", "frames": 4 },
         { "rect": [0, 0, 10, 10], "name": "rateBtn", "frames": 4 }
@@ -114,7 +119,7 @@ inline Json cleanArt() {
         { "repeat": { "var": "i", "from": 1, "to": 5 }, "element": { "clip": "Icon", "name": "md${i}" } }
       ]
     },
-    "Icon": { "elements": [ { "text": "0", "name": "stxt", "box": [0, 0, 10, 10], "visible": false } ] },
+    "Icon": { "elements": [ { "text": "0", "name": "stxt", "box": [0, 0, 20, 20], "visible": false } ] },
     "Called": { "frames": 5 },
     "Windows": {
       "frames": 2, "labels": { "a1": 1, "empty": 2 },
@@ -228,18 +233,18 @@ inline LevelEntry cleanLevel() {
         {{"a1", {when(isSet(1), {gotoStop("a3")}, {stop()})}},
          {"a2", {setFlag(1), lock()}},
          {"a3", {stop(), unlock(), offer({2}), show("@room/m5/lamp"), on("@level", {gotoStop("a1")})}}}};
-    s.hotspots[1] = {picture(isSet(1)), closeup1, {}, {{"s_5", {{{"a1", {stop()}}}}}}};
+    s.hotspots[1] = {picture(isSet(1)), closeup1, {}, {{"s_5", {{{"a1", {stop()}}}}}}, {}};
     engine::WheelPuzzle wheel;
     wheel.id = 2;
     wheel.positions = 3;
     wheel.target = {1, 2};
-    s.hotspots[2] = {picture(isSet(2)), puzzlePanel(2, wheels(wheel), {3}), {}, {}};
+    s.hotspots[2] = {picture(isSet(2)), puzzlePanel(2, wheels(wheel), {3}), {}, {}, {}};
     engine::OrderPuzzle buttons;
     buttons.id = 3;
     buttons.buttons = 3;
     buttons.sequence = {3, 1, 2};
     buttons.highlight = engine::OrderPuzzle::Highlight::FrameTwo;
-    s.hotspots[3] = {{}, puzzlePanel(3, order(buttons)), {}, {}};
+    s.hotspots[3] = {{}, puzzlePanel(3, order(buttons)), {}, {}, {}};
     s.roomClips[5] = roomAnimation(4, isSet(1), "a3", {offer({4})});
     s.windows[1] = offerAtOnce({5});
     return {1, t};

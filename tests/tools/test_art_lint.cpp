@@ -114,6 +114,11 @@ const BrokenArt kBroken[] = {
      {},
      "ExitDialog: no child \"exNo\" on frame 1 (at Main/ext_level); named by the shell's exit dialog (ETween1), "
      "shown on every screen"},
+    {"link dialog's link field",
+     [](Json& a) { removeElement(a, "LinkDialog", "link_txt"); },
+     {},
+     "LinkDialog: no child \"link_txt\" on frame 1 (at Main/linkDialog); named by the shell's dialog of a link the "
+     "machine could not open, shown on every screen"},
 
     // --- the level's root
     {"no root",
@@ -397,7 +402,7 @@ const BrokenArt kBroken[] = {
          "window 1 at a1, which offers item 5"},
     {"script of a hotspot no room holds", [](Json& a) { (void)a; },
      [](engine::LevelTables& t) {
-         t.scripts.hotspots[4] = {{}, offerAtOnce({1}), {}, {}};
+         t.scripts.hotspots[4] = {{}, offerAtOnce({1}), {}, {}, {}};
      },
      "Level1Root: no room of the rooms table holds m4 " + kRoot + "); named by level 1: script of m4"},
 };
