@@ -83,7 +83,12 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
     ExploreLimits limits;
     limits.stopAtFirstFinish = !options.deadEnds;
     // Covering every state of a level takes many more than finding one way through.
-    if (options.deadEnds) limits.maxStates = kDeadEndStates;
+    if (options.deadEnds) {
+        limits.maxStates = kDeadEndStates;
+        // Every state is searched anyway: breadth first throughout, so that the way to each dead end
+        // is a shortest one.
+        limits.breadthFirstStates = kDeadEndStates;
+    }
     limits.progress = &err;
     std::string error;
     if (!explorer.explore(limits, error)) {

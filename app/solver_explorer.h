@@ -42,8 +42,11 @@ struct ExploreLimits {
     // The search stops here and says how far it got: a count, not a time, so that the answer does
     // not depend on how busy the machine is.
     std::size_t maxStates = 30000;
-    // After this many states without the result page, the search goes on most progress first.
-    std::size_t breadthFirstStates = 5000;
+    // After this many states without the result page, the search goes on most progress first. Our
+    // levels need a few hundred actions: breadth first reaches none of them, and more states of it
+    // only make the solution a few actions shorter (levels 1 to 3: 143, 220, 226 actions after
+    // 5000 states, 149, 229, 228 after 1500, at less than half the states).
+    std::size_t breadthFirstStates = 1500;
     // Follow only the pick-up where an item can be taken (see Explorer::explore).
     bool takeItemsAtOnce = true;
     std::ostream* progress = nullptr;  // a line every few seconds while the search runs
