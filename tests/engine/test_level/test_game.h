@@ -9,11 +9,13 @@
 
 namespace latchkey::testlevel {
 
+// The levels of the test programs' shell; the test level's art gives the two after level 1 plain roots.
+inline constexpr int kShellLevels = 3;
+
 template <typename LevelOne>
 std::unique_ptr<Game> gameWithLevelOne(const platform::Services& services) {
-    constexpr int kLevelsInTheShellArt = 3;
     return std::make_unique<MainClass>(
-        services, kLevelsInTheShellArt,
+        services, kShellLevels,
         [](int number, platform::ClipRef root, const platform::Services& s,
            engine::ShellLink& shell) -> std::shared_ptr<engine::Level> {
             if (number == 1) return engine::Level::create<LevelOne>(std::move(root), s, &shell);
