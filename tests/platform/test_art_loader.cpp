@@ -688,7 +688,10 @@ TEST(ArtExpressions, Evaluate) {
                                                    {"=-7 % 3", -1},
                                                    {"=x % 3 * 2", 2},
                                                    {"=.5 + 1.25", 1.75},
-                                                   {"=  2 * ( x + 1 )  ", 10}}) {
+                                                   {"=  2 * ( x + 1 )  ", 10},
+                                                   {"=min(1, 8 / x)", 1},
+                                                   {"=min(1, 2 / x) * 3", 1.5},
+                                                   {"=max(x - 6, -min(x, 3)) + 1", -1}}) {
         EXPECT_DOUBLE_EQ(art::evaluateExpression(c.text, lookup), c.value) << c.text;
     }
     struct BadCase {
@@ -703,6 +706,9 @@ TEST(ArtExpressions, Evaluate) {
              {"=y", "unknown name \"y\" in \"=y\""},
              {"=label * 2", "\"label\" is not a number, in \"=label * 2\""},
              {"=x % (x - 4)", "division by zero in \"=x % (x - 4)\""},
+             {"=min(1)", "bad expression \"=min(1)\": expected \",\", found \")\" at column 7"},
+             {"=max(1, 2", "bad expression \"=max(1, 2\": expected \")\", found end at column 10"},
+             {"=min + 1", "unknown name \"min\" in \"=min + 1\""},
          }) {
         try {
             art::evaluateExpression(c.text, lookup);
