@@ -48,7 +48,7 @@ public:
 
     LevelTables read() {
         doc_.keys({"level", "store", "counts", "pieces", "initialComplete", "flight", "scrollLowerBound",
-                   "sharedPieceHotspot", "glow", "completion", "arrows", "rooms", "windows", "rules", "puzzles", "scripts"});
+                   "sharedPieceHotspot", "glow", "glow2", "completion", "arrows", "rooms", "windows", "rules", "puzzles", "scripts"});
         const SheetNode counts = doc_.at("counts");
         counts.keys({"flags", "hotspots", "items", "rooms"});
         t_ = LevelTables::sized(doc_.at("level").integer(1, kMaxCount), doc_.at("store").text(),
@@ -71,7 +71,8 @@ public:
         }
         if (const auto bound = doc_.find("scrollLowerBound")) t_.scrollLowerBound = bound->number();
         if (const auto shared = doc_.find("sharedPieceHotspot")) t_.sharedPieceHotspot = shared->hotspot();
-        if (const auto glow = doc_.find("glow")) readGlow(*glow);
+        if (const auto glow = doc_.find("glow")) readGlow(*glow, t_.glow);
+        if (const auto glow2 = doc_.find("glow2")) readGlow(*glow2, t_.glow2);
 
         completion();
         arrows();
@@ -83,10 +84,9 @@ public:
     }
 
 private:
-    // The highlight the puzzle widgets put on a selected piece; what is left out keeps its default.
-    void readGlow(const SheetNode& node) {
+    // A highlight the puzzle widgets put on a piece; what is left out keeps its default.
+    void readGlow(const SheetNode& node, platform::Glow& g) {
         node.keys({"color", "alpha", "blur", "strength", "quality"});
-        platform::Glow& g = t_.glow;
         if (const auto color = node.find("color")) {
             const auto parsed = platform::art::parseColor(color->text());
             if (!parsed) color->fail("\"" + color->text() + "\" is not a colour (\"#rgb\", \"#rrggbb\" or \"#rrggbbaa\")");

@@ -61,6 +61,7 @@ struct LevelTables {
     double scrollLowerBound = kPanelLayout.lastPageOffset();
     int sharedPieceHotspot = 13;      // the close-up a SharedPieceRule works in
     platform::Glow glow;              // the highlight puzzle widgets put on a selected piece
+    platform::Glow glow2;             // a second highlight, for a press (order buttons that glow red)
 
     SceneScripts scripts;
 

@@ -41,6 +41,7 @@ public:
         for (int b = 1; b <= p_.buttons; ++b) {
             ClipRef button = closeup->child("c" + std::to_string(b));
             valuesOf(button).num = b;
+            if (p_.buttonsToFrameOne) button->gotoAndStop(1);
             button->setPointerCursor(true);
             button->addListener(ClipEvent::Click, level.key(listenerName()),
                                 level.clipHandler([closeup, self = this](Level& l, const ClipRef& pressed) {
@@ -77,8 +78,8 @@ private:
     void press(Level& level, const ClipRef& closeup, const ClipRef& button) const {
         if (p_.onlyFromFrameOne && button->currentFrame() != 1) return;
         const int b = valuesOf(button).num;
-        if (p_.highlight == OrderPuzzle::Highlight::Glow) {
-            button->setGlow(level.tables().glow);
+        if (p_.highlight != OrderPuzzle::Highlight::FrameTwo) {
+            button->setGlow(p_.highlight == OrderPuzzle::Highlight::Glow ? level.tables().glow : level.tables().glow2);
         } else {
             button->gotoAndStop(2);
         }
@@ -128,8 +129,8 @@ int& orderMatches(Level& level, int id) { return level.scripts().widgetCounters[
 WidgetPtr orderWidget(OrderPuzzle puzzle) { return std::make_shared<OrderButtons>(std::move(puzzle)); }
 
 WidgetPtr readOrderPuzzle(const SheetNode& data) {
-    data.keys({"id", "buttons", "sequence", "gate", "onlyFromFrameOne", "highlight", "resetAfterSequence", "setFlag",
-               "item", "nextLabel"});
+    data.keys({"id", "buttons", "sequence", "gate", "onlyFromFrameOne", "highlight", "resetAfterSequence",
+               "buttonsToFrameOne", "setFlag", "item", "nextLabel"});
     OrderPuzzle p;
     p.id = data.at("id").integer(1, 9999);
     p.buttons = data.at("buttons").integer(1, kMaxButtons);
@@ -143,13 +144,16 @@ WidgetPtr readOrderPuzzle(const SheetNode& data) {
         const std::string how = highlight->text();
         if (how == "glow") {
             p.highlight = OrderPuzzle::Highlight::Glow;
+        } else if (how == "glow2") {
+            p.highlight = OrderPuzzle::Highlight::Glow2;
         } else if (how == "frameTwo") {
             p.highlight = OrderPuzzle::Highlight::FrameTwo;
         } else {
-            highlight->fail("unknown highlight \"" + how + "\" (known: \"glow\", \"frameTwo\")");
+            highlight->fail("unknown highlight \"" + how + "\" (known: \"glow\", \"glow2\", \"frameTwo\")");
         }
     }
     p.resetAfterSequence = data.booleanOr("resetAfterSequence", true);
+    p.buttonsToFrameOne = data.booleanOr("buttonsToFrameOne", false);
     p.setFlag = data.flagOr("setFlag", 0);
     p.item = data.itemOr("item", 0);
     p.nextLabel = data.textOr("nextLabel", p.nextLabel);

@@ -10,7 +10,7 @@
 namespace latchkey::engine {
 
 struct OrderPuzzle {
-    enum class Highlight { Glow, FrameTwo };
+    enum class Highlight { Glow, Glow2, FrameTwo };  // the level's glow, its second glow, frame 2
     int id = 0;                  // k: Z<k>_ORDER_ARR, Z<k>_CLICK_COUNT, Z<k>_ORDER_COUNT
     int buttons = 0;             // B
     std::vector<int> sequence;   // Z<k>_ORDER_ARR: L button numbers
@@ -18,6 +18,7 @@ struct OrderPuzzle {
     bool onlyFromFrameOne = false;
     Highlight highlight = Highlight::Glow;
     bool resetAfterSequence = true;  // after L presses that did not solve it, start over
+    bool buttonsToFrameOne = false;  // every button shows frame 1 when the puzzle is armed
     int setFlag = 0;
     int item = 0;
     std::string nextLabel = "a3";

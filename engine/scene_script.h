@@ -54,6 +54,9 @@ enum class Op {
     RearmRoom,      // Rooms::armHotspots on the room shown, over its hotspot range
     RefreshRoom,    // Rooms::setUpRoomScripts of the room shown
     MarkLevelComplete,  // the shell notes that the level is complete (LevelCompletbg) as its end begins
+    ResultPage,     // REMOVE_LIST and FINAL_PAGE_FUN: play ends and the result page shows
+    Glow,           // name: child path; number: 1 the level's glow, 2 its second glow (glow2)
+    ClearGlow,      // name: child path
     Hook,           // name: the level's own C++ step
 };
 
@@ -76,13 +79,15 @@ struct ClipScript {
 };
 
 // The script of hotspot k: the room picture m<k>_2 when closed, the close-up m<k>_1 when zoomed, and
-// optionally frame actions of its own for the room picture.
+// optionally frame actions of its own for the room picture. A level that draws a hotspot's state in
+// the room on m<k> itself (a done look, a room sequel) gives `room` instead of `closed`.
 struct HotspotScript {
     Steps closed;        // run on m<k>_2 each time m<k> shows "a1"
     ClipScript closeup;  // Z_<k>_CLIP_SUB_FUN_<s>
     ClipScript picture;  // Z_<k>_CLIP_SUB2_FUN_<s>
     // Children of the close-up with states of their own (placed-item pictures s_<i> that animate).
     std::vector<std::pair<std::string, ClipScript>> parts;
+    ClipScript room;  // states of m<k> itself: "a1" replaces the closed action, "a2" is always the zoom
 };
 
 // A step a level writes in C++: given the level and the clip the script runs on.
@@ -178,6 +183,13 @@ inline Step rearmRoom() { return op(Op::RearmRoom); }
 inline Step refreshRoom() { return op(Op::RefreshRoom); }
 inline Step markLevelComplete() { return op(Op::MarkLevelComplete); }
 inline Step hook(std::string name) { return named(Op::Hook, std::move(name)); }
+inline Step resultPage() { return op(Op::ResultPage); }
+inline Step glowOn(std::string path, int which = 1) {
+    Step s = named(Op::Glow, std::move(path));
+    s.number = which;
+    return s;
+}
+inline Step glowOff(std::string path) { return named(Op::ClearGlow, std::move(path)); }
 
 }  // namespace script
 }  // namespace latchkey::engine

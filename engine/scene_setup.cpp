@@ -45,6 +45,8 @@ void ScriptRunner::setUp(int number, const ClipRef& room) {
                     level.scripts().registerStates(closeup->child(part), states);
             }));
         }
+        // A hotspot drawn on itself: its room states on m<k> ("a1" in place of the closed action above).
+        registerStates(clip, script->room);
     }
     if (auto it = scripts.roomClips.find(number); it != scripts.roomClips.end()) registerStates(clip, it->second);
 }

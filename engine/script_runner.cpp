@@ -100,6 +100,14 @@ void ScriptRunner::runStep(const Step& step, const ClipRef& clip) {
         }
         case Op::RefreshRoom: level_.rooms().setUpRoomScripts(level_.rooms().roomShown()); break;
         case Op::MarkLevelComplete: level_.shell().levelCompleted(); break;
+        case Op::ResultPage:
+            level_.hud().endPlay();
+            level_.hud().showResultPage();
+            break;
+        case Op::Glow:
+            resolvePath(clip, step.name)->setGlow(step.number == 2 ? level_.tables().glow2 : level_.tables().glow);
+            break;
+        case Op::ClearGlow: resolvePath(clip, step.name)->clearGlow(); break;
         case Op::Hook: {
             const auto& hooks = level_.tables().scripts.hooks;
             if (auto it = hooks.find(step.name); it != hooks.end() && it->second) it->second(level_.level(), clip);

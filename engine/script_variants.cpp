@@ -91,6 +91,22 @@ Steps pictureWithPiece(Cond state, int item, int piece) {
     return {when(std::move(state), {gotoStop("a2"), when(taken(item, piece), {hide(copy)})}, {gotoStop("a1")})};
 }
 
+ClipScript doneLook(Cond state, std::vector<int> hideTakenItems, std::vector<int> offerItems, std::vector<Cond> between) {
+    Steps closed{stop()};
+    for (Cond& look : between) closed = {when(std::move(look), {gotoStop("a4")}, std::move(closed))};
+    Steps done{stop()};
+    if (!hideTakenItems.empty()) done.push_back(hideTaken(std::move(hideTakenItems)));
+    if (!offerItems.empty()) done.push_back(offer(std::move(offerItems)));
+    return {{{"a1", {when(std::move(state), {gotoStop("a3")}, std::move(closed))}}, {"a3", std::move(done)}}};
+}
+
+ClipScript roomSequel(Cond state, Cond trigger, int seenFlag) {
+    return {{{"a1", {when(isSet(seenFlag), {gotoStop("a5")}, {when(std::move(state), {gotoStop("a3")}, {stop()})})}},
+             {"a3", {stop(), when(std::move(trigger), {when(isClear(seenFlag), {lock(), play()})})}},
+             {"a4", {unlock()}},
+             {"a5", {setFlag(seenFlag), stop()}}}};
+}
+
 Steps& stateOf(ClipScript& script, const std::string& label) {
     for (auto& [name, steps] : script.states)
         if (name == label) return steps;

@@ -54,6 +54,18 @@ Steps slotPicture(Cond state, std::vector<std::pair<std::string, FlagRef>> slots
 // once that piece is taken; else "a1".
 Steps pictureWithPiece(Cond state, int item, int piece);
 
+// --- room views drawn on the hotspot clip m<k> itself ("a1" closed, "a2" zoomed, "a3" done look)
+
+// "a1": the done look "a3" once the state holds, else the intermediate look "a4" while `between`
+// holds (no condition: none), else stop on "a1". "a3": stop, hide the pictures of items taken, offer
+// the items drawn there as objects to pick up in the room.
+ClipScript doneLook(Cond state, std::vector<int> hideTakenItems = {}, std::vector<int> offerItems = {},
+                    std::vector<Cond> between = {});
+// A done look that plays on once into a room sequel: "a1": "a5" once the sequel has been seen
+// (`seenFlag`), else "a3" once the state holds. "a3": stop; when the trigger holds and the sequel is
+// not yet seen, lock and play the sequel. "a4": unlock. "a5": the seen flag, stop.
+ClipScript roomSequel(Cond state, Cond trigger, int seenFlag);
+
 // --- animated room clips
 
 // "a1": done → final label; else stop, and play "a2" when the trigger holds. "a2": lock, done flag,

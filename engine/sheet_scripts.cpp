@@ -44,9 +44,15 @@ private:
     }
 
     HotspotScript hotspot(const SheetNode& node) const {
-        node.keys({"closed", "closeup", "picture", "parts"});
+        node.keys({"closed", "room", "closeup", "picture", "parts"});
         HotspotScript h;
         if (const auto closed = node.find("closed")) h.closed = closedSteps(*closed);
+        if (const auto room = node.find("room")) {
+            if (node.has("closed")) room->fail("a hotspot draws its closed state either on its room picture (\"closed\") or on itself (\"room\"), not both");
+            h.room = clipScript(*room);
+            for (const auto& [label, steps] : h.room.states)
+                if (label == "a2") room->fail("\"a2\" of the hotspot itself is its zoomed state, the engine's own");
+        }
         if (const auto closeup = node.find("closeup")) h.closeup = clipScript(*closeup);
         if (const auto picture = node.find("picture")) h.picture = clipScript(*picture);
         if (const auto parts = node.find("parts"))
@@ -133,10 +139,21 @@ private:
             return roomAnimation(node.at("doneFlag").flag(), cond(node.at("trigger")), node.at("finalLabel").text(),
                                  list("atEnd"), list("atStart"), node.booleanOr("keepLock", false));
         }
+        if (variant == "doneLook") {
+            with({"state", "hideTaken", "offer", "between"});
+            std::vector<Cond> between;
+            if (const auto look = node.find("between")) between.push_back(cond(*look));
+            return doneLook(cond(node.at("state")), node.has("hideTaken") ? node.at("hideTaken").items() : std::vector<int>{},
+                            offered(node), std::move(between));
+        }
+        if (variant == "roomSequel") {
+            with({"state", "trigger", "seenFlag"});
+            return roomSequel(cond(node.at("state")), cond(node.at("trigger")), node.at("seenFlag").flag());
+        }
         name.fail("unknown variant \"" + variant +
                   "\" (known for clips: \"drop\", \"clickToAdvance\", \"twoSteps\", \"effectInRoom\", "
                   "\"revealByClick\", \"offerAtOnce\", \"playsOnTrigger\", \"puzzlePanel\", \"clueView\", "
-                  "\"roomAnimation\")");
+                  "\"roomAnimation\", \"doneLook\", \"roomSequel\")");
     }
 
     // --- room pictures
@@ -205,6 +222,9 @@ private:
         if (op == "show") return show(arg.text());
         if (op == "hide") return hide(arg.text());
         if (op == "splice") return splice(arg.item());
+        if (op == "glow") return glowOn(arg.text());
+        if (op == "glow2") return glowOn(arg.text(), 2);
+        if (op == "clearGlow") return glowOff(arg.text());
         if (op == "widget") return widgetStep(arg);
         if (op == "levelEnd") return levelEnd(arg.boolean());
         if (op == "offerPieces") {
@@ -233,7 +253,7 @@ private:
             {"unlock", Op::Unlock},       {"zoomOut", Op::ZoomOut},
             {"setDownClip", Op::SetDownClip}, {"clearDownClip", Op::ClearDownClip},
             {"rearmRoom", Op::RearmRoom}, {"refreshRoom", Op::RefreshRoom},
-            {"markLevelComplete", Op::MarkLevelComplete},
+            {"markLevelComplete", Op::MarkLevelComplete}, {"resultPage", Op::ResultPage},
         };
         const std::string name = node.text();
         const auto it = bare.find(name);

@@ -67,7 +67,10 @@ public:
                 art.child("c" + n, p_.separateDisplays ? WidgetArt::Need::Any : WidgetArt::Need::Clip, puzzle);
             const std::string shown = p_.separateDisplays ? "d" + n : "c" + n;
             const bool shownFound = p_.separateDisplays ? art.child(shown, WidgetArt::Need::Clip, puzzle) : found;
-            if (shownFound) art.framesAtLeast(shown, p_.positions + 1, puzzle + ", which wraps from frame P + 1");
+            if (shownFound && p_.positionsFromFrames)
+                art.framesAtLeast(shown, p_.target[static_cast<std::size_t>(i - 1)], puzzle + ", whose target is one of its frames");
+            else if (shownFound)
+                art.framesAtLeast(shown, p_.positions + 1, puzzle + ", which wraps from frame P + 1");
         }
         art.label(p_.successLabel, puzzle + ", which plays it when solved");
     }
@@ -81,14 +84,23 @@ private:
     // NUM_CHANGE_FUN: one press on a wheel.
     void turn(Level& level, const ClipRef& closeup, const ClipRef& wheel) const {
         ClipRef shown = display(closeup, valuesOf(wheel).num);
-        shown->nextFrame();
-        if (shown->currentFrame() >= p_.positions + 1) shown->gotoAndStop(1);
+        if (p_.positionsFromFrames) {
+            // The wheel's own frames are its positions: from the last one back to the first.
+            if (shown->currentFrame() >= shown->totalFrames()) {
+                shown->gotoAndStop(1);
+            } else {
+                shown->gotoAndStop(shown->currentFrame() + 1);
+            }
+        } else {
+            shown->nextFrame();
+            if (shown->currentFrame() >= p_.positions + 1) shown->gotoAndStop(1);
+        }
         const int wheels = static_cast<int>(p_.target.size());
         for (int i = 1; i <= wheels; ++i)
             if (display(closeup, i)->currentFrame() != p_.target[static_cast<std::size_t>(i - 1)]) return;
         for (int gate : p_.gateFlags)
             if (level.valueOf(FlagRef::flag(gate)) != 1) return;
-        for (int i = 1; i <= wheels; ++i) {
+        for (int i = 1; i <= wheels && !p_.keepArmed; ++i) {
             ClipRef c = closeup->child("c" + std::to_string(i));
             c->removeListener(ClipEvent::Click, level.key(listenerName()));
             c->setPointerCursor(false);
@@ -97,7 +109,7 @@ private:
         if (p_.setFlag > 0 && static_cast<std::size_t>(p_.setFlag) < level.HIT_ID_ARR.size())
             level.HIT_ID_ARR[static_cast<std::size_t>(p_.setFlag)] = 1;
         if (p_.item != 0) level.panel().useUp(p_.item);
-        level.delay(script::kPuzzleSuccessMs, closeup,
+        level.delay(p_.successDelayMs, closeup,
                     [closeup, label = p_.successLabel](Level&) { closeup->gotoAndPlay(label); });
     }
 
@@ -109,7 +121,8 @@ private:
 WidgetPtr wheelWidget(WheelPuzzle puzzle) { return std::make_shared<NumberWheels>(std::move(puzzle)); }
 
 WidgetPtr readWheelPuzzle(const SheetNode& data) {
-    data.keys({"id", "positions", "target", "separateDisplays", "gate", "item", "setFlag", "successLabel"});
+    data.keys({"id", "positions", "target", "separateDisplays", "gate", "item", "setFlag", "successLabel",
+               "positionsFromFrames", "successDelay", "keepArmed"});
     WheelPuzzle p;
     p.id = data.at("id").integer(1, 9999);
     p.positions = data.integerOr("positions", p.positions, 1, kMaxPositions);
@@ -123,6 +136,9 @@ WidgetPtr readWheelPuzzle(const SheetNode& data) {
     p.item = data.itemOr("item", 0);
     p.setFlag = data.flagOr("setFlag", 0);
     p.successLabel = data.textOr("successLabel", p.successLabel);
+    p.positionsFromFrames = data.booleanOr("positionsFromFrames", false);
+    p.successDelayMs = data.integerOr("successDelay", p.successDelayMs, 0, 60000);
+    p.keepArmed = data.booleanOr("keepArmed", false);
     return wheelWidget(std::move(p));
 }
 

@@ -20,6 +20,9 @@ struct WheelPuzzle {
     int item = 0;                   // an item used up on success; 0 for none
     int setFlag = 0;                // a flag set on success; 0 for none
     std::string successLabel = "a3";
+    bool positionsFromFrames = false;  // a wheel has as many positions as its clip has frames (P: the most)
+    int successDelayMs = 300;          // from the solving press to the close-up playing on
+    bool keepArmed = false;            // the wheels keep answering presses once solved
 };
 
 WidgetPtr wheelWidget(WheelPuzzle puzzle);

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSheet{"unknownVariant", R"("variant": "drop")", R"("variant": "dropp")",
                     "sheet.json: line 19: /scripts/hotspots/1/closeup/variant: unknown variant \"dropp\" (known for "
                     "clips: \"drop\", \"clickToAdvance\", \"twoSteps\", \"effectInRoom\", \"revealByClick\", "
-                    "\"offerAtOnce\", \"playsOnTrigger\", \"puzzlePanel\", \"clueView\", \"roomAnimation\")"},
+                    "\"offerAtOnce\", \"playsOnTrigger\", \"puzzlePanel\", \"clueView\", \"roomAnimation\", \"doneLook\", \"roomSequel\")"},
         BrokenSheet{"unknownWidget", R"("kind": "wheels")", R"("kind": "dials")",
                     "sheet.json: line 16: /puzzles/lock/kind: unknown widget \"dials\" (known: \"wheels\", \"order\", \"tileSwap\", \"matchingBoard\", \"pictureBoard\")"},
         BrokenSheet{"unknownPuzzle", R"("widget": "lock")", R"("widget": "key")",
@@ -125,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "sheet.json: line 5: /completion: hotspot 2 has no completion (give [] for one never finished)"},
         BrokenSheet{"keyGivenTwice", R"("store": "s1",)", R"("store": "s1", "store": "s2",)",
                     "sheet.json: line 3, column 18: the key \"store\" is given twice"},
+        BrokenSheet{"roomStateTakesTheZoom", R"("2": { "closeup")", R"("2": { "room": { "states": { "a2": ["stop"] } }, "closeup")",
+                    "sheet.json: line 20: /scripts/hotspots/2/room: \"a2\" of the hotspot itself is its zoomed state, the "
+                    "engine's own"},
+        BrokenSheet{"closedAndRoomStates", R"("1": { "closed")", R"("1": { "room": { "states": {} }, "closed")",
+                    "sheet.json: line 19: /scripts/hotspots/1/room: a hotspot draws its closed state either on its room "
+                    "picture (\"closed\") or on itself (\"room\"), not both"},
         BrokenSheet{"glowNotAColour", R"("#00ff00")", R"("green")",
                     "sheet.json: line 3: /glow/color: \"green\" is not a colour (\"#rgb\", \"#rrggbb\" or "
                     "\"#rrggbbaa\")"},

@@ -1,6 +1,7 @@
 // The number wheels and the order puzzle on the test level (hotspots 6 and 7), and their options on
-// variants of it: separate displays, a used-up item, presses only on frame 1, highlight by frame 2,
-// no reset after a wrong sequence.
+// variants of it: separate displays, a used-up item, wheels whose positions are their frames and that
+// stay armed, presses only on frame 1, highlight by frame 2 or by the level's second glow, buttons
+// back to frame 1 at set-up, no reset after a wrong sequence.
 #include <functional>
 
 #include "engine/order_puzzle.h"
@@ -207,6 +208,53 @@ TEST_F(WidgetOptions, AnOrderGateKeepsPressesFromMatching) {
     press(4);
     wait(400);
     EXPECT_EQ(flag(12), 1);
+}
+
+TEST_F(WidgetOptions, WheelsWhosePositionsAreTheirFramesWrapAfterTheLastAndStayArmedWhenSolved) {
+    remakeWheels([](WheelPuzzle& w) {
+        w.positionsFromFrames = true;
+        w.target = {2, 2, 1};
+        w.successDelayMs = 100;
+        w.keepArmed = true;
+    });
+    openPanel(6);
+    const int frames = at(closeup(6) + "/c1")->totalFrames();
+    turn(1, frames - 1);
+    EXPECT_EQ(wheel(1), frames) << "the wheel's last frame is one of its positions";
+    turn(1);
+    EXPECT_EQ(wheel(1), 1) << "from its last frame back to the first";
+    turn(1);
+    turn(2);
+    EXPECT_TRUE(locked()) << "solved";
+    wait(90);
+    EXPECT_EQ(label(closeup(6)), "a2") << "the close-up plays on only after the instance's delay";
+    EXPECT_TRUE(at(closeup(6) + "/c1")->pointerCursor()) << "the wheels stay armed";
+    wait(20);
+    EXPECT_NE(label(closeup(6)), "a2");
+}
+
+TEST_F(WidgetOptions, ButtonsBackToFrameOneAtSetUpAndAPressGlowingWithTheSecondGlow) {
+    remakeWith([](LevelTables& t) {
+        t.glow2.color = {255, 0, 0, 255};
+        OrderPuzzle p;
+        p.id = 7;
+        p.buttons = 4;
+        p.sequence = {3, 1, 4};
+        p.highlight = OrderPuzzle::Highlight::Glow2;
+        p.buttonsToFrameOne = true;
+        t.scripts.hotspots[7].closeup = script::puzzlePanel(12, script::order(p), {10});
+    });
+    openPanel(7);
+    at(closeup(7) + "/c2")->gotoAndStop(2);
+    tap("DownBtn");
+    tick();
+    tap(closeup(7) + "/clickmc");
+    EXPECT_EQ(at(closeup(7) + "/c2")->currentFrame(), 1) << "set up again: every button on frame 1";
+    tap(closeup(7) + "/c3");
+    ASSERT_TRUE(at(closeup(7) + "/c3")->glow().has_value());
+    EXPECT_EQ(*at(closeup(7) + "/c3")->glow(), level().tables().glow2);
+    wait(320);
+    EXPECT_FALSE(at(closeup(7) + "/c3")->glow().has_value());
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"unknownKind", "slider", R"({})", "/kind", "unknown widget \"slider\" (known: \"wheels\", \"order\", \"tileSwap\", \"matchingBoard\", \"pictureBoard\")"},
         ReadCase{"unknownKey", "wheels", R"({"id": 3, "target": [1], "gates": 2})", "/data/gates",
                  "unknown key \"gates\" (known here: \"id\", \"positions\", \"target\", \"separateDisplays\", \"gate\", "
-                 "\"item\", \"setFlag\", \"successLabel\")"},
+                 "\"item\", \"setFlag\", \"successLabel\", \"positionsFromFrames\", \"successDelay\", \"keepArmed\")"},
         ReadCase{"targetPastPositions", "wheels", R"({"id": 3, "positions": 4, "target": [1, 5]})", "/data/target/1",
                  "the number 5 is outside 1..4"},
         ReadCase{"noTargets", "wheels", R"({"id": 3, "target": []})", "/data/target",
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"wrongType", "order", R"({"id": "3", "buttons": 2, "sequence": [1]})", "/data/id",
                  "expected a whole number, found the text \"3\""},
         ReadCase{"unknownHighlight", "order", R"({"id": 3, "buttons": 2, "sequence": [1], "highlight": "blink"})",
-                 "/data/highlight", "unknown highlight \"blink\" (known: \"glow\", \"frameTwo\")"},
+                 "/data/highlight", "unknown highlight \"blink\" (known: \"glow\", \"glow2\", \"frameTwo\")"},
         ReadCase{"tileSwap", "tileSwap", R"({"id": 12, "columns": 2, "rows": 2, "solved": [2, 4, 1, 3], "gate": 5})", "",
                  ""},
         ReadCase{"tilesWithoutAFaceEach", "tileSwap", R"({"id": 12, "columns": 3, "rows": 3, "solved": [2, 4, 1, 3]})",

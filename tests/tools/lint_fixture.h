@@ -231,18 +231,18 @@ inline LevelEntry cleanLevel() {
         {{"a1", {when(isSet(1), {gotoStop("a3")}, {stop()})}},
          {"a2", {setFlag(1), lock()}},
          {"a3", {stop(), unlock(), offer({2}), show("@room/m5/lamp"), on("@level", {gotoStop("a1")})}}}};
-    s.hotspots[1] = {picture(isSet(1)), closeup1, {}, {{"s_5", {{{"a1", {stop()}}}}}}};
+    s.hotspots[1] = {picture(isSet(1)), closeup1, {}, {{"s_5", {{{"a1", {stop()}}}}}}, {}};
     engine::WheelPuzzle wheel;
     wheel.id = 2;
     wheel.positions = 3;
     wheel.target = {1, 2};
-    s.hotspots[2] = {picture(isSet(2)), puzzlePanel(2, wheels(wheel), {3}), {}, {}};
+    s.hotspots[2] = {picture(isSet(2)), puzzlePanel(2, wheels(wheel), {3}), {}, {}, {}};
     engine::OrderPuzzle buttons;
     buttons.id = 3;
     buttons.buttons = 3;
     buttons.sequence = {3, 1, 2};
     buttons.highlight = engine::OrderPuzzle::Highlight::FrameTwo;
-    s.hotspots[3] = {{}, puzzlePanel(3, order(buttons)), {}, {}};
+    s.hotspots[3] = {{}, puzzlePanel(3, order(buttons)), {}, {}, {}};
     s.roomClips[5] = roomAnimation(4, isSet(1), "a3", {offer({4})});
     s.windows[1] = offerAtOnce({5});
     return {1, t};

@@ -397,7 +397,7 @@ const BrokenArt kBroken[] = {
          "window 1 at a1, which offers item 5"},
     {"script of a hotspot no room holds", [](Json& a) { (void)a; },
      [](engine::LevelTables& t) {
-         t.scripts.hotspots[4] = {{}, offerAtOnce({1}), {}, {}};
+         t.scripts.hotspots[4] = {{}, offerAtOnce({1}), {}, {}, {}};
      },
      "Level1Root: no room of the rooms table holds m4 " + kRoot + "); named by level 1: script of m4"},
 };

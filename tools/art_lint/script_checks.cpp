@@ -101,8 +101,10 @@ private:
                 return frames;
             case Op::Show:
             case Op::Hide:
+            case Op::Glow:
+            case Op::ClearGlow:
                 for (int f : frames)
-                    resolve(clip, f, s.name, who + ", which " + (s.op == Op::Show ? "shows " : "hides ") + s.name);
+                    resolve(clip, f, s.name, who + ", which " + (s.op == Op::Show ? "shows " : s.op == Op::Hide ? "hides " : "highlights ") + s.name);
                 return frames;
             case Op::Offer:
             case Op::HideTaken:
@@ -178,6 +180,8 @@ void hotspotScript(LevelScene& scene, int k, const HotspotScript& script) {
             }
         }
     }
+    // The room states drawn on m<k> itself (done looks, room sequels).
+    if (!script.room.states.empty()) walker.clipScript(hotspot, script.room, base + " room");
     if (!script.closeup.states.empty() || !script.parts.empty()) {
         // Z_<k>_CLIP_FUN_2: at "a2" the close-up m<k>_1 and its parts take their states.
         const std::string zoomed = base + " close-up";
