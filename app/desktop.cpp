@@ -11,6 +11,7 @@
 #include "app/game_input.h"
 #include "app/recorded_state.h"
 #include "app/session.h"
+#include "platform/busy_watch.h"
 #include "platform/host/desktop_window.h"
 #include "platform/host/font_cache.h"
 #include "platform/host/sdl_sound.h"
@@ -43,16 +44,33 @@ private:
     std::unique_ptr<platform::SdlSoundPlayer> player_;
 };
 
-// The hand cursor shows over a clip that asks for it, as a finger-sized target would on a phone.
-bool wantsHand(Session& session, platform::Point p) {
-    for (platform::ClipRef clip = session.stage().hitTest(p); clip; clip = clip->parent())
-        if (clip->pointerCursor()) return true;
-    return false;
-}
+// The hand cursor shows over a clip that asks for it, as a finger-sized target would on a phone; the
+// busy one while the game has dropped taps for more than a moment.
+class PointerCursor {
+public:
+    explicit PointerCursor(Session& session) : session_(session) {}
+
+    void moved(platform::Point p) {
+        hand_ = false;
+        for (platform::ClipRef clip = session_.stage().hitTest(p); clip; clip = clip->parent())
+            if (clip->pointerCursor()) hand_ = true;
+    }
+    // Once a frame: the lock changes without the pointer moving.
+    void show(platform::DesktopWindow& window) {
+        using Cursor = platform::DesktopWindow::Cursor;
+        const bool busy = busy_.busy(session_.game().inputLocked(), session_.loop().now());
+        window.showCursor(busy ? Cursor::Busy : hand_ ? Cursor::Hand : Cursor::Arrow);
+    }
+
+private:
+    Session& session_;
+    bool hand_ = false;
+    platform::BusyWatch busy_;
+};
 
 // Gives one window event to the game, through `input` (which records it when a recording is on);
 // false when the window was closed.
-bool dispatch(const platform::WindowEvent& event, Session& session, GameInput& input, platform::DesktopWindow& window) {
+bool dispatch(const platform::WindowEvent& event, GameInput& input, PointerCursor& cursor) {
     using Kind = platform::WindowEvent::Kind;
     switch (event.kind) {
         case Kind::Closed: return false;
@@ -62,7 +80,7 @@ bool dispatch(const platform::WindowEvent& event, Session& session, GameInput& i
         case Kind::PointerUp: input.pointerUp(event.at); break;
         case Kind::PointerMove:
             input.pointerMove(event.at);
-            window.showHandCursor(wantsHand(session, event.at));
+            cursor.moved(event.at);
             break;
         case Kind::KeyPressed: input.key(event.key); break;
     }
@@ -128,16 +146,18 @@ int runDesktop(const Options& options) {
         return static_cast<platform::TimeMs>(
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - startTime).count());
     };
+    PointerCursor cursor(*session);
     bool running = true;
     while (running && !session->app().exited()) {
         while (const auto event = window->nextEvent()) {
-            if (!dispatch(*event, *session, input, *window)) running = false;
+            if (!dispatch(*event, input, cursor)) running = false;
         }
         const auto elapsed = sinceStart();
         session->loop().advanceTo(elapsed);
         if (options.quitAfterMs && elapsed >= *options.quitAfterMs) running = false;
 
         window->present(session->screen());
+        cursor.show(*window);
 
         const auto next = session->loop().nextTickTime();
         const auto now = sinceStart();

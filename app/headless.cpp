@@ -47,7 +47,7 @@ int runHeadless(const Options& options) {
     }
 
     ScenarioDiagnostics diagnostics(options.script, std::cerr, options.strict);
-    HeadlessServices services;
+    HeadlessServices services(options.linkOpener);
     auto session = Session::create(options, dataDir, services.host(), error);
     if (!session) return refuse(error);
     session->start();

@@ -33,7 +33,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string usageLine() {
     return "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
-           "[--ads fill|nofill] [--strict] [--quit-after MS] [--record FILE] [--solve K [--dead-ends] [--out FILE]] "
+           "[--ads fill|nofill] [--link-opener yes|no] [--strict] [--quit-after MS] [--record FILE] [--solve K [--dead-ends] [--out FILE]] "
            "[--help]";
 }
 
@@ -46,6 +46,8 @@ std::string helpText() {
            "  --android yes|no    whether the game runs as on Android, ads included (default yes)\n"
            "  --art DIR           the art folder (several --art folders load as one art)\n"
            "  --ads fill|nofill   whether the simulated ad networks fill requests (default fill)\n"
+           "  --link-opener yes|no  with --headless: whether the machine has a link opener (default yes); with\n"
+           "                      no, links are recorded as before and the game shows them as unopened\n"
            "  --strict            with --headless: stop at the first diagnostic, as a failure\n"
            "  --quit-after MS     close the window after MS milliseconds\n"
            "  --record FILE       write the play in the window to FILE as a scenario that replays it headless\n"
@@ -79,7 +81,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         }
         const bool takesValue = option == "--script" || option == "--data-dir" || option == "--android" ||
                                 option == "--art" || option == "--ads" || option == "--quit-after" ||
-                                option == "--record" || option == "--solve" || option == "--out";
+                                option == "--record" || option == "--solve" || option == "--out" ||
+                                option == "--link-opener";
         if (!takesValue) return refuse("unknown option " + quoted(option));
         // Several art folders make one art (a game's and a test's); every other option is given once.
         if (option != "--art" && !seen.insert(option).second) return refuse(std::string(option) + " is given twice");
@@ -107,6 +110,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             const auto fill = yesNo(value, "fill", "nofill");
             if (!fill) return refuse("--ads takes fill or nofill, not " + quoted(value));
             options.adsFill = *fill;
+        } else if (option == "--link-opener") {
+            const auto opener = yesNo(value, "yes", "no");
+            if (!opener) return refuse("--link-opener takes yes or no, not " + quoted(value));
+            options.linkOpener = *opener;
         } else if (option == "--solve") {
             const auto level = milliseconds(value);
             if (!level || *level < 1 || *level > kMaxLevel) return refuse("--solve takes a level number, not " + quoted(value));
@@ -126,6 +133,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     if (!options.headless && options.strict) return refuse("--strict is for --headless");
     if (options.headless && options.quitAfterMs) return refuse("--quit-after is for the window, not --headless");
     if (options.headless && options.recordFile) return refuse("--record is for the window, not --headless");
+    if (!options.headless && !options.linkOpener) return refuse("--link-opener is for --headless");
     if (!options.solveLevel && (options.deadEnds || !options.solveOut.empty()))
         return refuse(std::string(options.deadEnds ? "--dead-ends" : "--out") + " needs --solve K");
     if (options.solveLevel && (options.headless || options.quitAfterMs))

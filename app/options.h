@@ -18,6 +18,7 @@ struct Options {
     bool android = true;                          // what the "running on Android" test answers
     std::vector<std::filesystem::path> artDirs;    // the art folders, loaded as one art
     bool adsFill = true;                          // whether the simulated ad SDKs fill requests
+    bool linkOpener = true;                       // headless: whether the simulated machine can open links
     std::optional<std::int64_t> quitAfterMs;      // the window closes by itself after this long
     std::optional<std::filesystem::path> recordFile;  // the window writes the play here as a scenario file
     std::optional<int> solveLevel;                // --solve K: search level K instead of playing

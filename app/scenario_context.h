@@ -12,6 +12,8 @@ namespace latchkey::app {
 
 // The headless services, made before the session and kept until after it.
 struct HeadlessServices {
+    explicit HeadlessServices(bool linkOpener = true) : urls(!linkOpener) {}
+
     platform::SimulatedNetwork network;
     platform::RecordingUrlOpener urls;
     platform::CountingSoundPlayer sound;

@@ -12,6 +12,9 @@ namespace latchkey::engine::artnames {
 inline constexpr const char* kHitArea = "hitMc";      // a close-up's (or room clip's) drop area
 inline constexpr const char* kClickArea = "clickmc";  // the area a script arms for a press
 inline constexpr const char* kPieceCount = "stxt";    // a panel icon's count of pieces held
+inline constexpr const char* kScoreField = "Scoretxt";  // the level's score, in its root
+inline constexpr const char* kTimeField = "TimeTxt";    // the seconds left, in its root
+inline constexpr const char* kTotalField = "total_txt";  // the result page's score, in its root
 
 inline std::string numbered(std::string_view stem, int n) { return std::string(stem) + std::to_string(n); }
 

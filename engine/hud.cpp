@@ -2,6 +2,7 @@
 // and, a second after a failed check, shows the no-connection dialog if the network is still down.
 #include "engine/hud.h"
 
+#include "engine/art_names.h"
 #include "engine/level.h"
 
 namespace latchkey::engine {
@@ -117,7 +118,7 @@ bool Hud::countsThisSecond() const {
 void Hud::scoreTimer() {
     if (!countsThisSecond()) return;
     level_.Score += 7;
-    level_.GAME_LEVEL->child("Scoretxt")->setText(std::to_string(level_.Score));
+    level_.GAME_LEVEL->child(artnames::kScoreField)->setText(std::to_string(level_.Score));
 }
 
 void Hud::countdownTimer() {
@@ -128,7 +129,7 @@ void Hud::countdownTimer() {
         tInt->stop();
         tInt->start();
     }
-    level_.GAME_LEVEL->child("TimeTxt")->setText(std::to_string(level_.TIMECNT));
+    level_.GAME_LEVEL->child(artnames::kTimeField)->setText(std::to_string(level_.TIMECNT));
 }
 
 }  // namespace latchkey::engine

@@ -1,6 +1,7 @@
 // The end of play and the result page with Again and Next level.
 #include "engine/hud.h"
 
+#include "engine/art_names.h"
 #include "engine/level.h"
 #include "engine/panel.h"
 
@@ -17,7 +18,7 @@ void Hud::endPlay() {
 void Hud::showResultPage() {
     const ClipRef& root = level_.GAME_LEVEL;
     root->gotoAndStop("FinalPage");
-    root->child("total_txt")->setText(std::to_string(level_.Score));
+    root->child(artnames::kTotalField)->setText(std::to_string(level_.Score));
     // The shell unlocks the input and resets its level-end clip.
     level_.shell().resultShown();
     level_.TIMECNT = 480;

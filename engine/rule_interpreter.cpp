@@ -1,7 +1,7 @@
 // The item-use rule interpreter: on release, the dragged item's typed rule row is tried alternative
 // by alternative (first match wins). A match sets its flag, locks input and lets the target play on;
 // the item is used up when its row has one alternative and stays hidden when it has more. A miss
-// returns the item to its place.
+// returns the item to its place, where it shakes (miss_feedback.h).
 #include <algorithm>
 #include <variant>
 
@@ -11,6 +11,7 @@
 #include "engine/clip_values.h"
 #include "engine/inspection_window.h"
 #include "engine/level.h"
+#include "engine/miss_feedback.h"
 #include "engine/panel.h"
 #include "engine/rooms.h"
 
@@ -204,7 +205,11 @@ private:
         icon_->setVisible(true);
         level_.panel().useUp(item_);
     }
-    void returnItem() { icon_->setVisible(true); }
+    // A miss: the icon is back in its place at once, and shakes there.
+    void returnItem() {
+        icon_->setVisible(true);
+        signalMiss(level_, {icon_});
+    }
 
     // A piece of the multi-piece item sits in slot `flag`: one piece fewer held.
     void takePiece(int flag) {

@@ -1,10 +1,15 @@
 // The number-wheel widget: wheels c<i> (or buttons c<i> turning displays d<i>) that step one position
 // per press, position P + 1 wrapping to 1. After every press the wheels are compared with the
-// targets; once all match and the gate holds, the puzzle is solved and the close-up plays on.
+// targets; once all match and the gate holds, the puzzle is solved and the close-up plays on. A code
+// that opens nothing says so: once every wheel has been turned, a pause after a turn that did not
+// solve the puzzle shakes the wheels (miss_feedback.h).
 #include "engine/wheel_puzzle.h"
+
+#include <memory>
 
 #include "engine/level.h"
 #include "engine/level_tables.h"
+#include "engine/miss_feedback.h"
 #include "engine/script_variants.h"
 #include "engine/sheet_node.h"
 
@@ -17,6 +22,15 @@ namespace {
 
 constexpr int kMaxPositions = 100;
 constexpr int kMaxWheels = 20;
+// How long the wheels rest before a code that opens nothing is shown to be wrong.
+constexpr platform::TimeMs kWrongCodePauseMs = 1200;
+
+// One opening of the panel: which wheels the player has turned, how many turns, whether it is solved.
+struct Attempt {
+    std::vector<bool> turned;
+    int turns = 0;
+    bool solved = false;
+};
 
 class NumberWheels : public PuzzleWidget {
 public:
@@ -36,6 +50,8 @@ public:
 
     void arm(Level& level, const ClipRef& closeup) const override {
         const int wheels = static_cast<int>(p_.target.size());
+        auto attempt = std::make_shared<Attempt>();
+        attempt->turned.assign(p_.target.size(), false);
         for (int i = 1; i <= wheels; ++i) {
             ClipRef wheel = closeup->child("c" + std::to_string(i));
             valuesOf(wheel).num = i;
@@ -44,8 +60,9 @@ public:
             display(closeup, i)->gotoAndStop(1);
             wheel->setPointerCursor(true);
             wheel->addListener(ClipEvent::Click, level.key(listenerName()),
-                               level.clipHandler([closeup, self = this](Level& l, const ClipRef& pressed) {
-                                   self->turn(l, closeup, pressed);
+                               level.clipHandler([closeup, attempt, self = this](Level& l, const ClipRef& pressed) {
+                                   self->turn(l, closeup, pressed, *attempt);
+                                   if (!attempt->solved) self->awaitPause(l, closeup, attempt);
                                }));
         }
     }
@@ -81,9 +98,26 @@ private:
         return closeup->child((p_.separateDisplays ? "d" : "c") + std::to_string(i));
     }
 
+    // After a turn: when the wheels rest, every one has been turned and the puzzle is not solved,
+    // the code shown opens nothing.
+    void awaitPause(Level& level, const ClipRef& closeup, const std::shared_ptr<Attempt>& attempt) const {
+        const int turnsSoFar = attempt->turns;
+        level.delay(kWrongCodePauseMs, closeup, [closeup, attempt, turnsSoFar, self = this](Level& l) {
+            if (attempt->solved || attempt->turns != turnsSoFar) return;
+            for (bool turned : attempt->turned)
+                if (!turned) return;
+            std::vector<ClipRef> wheels;
+            for (int i = 1; i <= static_cast<int>(self->p_.target.size()); ++i) wheels.push_back(self->display(closeup, i));
+            signalMiss(l, wheels);
+        });
+    }
+
     // NUM_CHANGE_FUN: one press on a wheel.
-    void turn(Level& level, const ClipRef& closeup, const ClipRef& wheel) const {
-        ClipRef shown = display(closeup, valuesOf(wheel).num);
+    void turn(Level& level, const ClipRef& closeup, const ClipRef& wheel, Attempt& attempt) const {
+        const int n = valuesOf(wheel).num;
+        if (n >= 1 && static_cast<std::size_t>(n) <= attempt.turned.size()) attempt.turned[static_cast<std::size_t>(n - 1)] = true;
+        ++attempt.turns;
+        ClipRef shown = display(closeup, n);
         if (p_.positionsFromFrames) {
             // The wheel's own frames are its positions: from the last one back to the first.
             if (shown->currentFrame() >= shown->totalFrames()) {
@@ -105,6 +139,7 @@ private:
             c->removeListener(ClipEvent::Click, level.key(listenerName()));
             c->setPointerCursor(false);
         }
+        attempt.solved = true;
         level.lockInput();
         if (p_.setFlag > 0 && static_cast<std::size_t>(p_.setFlag) < level.HIT_ID_ARR.size())
             level.HIT_ID_ARR[static_cast<std::size_t>(p_.setFlag)] = 1;

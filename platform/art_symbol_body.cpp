@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -200,13 +201,39 @@ constexpr std::array<std::string_view, 8> kKinds{"rect", "roundRect", "ellipse",
 
 // Refuses keys that neither every element nor this kind of element takes.
 void checkElementKeys(const Json& e, std::initializer_list<std::string_view> own, std::string_view where) {
-    static constexpr std::array<std::string_view, 9> kCommon{"name",  "frames",  "mask",  "at",  "scale",
-                                                             "alpha", "visible", "tween", "keys"};
+    static constexpr std::array<std::string_view, 11> kCommon{"name",  "frames",  "mask",  "at",   "scale",     "alpha",
+                                                              "visible", "tween", "keys", "whileShown", "whileHidden"};
     for (const auto& [key, unused] : e.items()) {
         if (std::find(kCommon.begin(), kCommon.end(), key) != kCommon.end()) continue;
         if (std::find(own.begin(), own.end(), key) != own.end()) continue;
         throw Fault{"unknown key " + inQuotes(key) + " " + std::string(where)};
     }
+}
+
+// One of a few words, each standing for a value; any other word is refused naming them all.
+template <typename Value>
+Value readChoice(const Json& json, std::string_view key, std::initializer_list<std::pair<std::string_view, Value>> choices) {
+    const std::string word = readString(json, key);
+    std::string named;
+    std::size_t i = 0;
+    for (const auto& [name, value] : choices) {
+        if (word == name) return value;
+        named += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + inQuotes(name);
+        ++i;
+    }
+    throw Fault{inQuotes(key) + " must be " + named + ", not " + inQuotes(word)};
+}
+
+// A list of instance names of the element's siblings (none when the key is absent).
+std::vector<std::string> readSiblingNames(const Json* list, std::string_view key) {
+    std::vector<std::string> names;
+    if (!list) return names;
+    if (!list->is_array()) throw Fault{inQuotes(std::string(key)) + " must be a list of instance names"};
+    for (const Json& name : *list) {
+        names.push_back(readString(name, key));
+        if (names.back().empty()) throw Fault{inQuotes(std::string(key)) + " holds an empty name"};
+    }
+    return names;
 }
 
 void readShapeStyle(const Json& e, ShapeDef& shape) {
@@ -247,7 +274,7 @@ void readKind(std::string_view kind, const Json& e, SymbolLinks& links, ElementD
         shape.stroke = Color{0, 0, 0, 255};
         readShapeStyle(e, shape);
     } else if (kind == "text") {
-        checkElementKeys(e, {"text", "box", "size", "color", "align", "bold"}, "for a text");
+        checkElementKeys(e, {"text", "box", "size", "color", "align", "bold", "fit"}, "for a text");
         element.kind = ElementKind::Text;
         TextDef& text = element.text;
         text.text = readString(value, kind);
@@ -259,19 +286,12 @@ void readKind(std::string_view kind, const Json& e, SymbolLinks& links, ElementD
             if (text.size <= 0) throw Fault{"\"size\" must be more than 0"};
         }
         if (const Json* color = field(e, "color")) text.color = readColor(*color, "color");
-        if (const Json* align = field(e, "align")) {
-            const std::string a = readString(*align, "align");
-            if (a == "left") {
-                text.align = TextAlign::Left;
-            } else if (a == "centre") {
-                text.align = TextAlign::Centre;
-            } else if (a == "right") {
-                text.align = TextAlign::Right;
-            } else {
-                throw Fault{"\"align\" must be \"left\", \"centre\" or \"right\", not " + inQuotes(a)};
-            }
-        }
+        if (const Json* align = field(e, "align"))
+            text.align = readChoice<TextAlign>(
+                *align, "align", {{"left", TextAlign::Left}, {"centre", TextAlign::Centre}, {"right", TextAlign::Right}});
         if (const Json* bold = field(e, "bold")) text.bold = readBool(*bold, "bold");
+        if (const Json* fit = field(e, "fit"))
+            text.fit = readChoice<TextFit>(*fit, "fit", {{"wrap", TextFit::Wrap}, {"shrink", TextFit::Shrink}});
     } else if (kind == "clip") {
         checkElementKeys(e, {"clip"}, "for a clip");
         element.kind = ElementKind::Clip;
@@ -315,6 +335,8 @@ ElementDef readElement(const Json& e, const Symbol& symbol, SymbolLinks& links) 
     element.keys.push_back(first);
     if (const Json* keys = field(e, "keys")) readKeys(*keys, refs, element);
     if (const Json* mask = field(e, "mask")) element.mask = readRect(*mask, "mask");
+    element.whileShown = readSiblingNames(field(e, "whileShown"), "whileShown");
+    element.whileHidden = readSiblingNames(field(e, "whileHidden"), "whileHidden");
     return element;
 }
 
@@ -378,6 +400,24 @@ void readElements(const Json& value, const Scope& scope, SymbolLinks& links, Sym
                         " on frame " + std::to_string(std::max(first, elements[j].firstFrame))};
         }
         spans.emplace(first, i);
+    }
+    // An element shown with its siblings names siblings that stand beside it: a misspelt name would
+    // hide it (or show it) for good.
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        for (const auto* list : {&elements[i].whileShown, &elements[i].whileHidden}) {
+            for (const std::string& name : *list) {
+                const auto spans = spansByName.find(name);
+                const bool beside = spans != spansByName.end() &&
+                                    std::any_of(spans->second.begin(), spans->second.end(), [&](const auto& span) {
+                                        const ElementDef& other = elements[span.second];
+                                        return span.second != i && other.firstFrame <= elements[i].lastFrame &&
+                                               elements[i].firstFrame <= other.lastFrame;
+                                    });
+                if (!beside)
+                    throw Fault{origins[i] + ": " + inQuotes(list == &elements[i].whileShown ? "whileShown" : "whileHidden") +
+                                " names " + inQuotes(name) + ", which is no other element on its frames"};
+            }
+        }
     }
 }
 

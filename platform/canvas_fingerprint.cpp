@@ -91,6 +91,7 @@ void FingerprintCanvas::drawText(const TextDef& def, const std::string& text, co
     appendColor(bytes_, def.color);
     appendRaw(bytes_, def.align);
     appendRaw(bytes_, def.bold);
+    appendRaw(bytes_, def.fit);
     appendAffine(bytes_, toStage);
     appendRaw(bytes_, alpha);
     endCall(begin, toStage.apply(def.box), true);  // text is cut to its box

@@ -67,6 +67,19 @@ Clip::~Clip() = default;
 
 ClipRef Clip::ref() { return alive_ ? ClipRef(shared_from_this()) : ClipRef(); }
 
+bool Clip::siblingsAllowShowing() const {
+    if (!def_ || (def_->whileShown.empty() && def_->whileHidden.empty())) return true;
+    const Clip* up = parent().get();
+    if (!up) return true;
+    // The siblings' own visibility only: their rules are not followed, so no rule can loop.
+    auto siblingShown = [up](const std::string& name) {
+        const Clip* sibling = up->child(name).get();
+        return sibling && sibling->alive_ && sibling->placement_.visible;
+    };
+    return std::all_of(def_->whileShown.begin(), def_->whileShown.end(), siblingShown) &&
+           std::none_of(def_->whileHidden.begin(), def_->whileHidden.end(), siblingShown);
+}
+
 ClipRef Clip::parent() const { return alive_ ? ClipRef(parent_.lock()) : ClipRef(); }
 
 int Clip::totalFrames() const { return symbol_ ? symbol_->frameCount : 1; }

@@ -147,7 +147,9 @@ public:
     double scaleX() const { return placement_.scaleX; }
     double scaleY() const { return placement_.scaleY; }
     double alpha() const { return placement_.alpha; }
-    bool visible() const { return alive_ && placement_.visible; }
+    // Its own visibility, and, for an element the art shows only with some of its siblings (see
+    // ElementDef::whileShown), whether those are as the art asks.
+    bool visible() const { return alive_ && placement_.visible && siblingsAllowShowing(); }
     void setX(double x);
     void setY(double y);
     void setPosition(double x, double y);
@@ -251,6 +253,8 @@ private:
     Stage* stage_;
     ElementKind kind_;
     const Symbol* symbol_;
+    bool siblingsAllowShowing() const;
+
     const ElementDef* def_;
     int elementIndex_ = -1;  // which element of the parent's symbol made this clip; -1 when made by code
     std::string name_;

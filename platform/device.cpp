@@ -32,7 +32,17 @@ void SimulatedNetwork::setAllActive(bool active) {
     changed.emit();
 }
 
-void RecordingUrlOpener::open(const std::string& url, const std::string& /*target*/) { opened_.push_back(url); }
+void RecordingUrlOpener::open(const std::string& url, const std::string& /*target*/) {
+    opened_.push_back(url);
+    if (withoutOpener_) unopened_.push_back(url);
+}
+
+std::optional<std::string> RecordingUrlOpener::takeUnopened() {
+    if (unopened_.empty()) return std::nullopt;
+    std::string url = std::move(unopened_.front());
+    unopened_.pop_front();
+    return url;
+}
 
 int SoundPlayer::startedCount(const std::string& name) const {
     const auto it = started_.find(name);

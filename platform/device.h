@@ -4,7 +4,9 @@
 // subscribes to them.
 #pragma once
 
+#include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,15 +84,26 @@ public:
     // Opens the link in the external browser; `target` is the window target ("_blank").
     virtual void open(const std::string& url, const std::string& target) = 0;
     const std::vector<std::string>& opened() const { return opened_; }
+    // A link given to open() that no opener on this machine could take (none installed, or it gave up),
+    // each told once, oldest first; none when all went out. The game shows such a link to the player.
+    // May be learnt a moment after open() returns: the game asks again and again.
+    virtual std::optional<std::string> takeUnopened() { return std::nullopt; }
 
 protected:
     std::vector<std::string> opened_;
 };
 
-// Headless: links are recorded, never opened.
+// Headless: links are recorded, never opened. Made `withoutOpener`, it plays a machine that has no
+// opener: each link is recorded as before and also told as unopened.
 class RecordingUrlOpener : public UrlOpener {
 public:
+    explicit RecordingUrlOpener(bool withoutOpener = false) : withoutOpener_(withoutOpener) {}
     void open(const std::string& url, const std::string& target) override;
+    std::optional<std::string> takeUnopened() override;
+
+private:
+    bool withoutOpener_;
+    std::deque<std::string> unopened_;
 };
 
 class SoundPlayer {

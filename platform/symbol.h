@@ -29,6 +29,10 @@ struct ShapeDef {
 
 enum class TextAlign { Left, Centre, Right };
 
+// How a text that does not fit its box is laid out: wrapped at spaces and clipped at the box's foot,
+// or wrapped and set smaller until it fits (down to half its size).
+enum class TextFit { Wrap, Shrink };
+
 struct TextDef {
     std::string text;
     Rect box;  // the field's box; text is laid out inside it and clipped to it
@@ -36,6 +40,7 @@ struct TextDef {
     Color color{0, 0, 0, 255};
     TextAlign align = TextAlign::Left;
     bool bold = false;
+    TextFit fit = TextFit::Wrap;
 };
 
 // Where an element stands on one keyframe. Between a keyframe marked `tween` and the next one,
@@ -69,6 +74,10 @@ struct ElementDef {
     int lastFrame = 1;
     std::vector<Keyframe> keys;  // sorted by frame, the first at firstFrame
     std::optional<Rect> mask;    // in the parent's coordinates: the element is seen and hit only inside
+    // Siblings (by instance name) the element shows with: it is visible only while each of `whileShown`
+    // is there and visible and none of `whileHidden` is (a caption that follows what is left to take).
+    std::vector<std::string> whileShown;
+    std::vector<std::string> whileHidden;
 
     bool onFrame(int frame) const { return frame >= firstFrame && frame <= lastFrame; }
     // Placement on a frame of the span (interpolated between tweened keyframes).

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing: with apt-get when run as
 # root, otherwise it says what to install and stops. `--ci` adds what CI uses to drive the window,
-# `--fuzz` what scripts/fuzz.sh needs (clang and its fuzzer runtime).
+# `--fuzz` what scripts/fuzz.sh needs (clang and its fuzzer runtime). xdg-utils gives the desktop program
+# its link opener (xdg-open).
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev nlohmann-json3-dev
-          libgtest-dev libbenchmark-dev fonts-dejavu-core)
+          libgtest-dev libbenchmark-dev fonts-dejavu-core xdg-utils)
 if [ "${1:-}" = "--ci" ]; then
   packages+=(xvfb xauth xdotool)
 fi

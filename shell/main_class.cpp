@@ -14,6 +14,7 @@ MainClass::MainClass(const platform::Services& phone, int levelCount, LevelFacto
                afterLevelEndInterstitial();
            }),
       hints_(*this),
+      links_(*this),
       host_(*this, *this, levelCount, std::move(makeLevel)) {
     buildFields();
 }
@@ -42,6 +43,7 @@ void MainClass::startUp() {
     services.app.keyPressed.connect([this](platform::KeyPress& press) { onKey(press); });
     ads_.setUp();
     hints_.setUp();
+    links_.setUp();
     ads_.preloadInterstitial();
     hints_.requestVideo();
     armScreens();

@@ -18,6 +18,7 @@
 #include "shell/game.h"
 #include "shell/hint_video.h"
 #include "shell/level_host.h"
+#include "shell/link_dialog.h"
 #include "shell/shell_context.h"
 
 namespace latchkey {
@@ -141,6 +142,7 @@ private:
 
     Ads ads_;
     HintVideo hints_;
+    LinkDialog links_;
     int selectedNum_ = 0;  // the `num` of SELECT_CLIP, which outlives the button
     platform::ClipPtr mainTimeline_;
     platform::FieldTable fields_;

@@ -1,6 +1,9 @@
 // The main timeline as the shell uses it: the five screens and the children each screen's code
-// names, the transition, the level holder, the level-end clip and the exit dialog.
+// names, the transition, the level holder, the level-end clip, the exit dialog and the dialog of an
+// unopened link.
 #include "shell/shell_contract.h"
+
+#include "shell/link_dialog.h"
 
 namespace latchkey::artlint {
 
@@ -67,6 +70,16 @@ void exitDialog(Lint& lint, const PlacePtr& main) {
     }
 }
 
+void linkDialog(Lint& lint, const PlacePtr& main) {
+    const std::string who = "the shell's dialog of a link the machine could not open, shown on every screen";
+    for (int f = 1; f <= main->symbol->frameCount; ++f) {
+        const PlacePtr dialog = lint.child(main, LinkDialog::kDialog, f, who);
+        if (!dialog) continue;
+        lint.child(dialog, LinkDialog::kLinkField, 1, who, Need::Text);
+        lint.child(dialog, LinkDialog::kCloseButton, 1, who, Need::Any);
+    }
+}
+
 }  // namespace
 
 void checkShell(Lint& lint, const PlacePtr& main, int levels) {
@@ -96,6 +109,7 @@ void checkShell(Lint& lint, const PlacePtr& main, int levels) {
         levelEndClip(lint, main, *f);
     }
     exitDialog(lint, main);
+    linkDialog(lint, main);
 }
 
 PlacePtr levelRoot(Lint& lint, const PlacePtr& main, int number) {

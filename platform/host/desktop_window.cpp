@@ -44,11 +44,13 @@ struct DesktopWindow::Parts {
     SDL_Renderer* renderer = nullptr;
     SDL_Cursor* arrow = nullptr;
     SDL_Cursor* hand = nullptr;
+    SDL_Cursor* busy = nullptr;
     std::unique_ptr<FontCache> fonts;
     std::unique_ptr<SdlCanvas> canvas;
     ~Parts() {
         canvas.reset();
         fonts.reset();
+        if (busy) SDL_FreeCursor(busy);
         if (hand) SDL_FreeCursor(hand);
         if (arrow) SDL_FreeCursor(arrow);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -76,6 +78,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int
     }
     sdl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     sdl->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    sdl->busy = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAITARROW);
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(sdl)));
 }
 
@@ -122,7 +125,11 @@ std::optional<WindowEvent> DesktopWindow::nextEvent() {
     return std::nullopt;
 }
 
-void DesktopWindow::showHandCursor(bool hand) { SDL_SetCursor(hand ? parts_->hand : parts_->arrow); }
+void DesktopWindow::showCursor(Cursor cursor) {
+    SDL_Cursor* wanted = cursor == Cursor::Hand ? parts_->hand : cursor == Cursor::Busy ? parts_->busy : parts_->arrow;
+    // Set only on a change: setting a cursor makes SDL redraw it.
+    if (wanted && wanted != SDL_GetCursor()) SDL_SetCursor(wanted);
+}
 
 void DesktopWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(parts_->window, title.c_str()); }
 

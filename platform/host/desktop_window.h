@@ -55,8 +55,10 @@ public:
     // mouse buttons, key repeats, window moves) are passed over.
     std::optional<WindowEvent> nextEvent();
 
-    // The hand cursor over a target that asks for it, else the arrow.
-    void showHandCursor(bool hand);
+    // The hand cursor over a target that asks for it, the busy one while taps are dropped, else the
+    // arrow.
+    enum class Cursor { Arrow, Hand, Busy };
+    void showCursor(Cursor cursor);
 
     // The window's title bar: where the desktop tells the player what the game cannot show on stage.
     void setTitle(const std::string& title);

@@ -80,4 +80,17 @@ TTF_Font* FontCache::font(int pixelSize, bool bold) {
     return font;
 }
 
+double FontCache::lineWidth(const std::string& line, int pixelSize, bool bold) {
+    TTF_Font* at = font(pixelSize, bold);
+    int w = 0, h = 0;
+    return at && TTF_SizeUTF8(at, line.c_str(), &w, &h) == 0 ? double(w) : 0.0;
+}
+
+int FontCache::lineSkip(int pixelSize, bool bold) {
+    TTF_Font* at = font(pixelSize, bold);
+    return at ? std::max(1, TTF_FontLineSkip(at)) : std::max(1, pixelSize);
+}
+
+std::unique_ptr<TextMetrics> openGameFontMetrics(std::string& error) { return FontCache::openDejaVuSans(error); }
+
 }  // namespace latchkey::platform

@@ -11,6 +11,8 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include "platform/text_layout.h"
+
 namespace latchkey::platform {
 
 struct FontFiles {
@@ -22,19 +24,23 @@ struct FontFiles {
 // when either file is not there.
 std::optional<FontFiles> findDejaVuSans(std::string& error);
 
-class FontCache {
+// Also the measures text layout works with (the canvas and the art lint set text in these fonts).
+class FontCache : public TextMetrics {
 public:
     // Null, with a message naming the file, when SDL_ttf does not start or a font cannot be opened.
     static std::unique_ptr<FontCache> open(const FontFiles& files, std::string& error);
     static std::unique_ptr<FontCache> openDejaVuSans(std::string& error);
 
-    ~FontCache();
+    ~FontCache() override;
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
     // The font at a pixel size (at least 1), opened the first time it is asked for; null when
     // SDL_ttf cannot open it.
     TTF_Font* font(int pixelSize, bool bold);
+
+    double lineWidth(const std::string& line, int pixelSize, bool bold) override;
+    int lineSkip(int pixelSize, bool bold) override;
 
 private:
     explicit FontCache(FontFiles files) : files_(std::move(files)) {}

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/canvas_fingerprint.h"
-#include "platform/host/text_layout.h"
+#include "platform/text_layout.h"
 
 namespace latchkey::platform {
 
@@ -177,11 +177,17 @@ void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double a
 }
 
 SDL_Texture* SdlCanvas::renderText(const TextKey& key, TTF_Font* font, int& width, int& height) {
-    const auto lines = wrapText(key.text, key.wrapWidth, [font](const std::string& piece) {
-        int w = 0, h = 0;
-        return TTF_SizeUTF8(font, piece.c_str(), &w, &h) == 0 ? double(w) : 0.0;
-    });
-    const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+    // The field in the font's pixels, laid out as the art lint lays it out.
+    TextDef field;
+    field.size = key.pixelSize;
+    field.box = Rect{0, 0, static_cast<double>(key.wrapWidth), static_cast<double>(key.boxHeight)};
+    field.bold = key.bold;
+    field.fit = key.fit;
+    const TextLayout laid = layoutText(field, key.text, 1, fonts_);
+    if (laid.pixelSize != key.pixelSize) font = fonts_.font(laid.pixelSize, key.bold);
+    if (!font) return nullptr;
+    const auto& lines = laid.lines;
+    const int lineSkip = fonts_.lineSkip(laid.pixelSize, key.bold);
     std::vector<SDL_Surface*> rendered;
     rendered.reserve(lines.size());
     width = 1;
@@ -247,8 +253,8 @@ std::optional<SdlCanvas::TextKey> SdlCanvas::textKey(const TextDef& def, const s
     // Set at the output's height (and stretched across when the two scales differ, so that glyphs are
     // crisp at any window size); the lines break at the box width in the font's pixels.
     const int pixelSize = std::max(1, static_cast<int>(std::lround(def.size * down)));
-    return TextKey{text, pixelSize, def.bold, packRgb(def.color), static_cast<int>(std::lround(def.box.w * down)),
-                   def.align};
+    return TextKey{text,      pixelSize, def.bold, packRgb(def.color), static_cast<int>(std::lround(def.box.w * down)),
+                   def.align, static_cast<int>(std::lround(def.box.h * down)), def.fit};
 }
 
 void SdlCanvas::prepareTexts(const ArtLibrary& art) {

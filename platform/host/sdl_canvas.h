@@ -90,10 +90,12 @@ private:
         std::uint32_t rgb = 0;
         int wrapWidth = 0;
         TextAlign align = TextAlign::Left;
+        int boxHeight = 0;
+        TextFit fit = TextFit::Wrap;
         // Spelled out: the WebAssembly build's C++ library has no three-way comparison of strings.
         bool operator<(const TextKey& o) const {
-            return std::tie(text, pixelSize, bold, rgb, wrapWidth, align) <
-                   std::tie(o.text, o.pixelSize, o.bold, o.rgb, o.wrapWidth, o.align);
+            return std::tie(text, pixelSize, bold, rgb, wrapWidth, align, boxHeight, fit) <
+                   std::tie(o.text, o.pixelSize, o.bold, o.rgb, o.wrapWidth, o.align, o.boxHeight, o.fit);
         }
     };
     struct TextTexture {

@@ -59,14 +59,29 @@ void SystemUrlOpener::open(const std::string& url, const std::string& /*target*/
     const int error = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv.data(), environ);
     if (error != 0) {
         std::cerr << "latchkey: could not start xdg-open: " << std::strerror(error) << '\n';
+        unopened_->add(url);
         return;
     }
-    // The browser may outlive the game; the thread only collects the opener's exit status.
-    std::thread([child] {
+    // The browser may outlive the game; the thread only collects the opener's exit status. xdg-open
+    // returns once it has handed the link on, and fails when nothing could take it.
+    std::thread([child, url, unopened = unopened_] {
         int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        pid_t waited = 0;
+        while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+        }
+        if (waited == child && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            std::cerr << "latchkey: xdg-open could not open the link\n";
+            unopened->add(url);
         }
     }).detach();
+}
+
+std::optional<std::string> SystemUrlOpener::takeUnopened() {
+    const std::lock_guard<std::mutex> held(unopened_->lock);
+    if (unopened_->links.empty()) return std::nullopt;
+    std::string url = std::move(unopened_->links.front());
+    unopened_->links.pop_front();
+    return url;
 }
 
 }  // namespace latchkey::platform

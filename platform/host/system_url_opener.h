@@ -3,6 +3,9 @@
 // opener run a file or a program.
 #pragma once
 
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -17,8 +20,22 @@ bool isOpenableUrl(std::string_view url);
 class SystemUrlOpener : public UrlOpener {
 public:
     // Starts "xdg-open URL" directly (no shell) and does not wait for it; a refused link gets one
-    // line on standard error and is not recorded. The target is the browser's business.
+    // line on standard error and is not recorded. The target is the browser's business. A link that
+    // xdg-open cannot be started for, or that it gives up on (no browser it knows), is told unopened.
     void open(const std::string& url, const std::string& target) override;
+    std::optional<std::string> takeUnopened() override;
+
+private:
+    // Shared with the threads that wait for the openers, which may finish after this object is gone.
+    struct Unopened {
+        std::mutex lock;
+        std::deque<std::string> links;
+        void add(const std::string& url) {
+            const std::lock_guard<std::mutex> held(lock);
+            links.push_back(url);
+        }
+    };
+    std::shared_ptr<Unopened> unopened_ = std::make_shared<Unopened>();
 };
 
 }  // namespace latchkey::platform

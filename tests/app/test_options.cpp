@@ -18,6 +18,7 @@ struct Expected {
     bool android = true;
     std::vector<std::string> artDirs = {LATCHKEY_DEFAULT_ART_DIR};
     bool adsFill = true;
+    bool linkOpener = true;
     std::optional<std::int64_t> quitAfterMs;
     std::optional<std::string> recordFile;
     std::optional<int> solveLevel;
@@ -55,6 +56,12 @@ std::vector<Row> rows() {
              e.artDirs = {"/art"};
              e.adsFill = false;
          }), ""},
+        {"headless machine without a link opener", {"--headless", "--script", "a.scn", "--link-opener", "no"},
+         with(headless, [](Expected& e) { e.linkOpener = false; }), ""},
+        {"link opener spelled out", {"--link-opener", "yes"}, Expected{}, ""},
+        {"no link opener in the window", {"--link-opener", "no"}, std::nullopt, "--link-opener is for --headless"},
+        {"link opener neither yes nor no", {"--headless", "--script", "a.scn", "--link-opener", "none"}, std::nullopt,
+         "--link-opener takes yes or no, not \"none\""},
         {"strict headless run", {"--headless", "--strict", "--script", "a.scn"},
          with(headless, [](Expected& e) { e.strict = true; }), ""},
         {"android yes and ads fill spelled out", {"--android", "yes", "--ads", "fill"}, Expected{}, ""},
@@ -157,6 +164,7 @@ TEST(Options, TableOfCommandLines) {
         if (o.recordFile && e.recordFile) {
             EXPECT_EQ(o.recordFile->string(), *e.recordFile);
         }
+        EXPECT_EQ(o.linkOpener, e.linkOpener);
         EXPECT_EQ(o.solveLevel, e.solveLevel);
         EXPECT_EQ(o.deadEnds, e.deadEnds);
         EXPECT_EQ(o.solveOut, e.solveOut);
@@ -167,7 +175,7 @@ TEST(Options, TableOfCommandLines) {
 TEST(Options, UsageLineNamesEveryOption) {
     const std::string usage = usageLine();
     for (const char* option : {"--headless", "--script FILE", "--data-dir DIR", "--android yes|no", "--art DIR",
-                               "--ads fill|nofill", "--strict", "--quit-after MS", "--record FILE", "--solve K",
+                               "--ads fill|nofill", "--link-opener yes|no", "--strict", "--quit-after MS", "--record FILE", "--solve K",
                                "--dead-ends", "--out FILE", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << "the usage line lacks " << option << ": " << usage;
     EXPECT_EQ(helpText().rfind(usage + "\n", 0), 0u) << "--help should start with the usage line:\n" << helpText();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/art_loader.h"
 #include "platform/diagnostics.h"
 #include "platform/stage.h"
 #include "tests/platform/art_builder.h"
@@ -479,6 +480,38 @@ INSTANTIATE_TEST_SUITE_P(Table, ClipDiagnostics, ::testing::ValuesIn(kDiagnostic
                          [](const ::testing::TestParamInfo<DiagnosticCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// An element shown only with some of its siblings: a caption that names what is left to take.
+TEST(ClipSiblings, AnElementFollowsTheSiblingsItShowsWith) {
+    const auto loaded = loadArtSources({{"a.json", R"j({"main": "Main", "symbols": {"Main": {"elements": [
+        {"rect": [0, 0, 10, 10], "name": "pen"},
+        {"rect": [20, 0, 10, 10], "name": "key"},
+        {"text": "both", "box": [0, 40, 50, 20], "name": "both", "whileShown": ["pen", "key"]},
+        {"text": "pen", "box": [0, 40, 50, 20], "name": "penOnly", "whileShown": ["pen"], "whileHidden": ["key"]},
+        {"text": "none", "box": [0, 40, 50, 20], "name": "none", "whileHidden": ["pen", "key"]}
+    ]}}})j"}});
+    ASSERT_TRUE(loaded.art) << loaded.error;
+    Stage stage(loaded.art);
+    ClipPtr main = stage.create("Main");
+    stage.rootPtr()->addChild(main);
+    auto shown = [&main](const char* name) { return main->child(name)->visible(); };
+    struct Step {
+        bool pen, key, both, penOnly, none;
+    };
+    for (const Step& s : {Step{true, true, true, false, false}, Step{true, false, false, true, false},
+                          Step{false, false, false, false, true}, Step{false, true, false, false, false}}) {
+        main->child("pen")->setVisible(s.pen);
+        main->child("key")->setVisible(s.key);
+        EXPECT_EQ(shown("both"), s.both) << "pen " << s.pen << ", key " << s.key;
+        EXPECT_EQ(shown("penOnly"), s.penOnly) << "pen " << s.pen << ", key " << s.key;
+        EXPECT_EQ(shown("none"), s.none) << "pen " << s.pen << ", key " << s.key;
+    }
+    // Hidden by its own flag, it stays hidden whatever its siblings do.
+    main->child("pen")->setVisible(true);
+    main->child("key")->setVisible(true);
+    main->child("both")->setVisible(false);
+    EXPECT_FALSE(shown("both"));
+}
 
 }  // namespace
 }  // namespace latchkey::platform

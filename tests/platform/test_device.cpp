@@ -1,7 +1,12 @@
 // The phone's services: focus notices and their order, hardware keys and leaving the app, the
-// simulated and the system network interfaces, which links the desktop opener accepts, and the
-// tones the desktop sound player makes.
+// simulated and the system network interfaces, which links the desktop opener accepts and which it
+// tells as unopened, and the tones the desktop sound player makes.
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -9,6 +14,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "platform/device.h"
@@ -208,6 +214,60 @@ TEST(SystemUrlOpener, ARefusedLinkIsNeitherOpenedNorRecorded) {
     SystemUrlOpener opener;
     opener.open("file:///etc/passwd", "_blank");
     EXPECT_TRUE(opener.opened().empty());
+}
+
+// The desktop opener on a machine whose xdg-open is missing, gives up, or hands the link on: only the
+// first two tell the link as unopened. The opener runs apart from the game, so its answer is waited for.
+TEST(SystemUrlOpener, TellsALinkNoOpenerCouldTake) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("latchkey_opener_" + std::to_string(::getpid()));
+    fs::create_directories(folder / "none");
+    const char* oldPath = std::getenv("PATH");
+    const std::string kept = oldPath ? oldPath : "";
+    struct OpenerCase {
+        const char* name;
+        const char* script;  // the xdg-open on the PATH; none: there is none
+        bool unopened;
+    };
+    for (const OpenerCase& c : {OpenerCase{"missing", nullptr, true}, OpenerCase{"gives_up", "exit 3", true},
+                                OpenerCase{"hands_it_on", "exit 0", false}}) {
+        const fs::path bin = folder / c.name;
+        fs::create_directories(bin);
+        if (c.script) {
+            std::ofstream(bin / "xdg-open") << "#!/bin/sh\n" << c.script << "\n";
+            fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        }
+        ::setenv("PATH", bin.c_str(), 1);
+        SystemUrlOpener opener;
+        opener.open("https://example.com/walkthrough", "_blank");
+        ::setenv("PATH", kept.c_str(), 1);
+        EXPECT_EQ(opener.opened(), std::vector<std::string>{"https://example.com/walkthrough"}) << c.name;
+        std::optional<std::string> told;
+        for (int i = 0; i < 200 && !told; ++i) {
+            told = opener.takeUnopened();
+            if (!told) std::this_thread::sleep_for(std::chrono::milliseconds(c.unopened ? 10 : 2));
+        }
+        EXPECT_EQ(told.has_value(), c.unopened) << c.name;
+        if (told) {
+            EXPECT_EQ(*told, "https://example.com/walkthrough") << c.name;
+        }
+        EXPECT_FALSE(opener.takeUnopened().has_value()) << c.name << ": a link is told once";
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+TEST(RecordingUrlOpener, WithoutAnOpenerTellsEveryLinkUnopenedAndStillRecordsIt) {
+    RecordingUrlOpener opener(true);
+    opener.open("https://example.com/a", "_blank");
+    opener.open("https://example.com/b", "_blank");
+    EXPECT_EQ(opener.opened(), (std::vector<std::string>{"https://example.com/a", "https://example.com/b"}));
+    EXPECT_EQ(opener.takeUnopened(), std::optional<std::string>("https://example.com/a"));
+    EXPECT_EQ(opener.takeUnopened(), std::optional<std::string>("https://example.com/b"));
+    EXPECT_EQ(opener.takeUnopened(), std::nullopt);
+    RecordingUrlOpener withOpener;
+    withOpener.open("https://example.com/a", "_blank");
+    EXPECT_EQ(withOpener.takeUnopened(), std::nullopt);
 }
 
 TEST(SystemNetwork, ListsEachInterfaceOnceAndNeverTheLoopbackAsActive) {

@@ -42,7 +42,8 @@ inline Json cleanArt() {
         { "clip": "Holder", "name": "StartGameMc", "frames": 5 },
         { "clip": "Transition", "name": "Loadpan_mc", "frames": 5 },
         { "clip": "EndAd", "name": "nMc", "frames": 5 },
-        { "clip": "ExitDialog", "name": "ext_level", "frames": [1, 5] }
+        { "clip": "ExitDialog", "name": "ext_level", "frames": [1, 5] },
+        { "clip": "LinkDialog", "name": "linkDialog", "frames": [1, 5], "visible": false }
       ]
     },
     "Loader": { "frames": 5, "labels": { "a1": 1, "a2": 2, "a3": 3, "a4": 4, "a5": 5 } },
@@ -66,6 +67,10 @@ inline Json cleanArt() {
     "ExitDialog": {
       "elements": [ { "rect": [0, 0, 10, 10], "name": "exYes" }, { "rect": [0, 0, 10, 10], "name": "exNo" } ]
     },
+    "LinkDialog": {
+      "elements": [ { "text": "", "name": "link_txt", "box": [0, 0, 200, 20] },
+                    { "rect": [0, 0, 10, 10], "name": "linkCloseBtn" } ]
+    },
 
     "Level1Root": {
       "frames": 4, "labels": { "PLAYPAGE": 1, "a1": 2, "a2": 3, "FinalPage": 4 },
@@ -81,8 +86,8 @@ inline Json cleanArt() {
         { "rect": [0, 0, 10, 10], "name": "DownBtn", "frames": [2, 3] },
         { "rect": [0, 0, 10, 10], "name": "HOME_BTN", "frames": [2, 3] },
         { "rect": [0, 0, 10, 10], "name": "HINT_BTN", "frames": [2, 3] },
-        { "text": "0", "name": "Scoretxt", "box": [0, 0, 10, 10], "frames": [2, 3] },
-        { "text": "480", "name": "TimeTxt", "box": [0, 0, 10, 10], "frames": [2, 3] },
+        { "text": "0", "name": "Scoretxt", "box": [0, 0, 60, 20], "frames": [2, 3] },
+        { "text": "480", "name": "TimeTxt", "box": [100, 0, 60, 20], "frames": [2, 3] },
         { "rect": [0, 0, 10, 10], "name": "CloseBtn", "frames": [2, 3] },
         { "clip": "Panel", "name": "PAN_MC", "frames": [2, 3] },
         { "clip": "Windows", "name": "IN_WIN_PAN", "frames": [2, 3] },
@@ -90,7 +95,7 @@ inline Json cleanArt() {
         { "clip": "HomeDialog", "name": "HomeMc", "frames": [2, 3] },
         { "clip": "HintDialog", "name": "watch_vid", "frames": [2, 3] },
         { "clip": "NetDialog", "name": "popUp", "frames": [2, 4] },
-        { "text": "0", "name": "total_txt", "box": [0, 0, 10, 10], "frames": 4 },
+        { "text": "0", "name": "total_txt", "box": [0, 0, 60, 20], "frames": 4 },
         { "rect": [0, 0, 10, 10], "name": "again_btn", "frames": 4 },
         { "rect": [0, 0, 10, 10], "name": "NextLevel", "frames": 4 },
         { "rect": [0, 0, 10, 10], "name": "rateBtn", "frames": 4 }
@@ -117,7 +122,7 @@ inline Json cleanArt() {
         { "repeat": { "var": "i", "from": 1, "to": 5 }, "element": { "clip": "Icon", "name": "md${i}" } }
       ]
     },
-    "Icon": { "elements": [ { "text": "0", "name": "stxt", "box": [0, 0, 10, 10], "visible": false } ] },
+    "Icon": { "elements": [ { "text": "0", "name": "stxt", "box": [0, 0, 20, 20], "visible": false } ] },
     "Called": { "frames": 5 },
     "Windows": {
       "frames": 2, "labels": { "a1": 1, "empty": 2 },

@@ -114,6 +114,11 @@ const BrokenArt kBroken[] = {
      {},
      "ExitDialog: no child \"exNo\" on frame 1 (at Main/ext_level); named by the shell's exit dialog (MainClass::openExitDialog), "
      "shown on every screen"},
+    {"link dialog's link field",
+     [](Json& a) { removeElement(a, "LinkDialog", "link_txt"); },
+     {},
+     "LinkDialog: no child \"link_txt\" on frame 1 (at Main/linkDialog); named by the shell's dialog of a link the "
+     "machine could not open, shown on every screen"},
 
     // --- the level's root
     {"no root",

@@ -2,10 +2,13 @@
 #include "tools/art_lint/art_lint.h"
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "platform/art_loader.h"
+#include "platform/text_layout.h"
 #include "tools/art_lint/checks.h"
+#include "tools/art_lint/text_fit.h"
 
 namespace latchkey::artlint {
 
@@ -14,8 +17,9 @@ namespace {
 const char* const kUsage =
     "usage: latchkey-art-lint [--art FOLDER]... [FOLDER]... [--level K]...\n"
     "Checks the art in the folders (loaded as one art) against the shell's screens and the levels'\n"
-    "tables and scene scripts. Prints one line per finding; exits 0 when clean, 1 when something\n"
-    "was found, 2 for bad arguments or art the loader refuses.\n";
+    "tables and scene scripts, and lays out every text with the game's font to find those that overflow\n"
+    "their boxes. Prints one line per finding; exits 0 when clean, 1 when something was found, 2 for\n"
+    "bad arguments, art the loader refuses or no font to lay out with.\n";
 
 }  // namespace
 
@@ -104,11 +108,19 @@ int runLint(const std::vector<std::string>& args, const std::vector<LevelEntry>&
         err << "latchkey-art-lint: the art is refused: " << loaded.error << "\n";
         return 2;
     }
-    const std::vector<std::string> findings = lintGame(*loaded.art, chosen, shellLevels);
+    std::string fontError;
+    const std::unique_ptr<platform::TextMetrics> font = platform::openGameFontMetrics(fontError);
+    if (!font) {
+        err << "latchkey-art-lint: cannot lay out the texts: " << fontError << "\n";
+        return 2;
+    }
+    std::vector<std::string> findings = lintGame(*loaded.art, chosen, shellLevels);
+    const std::vector<std::string> overflows = lintTextFit(*loaded.art, *font);
+    findings.insert(findings.end(), overflows.begin(), overflows.end());
     for (const std::string& line : findings) out << line << "\n";
     if (findings.empty()) {
         err << "latchkey-art-lint: the art agrees with the code (shell and " << chosen.size() << " level"
-            << (chosen.size() == 1 ? "" : "s") << ")\n";
+            << (chosen.size() == 1 ? "" : "s") << ") and every text fits its box\n";
         return 0;
     }
     err << "latchkey-art-lint: " << findings.size() << " finding" << (findings.size() == 1 ? "" : "s") << "\n";

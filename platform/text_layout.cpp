@@ -1,5 +1,8 @@
-// Line breaking for text fields (see text_layout.h).
-#include "platform/host/text_layout.h"
+// Line breaking and fitting for text fields (see text_layout.h).
+#include "platform/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace latchkey::platform {
 
@@ -50,6 +53,42 @@ std::vector<std::string> wrapText(std::string_view text, double maxWidth, const 
         rest.remove_prefix(newline + 1);
     }
     return lines;
+}
+
+int textPixelSize(const TextDef& def, double scale) {
+    return std::max(1, static_cast<int>(std::lround(def.size * scale)));
+}
+
+TextLayout layoutText(const TextDef& def, const std::string& text, double scale, TextMetrics& metrics) {
+    const double boxW = def.box.w * scale, boxH = def.box.h * scale;
+    // Half a pixel of slack: the box and the font's sizes are both rounded to whole pixels.
+    const double slack = 0.5;
+    auto setAt = [&](int pixelSize) {
+        TextLayout laid;
+        laid.pixelSize = pixelSize;
+        // The lines break at the box width in the font's pixels, as wide as the canvas draws them.
+        laid.lines = wrapText(text, std::lround(boxW), [&](const std::string& piece) {
+            return metrics.lineWidth(piece, pixelSize, def.bold);
+        });
+        for (const std::string& line : laid.lines)
+            laid.width = std::max(laid.width, line.empty() ? 0.0 : metrics.lineWidth(line, pixelSize, def.bold));
+        const double skip = std::max(1, metrics.lineSkip(pixelSize, def.bold));
+        const auto count = static_cast<double>(laid.lines.size());
+        laid.height = skip * count;
+        // The last line needs its glyphs' height (the size), not the gap to a next line.
+        const double needed = skip * (count - 1) + pixelSize;
+        laid.fits = laid.width <= boxW + slack && needed <= boxH + slack;
+        return laid;
+    };
+    const int full = textPixelSize(def, scale);
+    TextLayout laid = setAt(full);
+    if (def.fit != TextFit::Shrink) return laid;
+    const int smallest = std::max(1, full / 2);
+    for (int size = full - 1; !laid.fits && size >= smallest; --size) {
+        TextLayout smaller = setAt(size);
+        if (smaller.fits || size == smallest) laid = std::move(smaller);
+    }
+    return laid;
 }
 
 }  // namespace latchkey::platform
