@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/frame_times.h"
 #include "app/game_input.h"
 #include "app/recorded_state.h"
 #include "app/session.h"
@@ -26,23 +27,6 @@ constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 600;
 // The longest sleep between frames, so that the window stays responsive while the game waits.
 constexpr platform::TimeMs kLongestSleepMs = 33;
-
-// The sound library comes with the art, which the session loads: this player counts from the start
-// and is heard once the session has made the real one.
-class LateSoundPlayer : public platform::SoundPlayer {
-public:
-    void attach(std::unique_ptr<platform::SdlSoundPlayer> player) { player_ = std::move(player); }
-    void play(const std::string& name) override {
-        ++started_[name];
-        if (player_) player_->play(name);
-    }
-    void stopAll() override {
-        if (player_) player_->stopAll();
-    }
-
-private:
-    std::unique_ptr<platform::SdlSoundPlayer> player_;
-};
 
 // The hand cursor shows over a clip that asks for it, as a finger-sized target would on a phone; the
 // busy one while the game has dropped taps for more than a moment.
@@ -104,7 +88,7 @@ int runDesktop(const Options& options) {
     }
     platform::SystemNetwork network;
     platform::SystemUrlOpener urls;
-    LateSoundPlayer sound;
+    platform::LateSoundPlayer sound;
     auto session = Session::create(options, dataDir, HostServices{network, urls, sound}, error);
     if (!session) {
         std::cerr << "latchkey: " << error << "\n";
@@ -139,6 +123,7 @@ int runDesktop(const Options& options) {
         window->setTitle(failing ? "Latchkey \u2014 progress not saved (see the terminal)" : "Latchkey");
     });
     session->start();
+    window->presentFirstFrame(session->screen());  // before the clock starts: part of starting up
 
     using Clock = std::chrono::steady_clock;
     const auto startTime = Clock::now();
@@ -146,9 +131,12 @@ int runDesktop(const Options& options) {
         return static_cast<platform::TimeMs>(
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - startTime).count());
     };
+    const auto frameTimes = FrameTimes::fromEnvironment();
     PointerCursor cursor(*session);
     bool running = true;
     while (running && !session->app().exited()) {
+        const auto passStart = Clock::now();
+        const auto ticksBefore = session->loop().ticksRun();
         while (const auto event = window->nextEvent()) {
             if (!dispatch(*event, input, cursor)) running = false;
         }
@@ -156,10 +144,17 @@ int runDesktop(const Options& options) {
         session->loop().advanceTo(elapsed);
         if (options.quitAfterMs && elapsed >= *options.quitAfterMs) running = false;
 
-        window->present(session->screen());
+        const auto drawStart = Clock::now();
+        const bool painted = window->present(session->screen());
         cursor.show(*window);
+        if (frameTimes) {
+            using Ms = std::chrono::duration<double, std::milli>;
+            frameTimes->pass(elapsed, Ms(drawStart - passStart).count(), Ms(Clock::now() - drawStart).count(),
+                             session->loop().ticksRun() - ticksBefore, painted);
+        }
 
         const auto next = session->loop().nextTickTime();
+        window->prepareBetweenFrames(session->screen(), static_cast<double>(next - sinceStart()));
         const auto now = sinceStart();
         if (next > now) std::this_thread::sleep_for(std::chrono::milliseconds(std::min(next - now, kLongestSleepMs)));
     }

@@ -1,14 +1,20 @@
-// What a frame of level 1 costs against the floor: every room, every close-up the rooms open and the
-// panel, drawn by the game's canvas on SDL's software renderer and, in the same run, the same shapes
-// and texts drawn by a bare SDL program (each shape an opaque rectangle over its box, each text a
-// texture made beforehand). Four frames are timed for each view: a steady one (a stage tick and a
-// paint of a screen that did not change), one after a change (a second of play has gone by, so the
-// clock on screen shows another time: a paint of what changed), a whole repaint (the worst a change
-// can cost), and the first one after entering the view. The table goes to standard output;
-// docs/performance.md has the figures and the command.
+// What a frame costs against the floor, on every level of the registry whose art can be entered:
+// every room, every close-up the rooms open, every inspection window and the panel (on screen in
+// every view), drawn by the game's canvas on SDL's software renderer and, in the same run, the same
+// shapes and texts drawn by a bare SDL program (each shape an opaque rectangle over its box, each
+// text a texture made beforehand). Four frames are timed for each view: a steady one (a stage tick
+// and a paint of a screen that did not change), one after a change (a second of play has gone by, so
+// the clock on screen shows another time: a paint of what changed), a whole repaint (the worst a
+// change can cost), and the first one after entering the view, with what the window makes ahead
+// between frames made while the view before it stood; for rooms, also the first frame on coming back
+// from each close-up. The table goes to standard output; docs/performance.md has the figures and the
+// command.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,6 +27,7 @@
 #include "app/scenario_context.h"
 #include "app/scenario_runner.h"
 #include "app/session.h"
+#include "levels/registry.h"
 #include "platform/host/font_cache.h"
 #include "platform/host/offscreen.h"
 
@@ -138,11 +145,38 @@ private:
     std::vector<SDL_Point> sizes_;
 };
 
-// --- the game, headless, walked from its start into level 1
+// What a view drawn from one kept picture would cost at least: a whole 800 x 480 opaque texture
+// copied onto the output (the cost a texture cache of the view's clips would bring a frame down to).
+double wholePictureCopyMs() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_Texture* picture =
+        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 800, 480) : nullptr;
+    double ms = 0;
+    if (picture) {
+        std::vector<Uint32> pixels(800 * 480, 0xff808080u);
+        SDL_UpdateTexture(picture, nullptr, pixels.data(), 800 * 4);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        constexpr int kTimes = 30;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kTimes; ++i) {
+            SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+            SDL_RenderFlush(renderer);
+        }
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kTimes;
+        SDL_DestroyTexture(picture);
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return ms;
+}
 
-class LevelOne {
+// --- the game, headless, walked from its start into a level
+
+class LevelInPlay {
 public:
-    bool start(std::string& error) {
+    // Walks a fresh game into level `number`'s first room; false when the level has no art to enter.
+    bool start(int number, std::string& error) {
         folder_ = app::TemporaryFolder::create(error);
         if (!folder_) return false;
         app::Options options;
@@ -151,9 +185,11 @@ public:
         session_ = app::Session::create(options, folder_->path(), services_.host(), error);
         if (!session_) return false;
         session_->start();
-        if (!run("wait 6000\nads close\ntap play_btn\ntap next_btns\ntap L1\nwait 2500\ntap @level/Play_level\n"
-                 "wait 100\nexpect label @level = a1\n")) {
-            error = "could not walk into level 1's first room";
+        const std::string level = "L" + std::to_string(number);
+        if (!run("wait 6000\nads close\ntap play_btn\ntap next_btns\ntap " + level +
+                 "\nwait 2500\ntap @level/Play_level\nwait 100\nexpect label @level = a1\n"
+                 "expect shown @level/Clip1 = yes\n")) {
+            error = "could not walk into level " + std::to_string(number) + "'s first room";
             return false;
         }
         return true;
@@ -173,6 +209,29 @@ private:
     std::unique_ptr<app::Session> session_;
 };
 
+// The arrows to tap, from room `from` to room `to`, by the level's arrow table (right is button 1,
+// left button 2; room r is on frame r + 1); empty when there is no way.
+std::vector<std::string> arrowsBetween(const engine::LevelTables& tables, int from, int to) {
+    std::map<int, std::vector<std::string>> route{{from, {}}};
+    std::deque<int> next{from};
+    while (!next.empty() && !route.count(to)) {
+        const int room = next.front();
+        next.pop_front();
+        const auto frame = static_cast<std::size_t>(room + 1);
+        if (frame >= tables.buttonLabels.size()) continue;
+        for (const auto& [button, arrow] : {std::pair{1, "RightBtn"}, std::pair{2, "LeftBtn"}}) {
+            const std::string& label = tables.buttonLabels[frame][static_cast<std::size_t>(button)];
+            if (label.size() < 2 || label[0] != 'a') continue;
+            const int target = std::atoi(label.c_str() + 1);
+            if (target < 1 || route.count(target)) continue;
+            route[target] = route[room];
+            route[target].push_back(arrow);
+            next.push_back(target);
+        }
+    }
+    return route.count(to) ? route[to] : std::vector<std::string>{};
+}
+
 using Clock = std::chrono::steady_clock;
 
 template <typename F>
@@ -185,24 +244,34 @@ double millisecondsPer(int times, F&& f) {
 struct ViewFigures {
     std::string name;
     double floor = 0, steady = 0, changed = 0, repaint = 0, first = 0;
-    std::size_t firstFrameTexts = 0;
+    double back = 0;  // a room's: the slowest first frame on coming back to it from one of its close-ups
+    std::size_t backs = 0, backsFromKeptView = 0;
+    std::size_t firstFrameTexts = 0, firstFrameShapes = 0;
 };
 
 constexpr int kRepeats = 30;
 constexpr int kChanges = 5;
 
+// What the window does between frames while a view stands: what it may show next made ahead.
+void prepareAhead(platform::OffscreenRenderer& game, const platform::Screen& screen) {
+    constexpr double kBudgetMs = 4;
+    while (game.prepareAhead(screen, kBudgetMs)) {
+    }
+}
+
 // Times the view on screen now; `first` is the paint right after entering it.
-ViewFigures measure(const std::string& name, LevelOne& level, platform::OffscreenRenderer& game,
+ViewFigures measure(const std::string& name, LevelInPlay& level, platform::OffscreenRenderer& game,
                     platform::FontCache& fonts) {
     ViewFigures f{name};
     platform::Stage& stage = level.session().stage();
     const platform::Screen& screen = level.session().screen();
-    const std::size_t textsBefore = game.textRenders();
+    const std::size_t textsBefore = game.textRenders(), shapesBefore = game.meshesMade();
     f.first = millisecondsPer(1, [&] {
         stage.tick();
         game.paint(screen);
     });
     f.firstFrameTexts = game.textRenders() - textsBefore;
+    f.firstFrameShapes = game.meshesMade() - shapesBefore;
     f.steady = millisecondsPer(kRepeats, [&] {
         stage.tick();
         game.paint(screen);
@@ -227,65 +296,151 @@ ViewFigures measure(const std::string& name, LevelOne& level, platform::Offscree
     FloorTarget floor(fonts, frame);
     floor.draw();
     f.floor = millisecondsPer(kRepeats, [&] { floor.draw(); });
+    prepareAhead(game, screen);
     return f;
 }
 
 void print(const std::vector<ViewFigures>& views) {
-    std::printf("%-14s %7s %7s %7s %7s %7s | %7s %7s %7s %9s %5s\n", "view", "floor", "steady", "changed",
-                "repaint", "first", "steady", "changed", "repaint", "first-", "texts");
-    std::printf("%-14s %7s %7s %7s %7s %7s | %7s %7s %7s %9s %5s\n", "", "ms", "ms", "ms", "ms", "ms", "/floor",
-                "/floor", "/floor", "steady/fl", "made");
-    for (const auto& v : views)
-        std::printf("%-14s %7.2f %7.3f %7.2f %7.2f %7.2f | %7.2f %7.2f %7.2f %9.2f %5zu\n", v.name.c_str(), v.floor,
-                    v.steady, v.changed, v.repaint, v.first, v.steady / v.floor, v.changed / v.floor,
-                    v.repaint / v.floor, (v.first - v.steady) / v.floor, v.firstFrameTexts);
+    std::printf("%-18s %6s %6s %6s %6s %6s %6s | %6s %6s %6s %8s %8s %8s | %5s %6s %5s\n", "view", "floor",
+                "steady", "change", "repnt", "first", "back", "steady", "change", "repnt", "first-", "first-", "back-",
+                "texts", "shapes", "kept");
+    std::printf("%-18s %6s %6s %6s %6s %6s %6s | %6s %6s %6s %8s %8s %8s | %5s %6s %5s\n", "", "ms", "ms", "ms",
+                "ms", "ms", "ms", "/floor", "/floor", "/floor", "steady/f", "repnt/f", "steady/f", "made", "made",
+                "backs");
+    for (const auto& v : views) {
+        char back[16] = "-", backRatio[16] = "-", kept[16] = "-";
+        if (v.backs > 0) {
+            std::snprintf(back, sizeof back, "%.2f", v.back);
+            std::snprintf(backRatio, sizeof backRatio, "%.2f", (v.back - v.steady) / v.floor);
+            std::snprintf(kept, sizeof kept, "%zu/%zu", v.backsFromKeptView, v.backs);
+        }
+        std::printf("%-18s %6.2f %6.3f %6.2f %6.2f %6.2f %6s | %6.2f %6.2f %6.2f %8.2f %8.2f %8s | %5zu %6zu %5s\n",
+                    v.name.c_str(), v.floor, v.steady, v.changed, v.repaint, v.first, back, v.steady / v.floor,
+                    v.changed / v.floor, v.repaint / v.floor, (v.first - v.steady) / v.floor,
+                    (v.first - v.repaint) / v.floor, backRatio, v.firstFrameTexts, v.firstFrameShapes, kept);
+    }
     std::fflush(stdout);
 }
 
-void BM_Level1ViewsAgainstTheFloor(benchmark::State& state) {
+// Every room of the level and every close-up its hotspots open, each measured on entering it.
+void measureLevel(int number, LevelInPlay& level, platform::OffscreenRenderer& game, platform::FontCache& fonts,
+                  std::vector<ViewFigures>& views) {
+    const engine::LevelTables tables = levels::tablesOf(number);
+    const std::string prefix = "L" + std::to_string(number) + " ";
+    int at = 1;
+    for (int room = 1; room <= tables.roomCount; ++room) {
+        std::string walk;
+        for (const std::string& arrow : arrowsBetween(tables, at, room)) walk += "tap @level/" + arrow + "\nwait 100\n";
+        if (room != at && walk.empty()) continue;  // no way there by the arrows
+        if (!level.run(walk + "expect label @level = a" + std::to_string(room) + "\n")) continue;
+        at = room;
+        const std::size_t roomAt = views.size();
+        views.push_back(measure(prefix + "room a" + std::to_string(room), level, game, fonts));
+        // The close-ups: every hotspot m<N> of the room that opens one (the way back shows).
+        for (int n = 1; n <= tables.hotspotCount + 1; ++n) {
+            const std::string hotspot = "@level/Clip" + std::to_string(room) + "/m" + std::to_string(n);
+            if (!level.run("tap " + hotspot + "\nwait 100\nexpect shown @level/DownBtn = yes\n")) continue;
+            views.push_back(measure(prefix + "close-up m" + std::to_string(n), level, game, fonts));
+            level.run("tap @level/DownBtn\nwait 100\n");
+            const std::size_t keptBefore = game.keptViewsShown();
+            const double back = millisecondsPer(1, [&] {
+                level.session().stage().tick();
+                game.paint(level.session().screen());
+            });
+            views[roomAt].backsFromKeptView += game.keptViewsShown() - keptBefore;
+            ++views[roomAt].backs;
+            views[roomAt].back = std::max(views[roomAt].back, back);
+            prepareAhead(game, level.session().screen());
+        }
+    }
+}
+
+platform::ClipRef findClip(const platform::ClipPtr& under, const std::string& name) {
+    for (const auto& child : under->children()) {
+        if (child->name() == name) return child->ref();
+        if (platform::ClipRef found = findClip(child, name)) return found;
+    }
+    return {};
+}
+
+// Every inspection window of the level, opened over the room on screen the way the level opens one
+// (its panel to the window's frame) and closed again, without the item that opens it in play.
+void measureWindows(int number, LevelInPlay& level, platform::OffscreenRenderer& game, platform::FontCache& fonts,
+                    std::vector<ViewFigures>& views) {
+    const engine::LevelTables tables = levels::tablesOf(number);
+    platform::ClipRef window = findClip(level.session().stage().rootPtr(), "IN_WIN_PAN");
+    if (!window) return;
+    platform::EventLoop& loop = level.session().loop();
+    for (int n = 1; n <= tables.windowCount(); ++n) {
+        const std::string label = "a" + std::to_string(n);
+        if (!window->frameOfLabel(label)) continue;
+        window->gotoAndStop(label);
+        loop.advanceTo(loop.now() + 100);
+        views.push_back(measure("L" + std::to_string(number) + " window " + std::to_string(n), level, game, fonts));
+        window->gotoAndStop("empty");
+        loop.advanceTo(loop.now() + 100);
+        game.paint(level.session().screen());
+        prepareAhead(game, level.session().screen());
+    }
+}
+
+void BM_LevelViewsAgainstTheFloor(benchmark::State& state) {
     std::string error;
-    LevelOne level;
-    if (!level.start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    auto game = platform::OffscreenRenderer::create(error);
     auto fonts = platform::FontCache::openDejaVuSans(error);
-    if (!game || !fonts) {
+    if (!fonts) {
         state.SkipWithError(error.c_str());
         return;
     }
-    game->prepareTexts(level.session().art());  // as the desktop does when the art has loaded
     std::vector<ViewFigures> views;
+    std::string skipped;
     for (auto _ : state) {
         views.clear();
-        for (int room = 1; room <= 4; ++room) {
-            if (room > 1 && !level.run("tap @level/RightBtn\nwait 100\n")) break;
-            views.push_back(measure("room a" + std::to_string(room), level, *game, *fonts));
-            // The close-ups: every hotspot m<N> of the room that opens one (the way back shows).
-            for (int n = 1; n <= 30; ++n) {
-                const std::string hotspot = "@level/Clip" + std::to_string(room) + "/m" + std::to_string(n);
-                if (!level.run("tap " + hotspot + "\nwait 100\nexpect shown @level/DownBtn = yes\n")) continue;
-                views.push_back(measure("close-up m" + std::to_string(n), level, *game, *fonts));
-                level.run("tap @level/DownBtn\nwait 100\n");
+        for (int number = 1; number <= levels::kLevelCount; ++number) {
+            LevelInPlay level;
+            auto game = platform::OffscreenRenderer::create(error);
+            if (!game) {
+                state.SkipWithError(error.c_str());
+                return;
             }
+            // A level whose art is not drawn yet cannot be entered: it is left out, and said.
+            if (!level.start(number, error)) {
+                skipped += " " + std::to_string(number);
+                continue;
+            }
+            game->prepareTexts(level.session().art());  // as the window does when the art has loaded
+            prepareAhead(*game, level.session().screen());
+            measureLevel(number, level, *game, *fonts, views);
+            measureWindows(number, level, *game, *fonts, views);
         }
     }
     print(views);
-    double worstSteady = 0, worstChanged = 0, worstRepaint = 0, worstFirst = 0;
+    std::vector<double> floors;
+    for (const auto& v : views) floors.push_back(v.floor);
+    std::sort(floors.begin(), floors.end());
+    const double medianFloor = floors.empty() ? 1 : floors[floors.size() / 2];
+    const double copy = wholePictureCopyMs();
+    std::printf("a whole kept picture copied: %.3f ms, %.2f x the median floor (%.2f ms)\n", copy, copy / medianFloor,
+                medianFloor);
+    if (!skipped.empty()) std::printf("levels without art to enter:%s\n", skipped.c_str());
+    double worstSteady = 0, worstChanged = 0, worstRepaint = 0, worstFirst = 0, worstFirstOverRepaint = 0;
+    double worstBack = 0;
     for (const auto& v : views) {
         worstSteady = std::max(worstSteady, v.steady / v.floor);
         worstChanged = std::max(worstChanged, v.changed / v.floor);
         worstRepaint = std::max(worstRepaint, v.repaint / v.floor);
         worstFirst = std::max(worstFirst, (v.first - v.steady) / v.floor);
+        worstFirstOverRepaint = std::max(worstFirstOverRepaint, (v.first - v.repaint) / v.floor);
+        if (v.backs > 0) worstBack = std::max(worstBack, (v.back - v.steady) / v.floor);
     }
     state.counters["views"] = static_cast<double>(views.size());
     state.counters["worst_steady_x_floor"] = worstSteady;
     state.counters["worst_changed_x_floor"] = worstChanged;
     state.counters["worst_repaint_x_floor"] = worstRepaint;
     state.counters["worst_first_minus_steady_x_floor"] = worstFirst;
+    state.counters["worst_first_minus_repaint_x_floor"] = worstFirstOverRepaint;
+    state.counters["worst_back_minus_steady_x_floor"] = worstBack;
 }
-BENCHMARK(BM_Level1ViewsAgainstTheFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelViewsAgainstTheFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace latchkey

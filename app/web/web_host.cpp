@@ -11,6 +11,7 @@
 #include "app/scenario_pointer.h"
 #include "app/scenario_queries.h"
 #include "app/scenario_words.h"
+#include "platform/host/window_frame.h"
 
 namespace latchkey::app {
 
@@ -21,39 +22,12 @@ namespace {
 constexpr int kStartWidth = platform::Stage::kWidth;
 constexpr int kStartHeight = platform::Stage::kHeight;
 
-platform::Point toStage(SDL_Window* window, int x, int y) {
-    int w = 1, h = 1;
-    SDL_GetWindowSize(window, &w, &h);
-    return {static_cast<double>(x) * platform::Stage::kWidth / std::max(w, 1),
-            static_cast<double>(y) * platform::Stage::kHeight / std::max(h, 1)};
-}
-
 // A touch's place comes as a fraction of the canvas, which shows the whole stage.
 platform::Point fingerToStage(float x, float y) {
     return {static_cast<double>(x) * platform::Stage::kWidth, static_cast<double>(y) * platform::Stage::kHeight};
 }
 
-std::optional<platform::Key> phoneKey(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return platform::Key::Back;
-        case SDLK_F1:
-        case SDLK_MENU: return platform::Key::Menu;
-        case SDLK_F3: return platform::Key::Search;
-        default: return std::nullopt;
-    }
-}
-
 }  // namespace
-
-void LateSoundPlayer::play(const std::string& name) {
-    ++started_[name];
-    if (player_) player_->play(name);
-}
-
-void LateSoundPlayer::stopAll() {
-    if (player_) player_->stopAll();
-}
 
 std::unique_ptr<WebHost> WebHost::create(const Options& options, const std::string& dataDir, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -89,8 +63,9 @@ WebHost::~WebHost() {
 }
 
 void WebHost::start() {
-    startMs_ = emscripten_get_now();
     session_->start();
+    platform::presentFirstFrame(*canvas_, renderer_, session_->screen());  // before the clock starts
+    startMs_ = emscripten_get_now();
 }
 
 platform::TimeMs WebHost::clock() const {
@@ -128,18 +103,25 @@ void WebHost::handle(const SDL_Event& event) {
         // SDL also makes mouse events out of touches; the finger events above stand for those.
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                screen.pointerDown(toStage(window_, event.button.x, event.button.y));
+                screen.pointerDown(platform::windowToStage(window_, event.button.x, event.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                screen.pointerUp(toStage(window_, event.button.x, event.button.y));
+                screen.pointerUp(platform::windowToStage(window_, event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) screen.pointerMove(toStage(window_, event.motion.x, event.motion.y));
+            if (event.motion.which != SDL_TOUCH_MOUSEID) screen.pointerMove(platform::windowToStage(window_, event.motion.x, event.motion.y));
+            break;
+        // The browser cleared the canvas (resized, or given back after being lost): paint it whole.
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                canvas_->forgetPicture();
             break;
         case SDL_KEYDOWN:
             if (!event.key.repeat) {
-                if (auto key = phoneKey(event.key.keysym.sym)) session_->app().pressKey(*key);
+                // The page takes the phone's keys only; the others are the browser's.
+                if (const auto key = platform::phoneKey(event.key.keysym.sym); key != platform::Key::Other)
+                    session_->app().pressKey(key);
             }
             break;
         default: break;
@@ -147,15 +129,11 @@ void WebHost::handle(const SDL_Event& event) {
 }
 
 void WebHost::paint() {
-    int w = 1, h = 1;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    canvas_->setOutputScale(static_cast<double>(w) / platform::Stage::kWidth,
-                            static_cast<double>(h) / platform::Stage::kHeight);
-    canvas_->beginFrame();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    session_->screen().paint(*canvas_);
-    SDL_RenderPresent(renderer_);
+    platform::presentScreen(*canvas_, renderer_, session_->screen());
+    // The browser's next animation frame comes about 16 ms on; what the screen may show next is made
+    // in what is left of the time before the next tick.
+    platform::prepareBetweenFrames(*canvas_, renderer_, session_->screen(),
+                                   static_cast<double>(session_->loop().nextTickTime() - clock()));
 }
 
 void WebHost::setVisible(bool visible) {

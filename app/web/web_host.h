@@ -23,18 +23,6 @@ union SDL_Event;
 
 namespace latchkey::app {
 
-// The sound library comes with the art, which the session loads: this player counts from the start
-// and is heard once the session has made the real one.
-class LateSoundPlayer : public platform::SoundPlayer {
-public:
-    void attach(std::unique_ptr<platform::SdlSoundPlayer> player) { player_ = std::move(player); }
-    void play(const std::string& name) override;
-    void stopAll() override;
-
-private:
-    std::unique_ptr<platform::SdlSoundPlayer> player_;
-};
-
 class WebHost {
 public:
     // Opens the canvas, loads the art and the fonts and makes the session; null, with the reason,
@@ -69,7 +57,7 @@ private:
 
     platform::BrowserNetwork network_;
     platform::BrowserUrlOpener urls_;
-    LateSoundPlayer sound_;
+    platform::LateSoundPlayer sound_;
     // The query hook's context wants the headless stand-ins; the web's own services answer the
     // queries about links and sounds (see query()).
     HeadlessServices queryStandIns_;

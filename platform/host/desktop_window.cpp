@@ -4,29 +4,13 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
+#include <utility>
 
 #include "platform/host/font_cache.h"
 #include "platform/host/sdl_canvas.h"
-#include "platform/stage.h"
+#include "platform/host/window_frame.h"
 
 namespace latchkey::platform {
-
-namespace {
-
-std::optional<Key> phoneKey(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: return Key::Back;
-        case SDLK_F1:
-        case SDLK_MENU: return Key::Menu;
-        case SDLK_F3: return Key::Search;
-        default: return Key::Other;
-    }
-}
-
-}  // namespace
 
 std::unique_ptr<SdlVideo> SdlVideo::start(std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -47,6 +31,7 @@ struct DesktopWindow::Parts {
     SDL_Cursor* busy = nullptr;
     std::unique_ptr<FontCache> fonts;
     std::unique_ptr<SdlCanvas> canvas;
+    bool presentAgain = false;  // uncovered: the picture kept is to be shown again
     ~Parts() {
         canvas.reset();
         fonts.reset();
@@ -57,11 +42,7 @@ struct DesktopWindow::Parts {
         if (window) SDL_DestroyWindow(window);
     }
 
-    Point toStage(int x, int y) const {
-        int w = 1, h = 1;
-        SDL_GetWindowSize(window, &w, &h);
-        return {x * Stage::kWidth / std::max(w, 1), y * Stage::kHeight / std::max(h, 1)};
-    }
+    Point toStage(int x, int y) const { return windowToStage(window, x, y); }
 };
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int width, int height,
@@ -102,8 +83,10 @@ std::optional<WindowEvent> DesktopWindow::nextEvent() {
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowEvent{Kind::FocusLost, {}, Key::Other};
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     return WindowEvent{Kind::FocusGained, {}, Key::Other};
-                // The system lost what the window showed: the next frame paints it whole.
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED && parts_->canvas) parts_->canvas->forgetPicture();
+                // The system lost what the window showed: shown again, or painted whole where the
+                // renderer does not keep it.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED && parts_->canvas)
+                    parts_->presentAgain = parts_->canvas->outputUncovered();
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -115,9 +98,7 @@ std::optional<WindowEvent> DesktopWindow::nextEvent() {
             case SDL_MOUSEMOTION:
                 return WindowEvent{Kind::PointerMove, parts_->toStage(event.motion.x, event.motion.y), Key::Other};
             case SDL_KEYDOWN:
-                if (!event.key.repeat) {
-                    if (auto key = phoneKey(event.key.keysym.sym)) return WindowEvent{Kind::KeyPressed, {}, *key};
-                }
+                if (!event.key.repeat) return WindowEvent{Kind::KeyPressed, {}, phoneKey(event.key.keysym.sym)};
                 break;
             default: break;
         }
@@ -133,18 +114,24 @@ void DesktopWindow::showCursor(Cursor cursor) {
 
 void DesktopWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(parts_->window, title.c_str()); }
 
-void DesktopWindow::present(const Screen& screen) {
-    if (!parts_->canvas) return;
-    int w = 1, h = 1;
-    SDL_GetRendererOutputSize(parts_->renderer, &w, &h);
-    SdlCanvas& canvas = *parts_->canvas;
-    canvas.setOutputScale(w / Stage::kWidth, h / Stage::kHeight);
-    // A screen that shows what it showed is not drawn again: the window still shows it.
-    if (canvas.paintScreen(screen, {0, 0, 0, 255})) SDL_RenderPresent(parts_->renderer);
+bool DesktopWindow::present(const Screen& screen) {
+    if (!parts_->canvas) return false;
+    const bool again = std::exchange(parts_->presentAgain, false);
+    if (presentScreen(*parts_->canvas, parts_->renderer, screen)) return true;
+    if (again) SDL_RenderPresent(parts_->renderer);
+    return false;
 }
 
 void DesktopWindow::prepareTexts(const ArtLibrary& art) {
     if (parts_->canvas) parts_->canvas->prepareTexts(art);
+}
+
+void DesktopWindow::presentFirstFrame(const Screen& screen) {
+    if (parts_->canvas) platform::presentFirstFrame(*parts_->canvas, parts_->renderer, screen);
+}
+
+void DesktopWindow::prepareBetweenFrames(const Screen& screen, double untilNextTickMs) {
+    if (parts_->canvas) platform::prepareBetweenFrames(*parts_->canvas, parts_->renderer, screen, untilNextTickMs);
 }
 
 }  // namespace latchkey::platform

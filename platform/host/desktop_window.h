@@ -63,10 +63,16 @@ public:
     // The window's title bar: where the desktop tells the player what the game cannot show on stage.
     void setTitle(const std::string& title);
 
-    // Draws the screen stretched to the window, on black, and shows it.
-    void present(const Screen& screen);
+    // Draws the screen stretched to the window, on black, and shows it, unless the window shows it
+    // already: true when it painted.
+    bool present(const Screen& screen);
     // Makes the art's texts before their first frame, so entering a room costs no more than a steady frame.
     void prepareTexts(const ArtLibrary& art);
+    // Makes what the screen may show and presents its first picture, before the frames start (see
+    // window_frame.h).
+    void presentFirstFrame(const Screen& screen);
+    // Makes what the screen may show next in the time left before the next tick (see window_frame.h).
+    void prepareBetweenFrames(const Screen& screen, double untilNextTickMs);
 
 private:
     struct Parts;

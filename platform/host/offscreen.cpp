@@ -69,9 +69,15 @@ void OffscreenRenderer::forgetPicture() { parts_->canvas->forgetPicture(); }
 
 void OffscreenRenderer::prepareTexts(const ArtLibrary& art) { parts_->canvas->prepareTexts(art); }
 
+bool OffscreenRenderer::prepareAhead(const Screen& screen, double budgetMs) {
+    return parts_->canvas->prepareAhead(screen, budgetMs);
+}
+
 std::size_t OffscreenRenderer::textRenders() const { return parts_->canvas->textRenders(); }
 
 std::size_t OffscreenRenderer::meshesMade() const { return parts_->canvas->meshesMade(); }
+
+std::size_t OffscreenRenderer::keptViewsShown() const { return parts_->canvas->keptViewsShown(); }
 
 namespace {
 
@@ -94,6 +100,11 @@ bool renderScreenToPng(const Screen& screen, const std::filesystem::path& file, 
     if (pixels.empty()) {
         error = file.string() + ": cannot read the off-screen picture: " + SDL_GetError();
         return false;
+    }
+    // As the window does between frames: what the screen may show next is made ahead, so that the
+    // next screenshots are drawn from it (and the pixel tests prove it never shows a stale picture).
+    constexpr double kBudgetMs = 1000;
+    while (renderer->prepareAhead(screen, kBudgetMs)) {
     }
     return writePng(file, pixels, OffscreenRenderer::kWidth, OffscreenRenderer::kHeight, error);
 }

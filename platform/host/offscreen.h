@@ -36,9 +36,13 @@ public:
     void forgetPicture();
     // Makes the art's texts ahead of their first frame (see SdlCanvas::prepareTexts).
     void prepareTexts(const ArtLibrary& art);
-    // How many texts and meshes were made so far.
+    // Makes the shapes and texts the screen may show soon ahead of their first frame (see
+    // SdlCanvas::prepareAhead); true while some are left.
+    bool prepareAhead(const Screen& screen, double budgetMs);
+    // How many texts and meshes were made so far, and how many frames began from a kept view.
     std::size_t textRenders() const;
     std::size_t meshesMade() const;
+    std::size_t keptViewsShown() const;
 
 private:
     struct Parts;

@@ -62,6 +62,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontCache& fonts)
 
 SdlCanvas::~SdlCanvas() {
     for (auto& entry : texts_) SDL_DestroyTexture(entry.second.texture);
+    dropKeptViews();
 }
 
 void SdlCanvas::setOutputScale(double sx, double sy) {
@@ -69,8 +70,11 @@ void SdlCanvas::setOutputScale(double sx, double sy) {
     scaleX_ = sx;
     scaleY_ = sy;
     applyClip();
-    // Texts are set at the output's size: the prepared ones are the wrong size now.
-    if (changed && preparedArt_) prepareTexts(*preparedArt_);
+    if (!changed) return;
+    // Texts and shapes are made at the output's size: the prepared ones are the wrong size now.
+    if (preparedArt_) prepareTexts(*preparedArt_);
+    paintAhead_.forget();
+    aheadRevision_.reset();
 }
 
 void SdlCanvas::beginFrame() {
@@ -267,12 +271,16 @@ void SdlCanvas::prepareTexts(const ArtLibrary& art) {
             if (element.kind != ElementKind::Text || element.keys.empty()) continue;
             const Placement& at = element.keys.front().at;
             const auto key = textKey(element.text, element.text.text, toOutput(Affine{at.scaleX, at.scaleY, 0, 0}));
-            if (!key) continue;
-            TTF_Font* font = fonts_.font(key->pixelSize, key->bold);
+            TTF_Font* font = key ? fonts_.font(key->pixelSize, key->bold) : nullptr;
             if (!font) continue;
             if (TextTexture* made = textTexture(*key, font)) made->prepared = true;
         }
     }
+}
+
+void SdlCanvas::makeText(const TextDef& def, const std::string& text, const Affine& full) {
+    const auto key = textKey(def, text, full);
+    if (TTF_Font* font = key ? fonts_.font(key->pixelSize, key->bold) : nullptr) textTexture(*key, font);
 }
 
 void SdlCanvas::drawText(const TextDef& def, const std::string& text, const Affine& toStage, double alpha) {

@@ -7,9 +7,13 @@
 // renderer fills those as rectangles, one call per fill or stroke, copied when opaque and blended in
 // place when not (SDL's software renderer blends each translucent triangle through a picture of its
 // own, and rasterises triangles far slower than rectangles). Rows are exact under any clip rectangle,
-// which painting part of the screen relies on. On a renderer whose output keeps its pixels (the software one), a changed screen is painted
-// again only where its draw calls differ from the last picture's. Setting LATCHKEY_RENDER_CACHE=off
-// in the environment turns all of this off (every frame painted whole), to compare.
+// which painting part of the screen relies on. On a renderer whose output keeps its pixels (the
+// software one), a changed screen is painted again only where its draw calls differ from the last
+// picture's, and a view left for another (more than a quarter of the output changed) is kept, calls
+// and pixels, so that coming back to it copies its picture and paints only what differs. Between
+// frames, prepareAhead makes the shapes and texts the screen may show next. Setting
+// LATCHKEY_RENDER_CACHE=off in the environment turns all of this off (every frame painted whole),
+// to compare.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +31,7 @@
 #include "platform/canvas.h"
 #include "platform/canvas_fingerprint.h"
 #include "platform/screen.h"
+#include "platform/paint_ahead.h"
 #include "platform/host/font_cache.h"
 #include "platform/host/tessellate.h"
 
@@ -59,9 +64,24 @@ public:
         lastCalls_.reset();
     }
 
+    // The system lost what the window showed (it was uncovered). True when the renderer's picture
+    // still holds the last picture, so that presenting it again is enough (an output that keeps its
+    // pixels); otherwise the next paint is whole.
+    bool outputUncovered() {
+        if (retains_ && keepsOutput_ && lastPicture_) return true;
+        forgetPicture();
+        return false;
+    }
+
     // Sets every text field of the art in its own text ahead of time, so that the first frame of a
     // room, close-up or window finds its texts made; again whenever the output scale changes.
     void prepareTexts(const ArtLibrary& art);
+    // Makes what the screen may show soon (the other frames of the clips on it, hidden clips, texts
+    // the game has set: see paint_ahead.h): shapes into kept pixel rows, texts set, for about
+    // `budgetMs` of work at most, so that the first frame of a room, close-up or window finds them
+    // made. Call between frames, as often as there is time; it finds what is new since the last
+    // call. True while some are left to make.
+    bool prepareAhead(const Screen& screen, double budgetMs);
 
     void drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) override;
     void drawText(const TextDef& def, const std::string& text, const Affine& toStage, double alpha) override;
@@ -75,12 +95,18 @@ public:
     std::size_t cachedTexts() const { return texts_.size(); }
     // How many shapes were tessellated (not found kept).
     std::size_t meshesMade() const { return meshesMade_; }
+    // How many frames started from a kept view's picture.
+    std::size_t keptViewsShown() const { return keptViewsShown_; }
     bool retains() const { return retains_; }
 
     // Texts kept at most, besides the prepared ones; past that the ones drawn longest ago are dropped.
     static constexpr std::size_t kTextCacheCapacity = 512;
-    // Shape meshes kept at most (a moving shape makes one per position).
-    static constexpr std::size_t kMeshCacheCapacity = 4096;
+    // Shape meshes kept at most (a moving shape makes one per position). Made ahead, the shapes of
+    // the whole game's art are about 5,000 (160,000 rows, 2.5 MB at 800 x 480): room for them all,
+    // so that what is made ahead is not dropped before it shows.
+    static constexpr std::size_t kMeshCacheCapacity = 16384;
+    // Pictures of views left kept at most (each the output's size: 1.5 MB at 800 x 480).
+    static constexpr std::size_t kKeptViewCapacity = 8;
 
 private:
     struct TextKey {
@@ -122,13 +148,17 @@ private:
     void setBlending(SDL_BlendMode mode);
     std::optional<TextKey> textKey(const TextDef& def, const std::string& text, const Affine& full) const;
     TextTexture* textTexture(const TextKey& key, TTF_Font* font);
+    // Makes the text as drawText would draw it at `full`, unless it is kept already.
+    void makeText(const TextDef& def, const std::string& text, const Affine& full);
     SDL_Texture* renderText(const TextKey& key, TTF_Font* font, int& width, int& height);
     void trimTextCache();
     void applyClip();
     // The output pixels a stage box can touch, with a margin for rounding and hairline strokes.
     SDL_Rect outputReach(const Rect& stageBox) const;
     bool outsideDamage(const Rect& stageReach) const;
-    std::vector<SDL_Rect> damagedRects(const FingerprintCanvas& drawn, int outputW, int outputH) const;
+    // Where `drawn` differs from the picture `shown` drew, in output rectangles to paint again.
+    std::vector<SDL_Rect> damagedRects(const FingerprintCanvas& shown, const FingerprintCanvas& drawn, int outputW,
+                                       int outputH) const;
 
     SDL_Renderer* renderer_;
     FontCache& fonts_;
@@ -143,6 +173,10 @@ private:
     std::string meshKey_;  // reused between shapes, to spare allocations
     std::uint64_t meshUses_ = 0;
     std::size_t meshesMade_ = 0;
+    PaintAhead paintAhead_;
+    PaintFound toMake_;
+    std::size_t nextShapeToMake_ = 0, nextTextToMake_ = 0;
+    std::optional<std::uint64_t> aheadRevision_;  // the stage's, when last looked at
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t textUses_ = 0;
     std::size_t textRenders_ = 0;
@@ -155,6 +189,28 @@ private:
     };
     std::optional<ShownPicture> lastPicture_;
     std::unique_ptr<FingerprintCanvas> lastCalls_;  // the draw calls of the picture shown
+    // Views left for another (a room for a close-up, say): their draw calls and their pixels, so that
+    // coming back to one copies its picture and paints only what differs from it.
+    struct KeptView {
+        std::unique_ptr<FingerprintCanvas> calls;
+        SDL_Texture* picture = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    struct KeptOutput {
+        double scaleX, scaleY;
+        int outputW, outputH;
+        Color background;
+        bool operator==(const KeptOutput&) const = default;
+    };
+    std::vector<KeptView> keptViews_;
+    std::optional<KeptOutput> keptOutput_;  // the output all the kept views are of
+    SDL_Texture* spareView_ = nullptr;  // a kept view's texture no longer needed, of the output's size
+    std::size_t keptViewsShown_ = 0;
+    std::uint64_t viewUses_ = 0;
+    void keepShownView(int outputW, int outputH);
+    std::vector<SDL_Rect> comeBackToKeptView(const FingerprintCanvas& drawn, int outputW, int outputH,
+                                             std::vector<SDL_Rect> parts);
+    void dropKeptViews();
     std::optional<SDL_Rect> damage_;  // while repainting part of the output: that part
 };
 

@@ -1,6 +1,8 @@
 // Painting the screen only when, and only where, it changed (see sdl_canvas.h).
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "platform/host/sdl_canvas.h"
 
@@ -10,6 +12,8 @@ namespace {
 
 // Damage in more pieces than this is painted as one rectangle round them all.
 constexpr std::size_t kMostDamagedRects = 8;
+// Pieces beyond this many are not merged pair by pair but painted as one rectangle round them all.
+constexpr std::size_t kMostMergedRects = 4 * kMostDamagedRects;
 constexpr double kFar = 1 << 20;
 
 bool touch(const SDL_Rect& a, const SDL_Rect& b) {
@@ -20,6 +24,12 @@ SDL_Rect around(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect both;
     SDL_UnionRect(&a, &b, &both);
     return both;
+}
+
+std::size_t areaOf(const std::vector<SDL_Rect>& rects) {
+    std::size_t area = 0;
+    for (const SDL_Rect& r : rects) area += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h);
+    return area;
 }
 
 }  // namespace
@@ -43,10 +53,11 @@ bool SdlCanvas::outsideDamage(const Rect& stageReach) const {
     return !SDL_HasIntersection(&reach, &*damage_);
 }
 
-std::vector<SDL_Rect> SdlCanvas::damagedRects(const FingerprintCanvas& drawn, int outputW, int outputH) const {
+std::vector<SDL_Rect> SdlCanvas::damagedRects(const FingerprintCanvas& shown, const FingerprintCanvas& drawn,
+                                              int outputW, int outputH) const {
     const SDL_Rect output{0, 0, outputW, outputH};
     std::vector<SDL_Rect> rects;
-    for (const Rect& reach : differingReach(*lastCalls_, drawn)) {
+    for (const Rect& reach : differingReach(shown, drawn)) {
         SDL_Rect r = outputReach(reach);
         if (SDL_IntersectRect(&r, &output, &r)) rects.push_back(r);
     }
@@ -56,6 +67,12 @@ std::vector<SDL_Rect> SdlCanvas::damagedRects(const FingerprintCanvas& drawn, in
     std::vector<SDL_Rect> texts;
     for (const auto& call : drawn.calls())
         if (call.text && call.reach) texts.push_back(outputReach(*call.reach));
+    // Many pieces (a room left for another) end as one rectangle round them all: made at once, since
+    // merging them pair by pair costs more than painting (it grows with the cube of their number).
+    if (rects.size() > kMostMergedRects) {
+        for (std::size_t i = 1; i < rects.size(); ++i) rects[0] = around(rects[0], rects[i]);
+        rects.resize(1);
+    }
     for (bool changed = true; changed;) {
         changed = false;
         for (SDL_Rect& r : rects) {
@@ -84,6 +101,76 @@ std::vector<SDL_Rect> SdlCanvas::damagedRects(const FingerprintCanvas& drawn, in
     return rects;
 }
 
+std::vector<SDL_Rect> SdlCanvas::comeBackToKeptView(const FingerprintCanvas& drawn, int outputW, int outputH,
+                                                    std::vector<SDL_Rect> parts) {
+    // A change over this share of the output is taken for another view: the one left is kept.
+    constexpr std::size_t kViewChangeShare = 4;
+    const std::size_t whole = static_cast<std::size_t>(outputW) * static_cast<std::size_t>(outputH);
+    std::size_t damage = areaOf(parts);
+    if (damage * kViewChangeShare <= whole) return parts;
+    // The kept view that differs least from the new picture, if it differs less than the one shown.
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < keptViews_.size(); ++i) {
+        std::vector<SDL_Rect> fromKept = damagedRects(*keptViews_[i].calls, drawn, outputW, outputH);
+        const std::size_t area = areaOf(fromKept);
+        if (area < damage) {
+            damage = area;
+            parts = std::move(fromKept);
+            best = i;
+        }
+    }
+    // Taken out first: it is the one shown from now on, and kept again when it is left.
+    std::optional<KeptView> back;
+    if (best) {
+        back = std::move(keptViews_[*best]);
+        keptViews_.erase(keptViews_.begin() + static_cast<std::ptrdiff_t>(*best));
+    }
+    keepShownView(outputW, outputH);
+    if (!back) return parts;
+    // Its picture copied whole and unblended: the output shows what its calls drew.
+    beginFrame();
+    SDL_RenderCopy(renderer_, back->picture, nullptr, nullptr);
+    ++keptViewsShown_;
+    if (spareView_) SDL_DestroyTexture(spareView_);
+    spareView_ = back->picture;  // for the next view kept
+    return parts;
+}
+
+void SdlCanvas::keepShownView(int outputW, int outputH) {
+    if (keptViews_.size() >= kKeptViewCapacity) {
+        const auto oldest = std::min_element(keptViews_.begin(), keptViews_.end(),
+                                             [](const KeptView& a, const KeptView& b) { return a.lastUse < b.lastUse; });
+        if (!spareView_) spareView_ = oldest->picture;
+        else SDL_DestroyTexture(oldest->picture);
+        keptViews_.erase(oldest);
+    }
+    // Read straight into the texture's own pixels: one copy of the output.
+    SDL_Texture* picture = std::exchange(spareView_, nullptr);
+    if (!picture) picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, outputW, outputH);
+    if (!picture) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    beginFrame();  // the whole output, whatever clip was left
+    if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(picture);
+        return;
+    }
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(picture);
+    if (!read) {
+        SDL_DestroyTexture(picture);
+        return;
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    keptViews_.push_back({std::move(lastCalls_), picture, ++viewUses_});
+}
+
+void SdlCanvas::dropKeptViews() {
+    for (KeptView& view : keptViews_) SDL_DestroyTexture(view.picture);
+    keptViews_.clear();
+    if (spareView_) SDL_DestroyTexture(std::exchange(spareView_, nullptr));
+}
+
 bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -98,7 +185,12 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     // Only part of the output is painted again when the rest still shows the last picture, and when
     // the stage is not stretched (stretched text would be sampled differently when cut).
     const bool partly = retains_ && keepsOutput_ && sameOutput && lastCalls_ && scaleX_ == scaleY_;
-    const std::vector<SDL_Rect> parts = partly ? damagedRects(*drawn, w, h) : std::vector<SDL_Rect>{{0, 0, w, h}};
+    // Kept views are of one output: another size or scale has none.
+    const KeptOutput output{scaleX_, scaleY_, w, h, background};
+    if (keptOutput_ != output) dropKeptViews();
+    keptOutput_ = output;
+    std::vector<SDL_Rect> parts{{0, 0, w, h}};
+    if (partly) parts = comeBackToKeptView(*drawn, w, h, damagedRects(*lastCalls_, *drawn, w, h));
     for (const SDL_Rect& part : parts) {
         beginFrame();
         damage_ = part;
@@ -114,6 +206,42 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     lastPicture_ = std::move(now);
     lastCalls_ = std::move(drawn);
     return true;
+}
+
+bool SdlCanvas::prepareAhead(const Screen& screen, double budgetMs) {
+    if (!retains_) return false;
+    const std::uint64_t revision = screen.stage().rootPtr()->revision();
+    if (aheadRevision_ != revision) {
+        aheadRevision_ = revision;
+        auto& shapes = toMake_.shapes;
+        shapes.erase(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(nextShapeToMake_));
+        nextShapeToMake_ = 0;
+        // The texts are looked at anew each time: the game sets them as it goes.
+        toMake_.texts.clear();
+        nextTextToMake_ = 0;
+        paintAhead_.collect(screen.stage(), toMake_);
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double, std::milli>(budgetMs));
+    // The clock is read every few pieces: most take microseconds.
+    constexpr std::size_t kPiecesBetweenClockReads = 8;
+    std::size_t made = 0;
+    auto timeIsUp = [&] { return ++made % kPiecesBetweenClockReads == 0 && Clock::now() >= until; };
+    // Texts first: those the game has just set (the panel's) are the likeliest to show next.
+    while (nextTextToMake_ < toMake_.texts.size()) {
+        const TextAhead& next = toMake_.texts[nextTextToMake_++];
+        makeText(*next.def, next.text, toOutput(next.toStage));
+        if (timeIsUp()) return true;
+    }
+    while (nextShapeToMake_ < toMake_.shapes.size()) {
+        const ShapeAhead& next = toMake_.shapes[nextShapeToMake_++];
+        keptShape(*next.shape, toOutput(next.toStage));
+        if (timeIsUp()) return true;
+    }
+    toMake_.shapes.clear();
+    nextShapeToMake_ = 0;
+    return false;
 }
 
 }  // namespace latchkey::platform

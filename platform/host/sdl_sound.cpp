@@ -106,4 +106,13 @@ void SdlSoundPlayer::stopAll() {
     if (device_ != 0) SDL_ClearQueuedAudio(device_);
 }
 
+void LateSoundPlayer::play(const std::string& name) {
+    ++started_[name];
+    if (player_) player_->play(name);
+}
+
+void LateSoundPlayer::stopAll() {
+    if (player_) player_->stopAll();
+}
+
 }  // namespace latchkey::platform

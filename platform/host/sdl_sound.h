@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,18 @@ private:
     std::map<std::string, std::vector<std::int16_t>, std::less<>> tones_;
     bool audioStarted_ = false;
     std::uint32_t device_ = 0;
+};
+
+// The sound library comes with the art, which the session loads: this player counts from the start
+// and is heard once the program has made the real one (the desktop's and the browser's alike).
+class LateSoundPlayer : public SoundPlayer {
+public:
+    void attach(std::unique_ptr<SdlSoundPlayer> player) { player_ = std::move(player); }
+    void play(const std::string& name) override;
+    void stopAll() override;
+
+private:
+    std::unique_ptr<SdlSoundPlayer> player_;
 };
 
 // A sound as mono signed 16-bit samples: a sine at its frequency and volume, faded in and out over

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays a scenario twice, once drawing with everything the canvas keeps between frames (the last
-# picture, the meshes) and once with LATCHKEY_RENDER_CACHE=off, taking a screenshot after every step
-# and every quarter second of every wait, and checks that the two runs' pictures are byte for byte the
-# same: a kept picture or mesh never shows what the screen no longer shows.
+# picture, the meshes, what it makes ahead between screenshots) and once with LATCHKEY_RENDER_CACHE=off,
+# taking a screenshot after every step and every quarter second of every wait, and checks that the two
+# runs' pictures are byte for byte the same: nothing kept or made ahead ever shows what the screen does
+# not show.
 #   kept_pictures_match.sh BINARY SCENARIO
 set -euo pipefail
 binary=$1

@@ -1,0 +1,65 @@
+// The window's frame shared by the desktop and the browser (see window_frame.h).
+#include "platform/host/window_frame.h"
+
+#include <algorithm>
+
+#include "platform/stage.h"
+
+namespace latchkey::platform {
+
+namespace {
+
+// The time left before a tick that making ahead leaves alone, and the longest it takes at once.
+constexpr double kAheadMarginMs = 4;
+constexpr double kLongestAheadMs = 8;
+
+}  // namespace
+
+void fitStageToOutput(SdlCanvas& canvas, SDL_Renderer* renderer) {
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    canvas.setOutputScale(w / Stage::kWidth, h / Stage::kHeight);
+}
+
+bool presentScreen(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& screen) {
+    fitStageToOutput(canvas, renderer);
+    // A screen that shows what it showed is not drawn again: the output still shows it.
+    if (!canvas.paintScreen(screen, {0, 0, 0, 255})) return false;
+    SDL_RenderPresent(renderer);
+    return true;
+}
+
+void prepareBetweenFrames(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& screen, double untilNextTickMs) {
+    const double budget = std::min(untilNextTickMs - kAheadMarginMs, kLongestAheadMs);
+    if (budget <= 0) return;
+    fitStageToOutput(canvas, renderer);  // made at the size the next frame is drawn at
+    canvas.prepareAhead(screen, budget);
+}
+
+void presentFirstFrame(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& screen) {
+    fitStageToOutput(canvas, renderer);
+    constexpr double kSliceMs = 100;
+    while (canvas.prepareAhead(screen, kSliceMs)) {
+    }
+    presentScreen(canvas, renderer, screen);
+}
+
+Key phoneKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_F1:
+        case SDLK_MENU: return Key::Menu;
+        case SDLK_F3: return Key::Search;
+        default: return Key::Other;
+    }
+}
+
+Point windowToStage(SDL_Window* window, int x, int y) {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window, &w, &h);
+    return {x * Stage::kWidth / std::max(w, 1), y * Stage::kHeight / std::max(h, 1)};
+}
+
+}  // namespace latchkey::platform
