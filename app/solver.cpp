@@ -12,6 +12,8 @@
 namespace latchkey::app {
 namespace {
 
+constexpr std::size_t kDeadEndStates = 400000;
+
 // Marks every state from which one of the `from` states can be reached, following the successors
 // backwards.
 std::vector<bool> reachingAny(const std::vector<SolverNode>& nodes, const std::vector<bool>& from) {
@@ -80,6 +82,8 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
     Explorer explorer(options, level);
     ExploreLimits limits;
     limits.stopAtFirstFinish = !options.deadEnds;
+    // Covering every state of a level takes many more than finding one way through.
+    if (options.deadEnds) limits.maxStates = kDeadEndStates;
     limits.progress = &err;
     std::string error;
     if (!explorer.explore(limits, error)) {

@@ -10,6 +10,7 @@
 #include "app/scenario_error.h"
 #include "app/scenario_paths.h"
 #include "app/solver_state.h"
+#include "engine/puzzle_widget.h"
 
 namespace latchkey::app {
 namespace {
@@ -67,34 +68,6 @@ bool isUnder(ClipRef clip, const ClipRef& ancestor) {
     return false;
 }
 
-// The puzzle data of hotspot k in the level's fields: the wheels' targets or the order's sequence.
-std::optional<platform::FieldValue> puzzleData(const Game& game, int hotspot, bool& wheels) {
-    const platform::FieldTable* fields = game.levelFields();
-    if (!fields || hotspot <= 0) return std::nullopt;
-    const std::string z = "Z" + std::to_string(hotspot);
-    if (auto target = fields->read(z + "_FIN_ARR")) {
-        wheels = true;
-        return target;
-    }
-    wheels = false;
-    return fields->read(z + "_ORDER_ARR");
-}
-
-int openHotspot(const Game& game) {
-    const platform::FieldTable* fields = game.levelFields();
-    const auto top = fields ? fields->read("GME_TOPCOUNT") : std::nullopt;
-    return top && top->is_number_integer() ? top->get<int>() : 0;
-}
-
-// The view of the open hotspot's close-up that holds its puzzle's buttons c1, c2, ...
-ClipRef puzzleView(const ClipRef& roomClip, int hotspot) {
-    const ClipRef hotspotClip = roomClip ? roomClip->child("m" + std::to_string(hotspot)) : ClipRef();
-    if (!hotspotClip) return {};
-    for (const auto& child : hotspotClip->children())
-        if (child && child->child("c1")) return child->ref();
-    return {};
-}
-
 // True when a tap at the centre of the clip's visible part reaches it.
 bool tapReaches(const ClipRef& clip) {
     const auto part = visiblePart(clip);
@@ -115,17 +88,12 @@ public:
         const std::string room = roomNumber(root_);
         if (room.empty()) return {};
         const ClipRef roomClip = root_->child("Clip" + room);
-        const int hotspot = openHotspot(game_);
-        bool wheels = false;
-        if (puzzleData(game_, hotspot, wheels)) puzzle_ = puzzleView(roomClip, hotspot);
-        if (puzzle_ && tapReaches(puzzle_->child("c1"))) {
-            if (const std::string path = pathOf(game_, puzzle_); !path.empty())
-                actions_.push_back({PlayerAction::Kind::Puzzle, path, hotspot});
-        }
+        const ClipRef window = root_->child("IN_WIN_PAN");
+        for (const ClipRef& area : {roomClip, window})
+            if (area && visibleChain(area)) offerPuzzleMoves(area);
 
         for (const char* name : kButtons)
             if (ClipRef button = root_->child(name)) offerTaps(button);
-        const ClipRef window = root_->child("IN_WIN_PAN");
         for (const ClipRef& area : {roomClip, window}) {
             if (!area || !visibleChain(area)) continue;
             offerTaps(area);
@@ -137,19 +105,40 @@ public:
     }
 
 private:
-    bool puzzleButton(const ClipRef& clip) const {
-        return puzzle_ && clip->parent() == puzzle_ && numberedName(clip->name(), "c");
+    bool puzzlePart(const ClipRef& clip) const { return parts_.count(clip.get()) > 0; }
+
+    // The moves of every puzzle widget armed on a clip in view, as the widget gives them; its parts
+    // are then left out of the single taps.
+    void offerPuzzleMoves(const ClipRef& clip) {
+        if (!clip->visible()) return;
+        if (const auto [widget, level] = engine::armedWidget(clip); widget) {
+            for (const std::string& name : widget->partNames())
+                if (const ClipRef part = clip->child(name)) parts_.insert(part.get());
+            const std::string path = pathOf(game_, clip);
+            if (!path.empty())
+                for (engine::WidgetMove& move : widget->solverMoves(*level, clip)) {
+                    if (move.presses.empty() || !tapReaches(clip->child(move.presses.front()))) continue;
+                    PlayerAction action{.kind = PlayerAction::Kind::Puzzle, .path = path};
+                    action.presses = std::move(move.presses);
+                    action.move = std::move(move.what);
+                    actions_.push_back(std::move(action));
+                }
+        }
+        for (const auto& child : clip->children())
+            if (child && child->children().size() > 0) offerPuzzleMoves(child->ref());
     }
 
     void offerTaps(const ClipRef& clip) {
         if (!clip->visible()) return;
-        if (armed(clip) && !puzzleButton(clip)) {
+        if (armed(clip) && !puzzlePart(clip)) {
             const auto part = visiblePart(clip);
             if (part) {
                 const ClipRef hit = clip->stage()->hitTest(part->centre());
                 if (isUnder(hit, clip) && tapped_.insert(hit.get()).second) {
                     if (const std::string path = pathOf(game_, clip); !path.empty())
-                        actions_.push_back({PlayerAction::Kind::Tap, path, 0, numberedName(clip->name(), "obj", true)});
+                        actions_.push_back({.kind = PlayerAction::Kind::Tap,
+                                            .path = path,
+                                            .pickUp = numberedName(clip->name(), "obj", true)});
                 }
             }
         }
@@ -179,14 +168,16 @@ private:
         for (const auto& entry : *panel)
             if (entry.is_number_integer()) items.insert(entry.get<int>());
         for (const int item : items) {
-            actions_.push_back({PlayerAction::Kind::PanelPress, "@panel/md" + std::to_string(item), item});
-            for (const std::string& area : dropAreas_) actions_.push_back({PlayerAction::Kind::Drag, area, item});
+            actions_.push_back(
+                {.kind = PlayerAction::Kind::PanelPress, .path = "@panel/md" + std::to_string(item), .item = item});
+            for (const std::string& area : dropAreas_)
+                actions_.push_back({.kind = PlayerAction::Kind::Drag, .path = area, .item = item});
         }
     }
 
     const Game& game_;
     ClipRef root_;
-    ClipRef puzzle_;
+    std::set<const platform::Clip*> parts_;
     std::set<const platform::Clip*> tapped_;
     std::vector<std::string> dropAreas_;
     std::vector<PlayerAction> actions_;
@@ -209,34 +200,17 @@ std::optional<int> scrollToItem(GameDriver& driver, int item, bool& rested) {
     return std::nullopt;
 }
 
-ActionOutcome solvePuzzle(GameDriver& driver, const PlayerAction& action) {
-    const Game& game = driver.session().game();
-    bool wheels = false;
-    const auto data = puzzleData(game, action.item, wheels);
-    const ClipRef view = lookUpPath(game, action.path).clip;
-    if (!data || !data->is_array() || !view) return ActionOutcome::Refused;
-    std::vector<int> answer;
-    for (std::size_t i = 1; i < data->size(); ++i)
-        if ((*data)[i].is_number_integer()) answer.push_back((*data)[i].get<int>());
-    bool rested = true;
-    if (wheels) {
-        for (std::size_t i = 0; i < answer.size(); ++i) {
-            const std::string n = std::to_string(i + 1);
-            const ClipRef display = view->child("d" + n) ? view->child("d" + n) : view->child("c" + n);
-            if (!display) return ActionOutcome::Refused;
-            for (int turns = 0; display->currentFrame() != answer[i]; ++turns) {
-                if (turns > display->totalFrames()) return ActionOutcome::Refused;
-                driver.run("tap " + action.path + "/c" + n);
-            }
-        }
-        rested = driver.settle();
-    } else {
-        for (const int button : answer) {
-            driver.run("tap " + action.path + "/c" + std::to_string(button));
-            rested = driver.settle() && rested;
-        }
+// Taps the widget's parts in turn, each once the game takes input again (a slide, a highlight or a
+// judged pair locks it for a moment), then lets the game come to rest.
+ActionOutcome playPuzzleMove(GameDriver& driver, const PlayerAction& action) {
+    for (const std::string& part : action.presses) {
+        const std::string path = action.path + "/" + part;
+        if (!driver.waitForInput()) return ActionOutcome::NoRest;
+        const ClipRef clip = lookUpPath(driver.session().game(), path).clip;
+        if (!clip || !tapReaches(clip)) return ActionOutcome::Refused;
+        driver.run("tap " + path);
     }
-    return rested ? ActionOutcome::Done : ActionOutcome::NoRest;
+    return driver.settle() ? ActionOutcome::Done : ActionOutcome::NoRest;
 }
 
 ActionOutcome panelAction(GameDriver& driver, const PlayerAction& action) {
@@ -261,7 +235,7 @@ std::string PlayerAction::what() const {
         case Kind::Tap: return "tap " + path;
         case Kind::PanelPress: return "press item " + std::to_string(item);
         case Kind::Drag: return "drag item " + std::to_string(item) + " onto " + path;
-        case Kind::Puzzle: return "solve the puzzle of hotspot " + std::to_string(item);
+        case Kind::Puzzle: return "puzzle " + path + ": " + move;
     }
     return {};
 }
@@ -274,7 +248,7 @@ ActionOutcome perform(GameDriver& driver, const PlayerAction& action) {
             case PlayerAction::Kind::Tap:
                 driver.run("tap " + action.path);
                 return driver.settle() ? ActionOutcome::Done : ActionOutcome::NoRest;
-            case PlayerAction::Kind::Puzzle: return solvePuzzle(driver, action);
+            case PlayerAction::Kind::Puzzle: return playPuzzleMove(driver, action);
             case PlayerAction::Kind::PanelPress:
             case PlayerAction::Kind::Drag: return panelAction(driver, action);
         }

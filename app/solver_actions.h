@@ -1,8 +1,9 @@
 // What a player can do on the screen of a level at rest, as the solver offers it: a tap on every armed
 // clip of the room, the open close-up or the open window that a real tap at its centre reaches, the
 // arrows and the close buttons among them; a press on every panel item (it opens the item's window
-// where it has one); every panel item dragged onto every drop area in view; and each puzzle widget
-// on screen as one action, solved with the answer in the level's data.
+// where it has one); every panel item dragged onto every drop area in view; and the moves each puzzle
+// widget on screen offers (its answer, and the wrong moves that can change progress), each one
+// action of taps on the widget's parts.
 #pragma once
 
 #include <string>
@@ -16,9 +17,11 @@ namespace latchkey::app {
 struct PlayerAction {
     enum class Kind { Tap, PanelPress, Drag, Puzzle };
     Kind kind = Kind::Tap;
-    std::string path;  // the clip tapped, the drop area, or the puzzle's close-up
-    int item = 0;      // the panel item pressed or dragged; the puzzle's hotspot
+    std::string path;  // the clip tapped, the drop area, or the clip the puzzle widget is armed on
+    int item = 0;      // the panel item pressed or dragged
     bool pickUp = false;  // a tap on an item lying in view (obj<i>_<p>)
+    std::vector<std::string> presses{};  // a puzzle move: the widget's parts tapped in turn
+    std::string move{};                  // a puzzle move: what it is, as the widget names it
     std::string what() const;
 };
 

@@ -80,6 +80,17 @@ bool GameDriver::settle() {
     return rested;
 }
 
+bool GameDriver::waitForInput() {
+    int waited = 0;
+    auto free = [&] { return !session_->game().inputLocked() && session_->tweens().activeCount() == 0; };
+    while (!free() && waited < kRestBoundMs) {
+        session_->loop().advanceBy(kSettleStepMs);
+        waited += kSettleStepMs;
+    }
+    if (waited > 0) record_.push_back("wait " + std::to_string(waited));
+    return free();
+}
+
 bool GameDriver::waitUntilShown(const std::string& path, int boundMs) {
     int waited = 0;
     auto shown = [&] {

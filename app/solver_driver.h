@@ -35,6 +35,9 @@ public:
     // on screen changing for kQuietMs) and keeps one `wait` line for the time it took. False when it
     // did not come to rest within kRestBoundMs.
     bool settle();
+    // Advances in steps until the game takes input (no lock, no tween running), kept as one `wait`;
+    // false when it does not within kRestBoundMs.
+    bool waitForInput();
     // Advances in steps until a tap on the clip at `path` reaches it (kept as one `wait`); false after
     // `boundMs`.
     bool waitUntilShown(const std::string& path, int boundMs);

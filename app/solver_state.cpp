@@ -100,12 +100,19 @@ PlayState readPlayState(const Game& game) {
             if (icon && !icon->visible()) hidden += " " + item.dump();
         }
     }
-    state.screen = label + "|" + closeup + "|" + window + "|hidden" + hidden;
+    // The buttons shown are part of the screen: a window left open by a zoom-out hides its close
+    // button until its item is pressed again, and only then can it be closed.
+    std::string buttons;
+    for (const char* name : {"RightBtn", "LeftBtn", "UpBtn", "DownBtn", "CloseBtn"}) {
+        const ClipRef button = root->child(name);
+        buttons += button && visibleChain(button) ? name[0] : '-';
+    }
+    state.screen = label + "|" + closeup + "|" + window + "|" + buttons + "|hidden" + hidden;
     state.key = state.screen + (state.ending ? "|ending|" : "|") + keyed.dump();
 
     std::string panel;
     for (const auto& item : state.slot["GME_ARRAY"]) panel += (panel.empty() ? "" : " ") + item.dump();
-    state.summary = "room " + label + ", close-up " + closeup + ", window " + window + ", panel [" + panel + "]" +
+    state.summary = "room " + label + ", close-up " + closeup + ", window " + window + ", buttons " + buttons + ", panel [" + panel + "]" +
                     (hidden.empty() ? "" : ", hidden in it:" + hidden);
     return state;
 }

@@ -1,6 +1,7 @@
 // The inspection window (inspection_window.h).
 #include "engine/inspection_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/art_names.h"
@@ -88,7 +89,19 @@ void InspectionWindow::useUpEmptiedItem() {
                 break;
         }
     }
-    if (met != 0 && met == entries) level_.panel().useUp(GME_IN_WIN_ARR[w]);
+    if (met != 0 && met == entries) {
+        level_.panel().useUp(GME_IN_WIN_ARR[w]);
+        // Its item gone, a press on it can no longer bring the close button back: it shows from now on.
+        level_.GAME_LEVEL->child("CloseBtn")->setVisible(true);
+    }
+}
+
+bool InspectionWindow::usedItsItemUp() const {
+    if (closed()) return false;
+    const auto w = static_cast<std::size_t>(panel()->currentFrame());
+    if (w == 0 || w >= GME_IN_WIN_ARR.size()) return false;
+    const std::vector<int>& held = level_.GME_ARRAY;
+    return std::find(held.begin(), held.end(), GME_IN_WIN_ARR[w]) == held.end();
 }
 
 bool InspectionWindow::closed() const { return panel()->currentLabel() == "empty"; }

@@ -19,6 +19,9 @@ public:
     void followPointer();                 // PAN_ENTER_FUN
     void dropItem();                      // PAN_UP_FUN
     void applyRule(int item);             // the operation of the item's dropKind
+    // On Load: every item of the panel that a use left hidden in its place (its row has more places,
+    // or never uses it up, and one of its flags is set) is hidden again, as play left it.
+    void hideItemsKeptAfterUse();
     void sendSubClipBack();               // ObjDiffercall
 
     ClipRef GME_DRAG_CLIP;  // the icon pressed last

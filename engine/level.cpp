@@ -77,6 +77,7 @@ void Level::playFromSlot() {
     GAME_LEVEL->gotoAndStop(GME_FRAME);
     startPlay();
     panel_.arrange();
+    drag_.hideItemsKeptAfterUse();
 }
 
 void Level::startPlay() {

@@ -76,6 +76,26 @@ public:
         art.label(b_.successLabel, board + ", which plays it when every pair is matched");
     }
 
+    // The answer: every pair not yet matched, its card of the second group first. A wrong pair turns
+    // back and counts nothing: no move of its own.
+    std::vector<WidgetMove> solverMoves(Level& level, const ClipRef& closeup) const override {
+        if (clip(level, "temp")) return {};
+        WidgetMove answer{"the answer", {}};
+        const int half = b_.cards() / 2;
+        for (int second = half + 1; second <= b_.cards(); ++second) {
+            if (!parts::piece(closeup, second)->pointerCursor()) continue;
+            for (int first = 1; first <= half; ++first)
+                if (b_.pairs[static_cast<std::size_t>(first - 1)] == b_.pairs[static_cast<std::size_t>(second - 1)]) {
+                    answer.presses.push_back("m" + std::to_string(second));
+                    answer.presses.push_back("m" + std::to_string(first));
+                }
+        }
+        if (answer.presses.empty()) return {};
+        return {answer};
+    }
+
+    std::vector<std::string> partNames() const override { return parts::numberedNames("m", b_.cards()); }
+
 private:
     std::string listenerName() const { return prefix_ + "on_clk"; }
     ClipRef& clip(Level& level, const char* field) const { return parts::clipField(level, prefix_ + field); }

@@ -7,6 +7,7 @@
 #include "engine/level_tables.h"
 #include "engine/script_variants.h"
 #include "engine/sheet_node.h"
+#include "engine/widget_parts.h"
 
 namespace latchkey::engine {
 
@@ -71,6 +72,22 @@ public:
         }
         art.label(p_.nextLabel, puzzle + ", which plays it when solved");
     }
+
+    // The answer: the sequence, after presses that end a sequence begun. A wrong sequence sets no flag
+    // and the count starts afresh (or, kept, until the puzzle is armed again): no move of its own.
+    std::vector<WidgetMove> solverMoves(Level& level, const ClipRef& closeup) const override {
+        if (!closeup->child("c1")->pointerCursor()) return {};
+        if (p_.gateFlag != 0 && level.valueOf(FlagRef::flag(p_.gateFlag)) != 1) return {};
+        const int begun = orderClicks(level, p_.id);
+        if (begun > 0 && !p_.resetAfterSequence) return {};
+        WidgetMove answer{"the answer", {}};
+        const int length = static_cast<int>(p_.sequence.size());
+        if (begun > 0) answer.presses.assign(static_cast<std::size_t>(length - begun), "c1");
+        for (int b : p_.sequence) answer.presses.push_back("c" + std::to_string(b));
+        return {answer};
+    }
+
+    std::vector<std::string> partNames() const override { return widget_parts::numberedNames("c", p_.buttons); }
 
 private:
     std::string listenerName() const { return "Z" + std::to_string(p_.id) + "_ORDER_CLICK"; }

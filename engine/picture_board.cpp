@@ -67,6 +67,27 @@ public:
         art.label(b_.successLabel, board + ", which plays it when every figure is placed");
     }
 
+    // Each figure not yet placed, on its own (its flag is progress, which a rule may read), and all of
+    // them at once, the answer.
+    std::vector<WidgetMove> solverMoves(Level& level, const ClipRef& content) const override {
+        std::vector<WidgetMove> moves;
+        WidgetMove answer{"every figure placed", {}};
+        for (int s = 1; s <= b_.tiles(); ++s) {
+            if (placed(level, s) || !tile(content, s)->pointerCursor()) continue;
+            const std::vector<std::string> placing{"t" + std::to_string(s), b_.board};
+            moves.push_back({"figure " + std::to_string(s) + " placed", placing});
+            answer.presses.insert(answer.presses.end(), placing.begin(), placing.end());
+        }
+        if (moves.size() > 1) moves.push_back(std::move(answer));
+        return moves;
+    }
+
+    std::vector<std::string> partNames() const override {
+        std::vector<std::string> names = parts::numberedNames("t", b_.tiles());
+        names.push_back(b_.board);
+        return names;
+    }
+
 private:
     int& selected(Level& level) const { return parts::counterField(level, b_.selectedField); }
     bool placed(Level& level, int s) const { return level.valueOf(FlagRef::flag(b_.flagOf(s))) == 1; }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clip.h"
@@ -31,6 +32,13 @@ public:
     virtual void label(const std::string& label, const std::string& who) = 0;
 };
 
+// A move a player has on an armed widget, as the solver plays it: presses on the widget's parts
+// (children of the clip it is armed on, by name), one after the other, each a real tap.
+struct WidgetMove {
+    std::string what;                  // for a person: "the answer", "figure 2 placed", ...
+    std::vector<std::string> presses;  // the parts pressed, in order
+};
+
 class PuzzleWidget {
 public:
     virtual ~PuzzleWidget() = default;
@@ -43,9 +51,29 @@ public:
     virtual void addFields(Level& level, platform::FieldTable& fields) const = 0;
     // Asks the art for what the widget looks for; `who` names the script state that arms it.
     virtual void lintArt(WidgetArt& art, const std::string& who) const = 0;
+    // The moves the solver tries on the widget armed on `closeup`, as it stands: the answer in the
+    // widget's data once its gate holds (before, the answer cannot count), and the wrong or partial
+    // moves that can change progress (set a flag). Moves that only change the widget's own state,
+    // which arming starts afresh, are left out. None once the widget is solved or disarmed.
+    virtual std::vector<WidgetMove> solverMoves(Level& level, const platform::ClipRef& closeup) const = 0;
+    // The children of the armed clip that a player presses to work the widget: a solver presses them
+    // only through solverMoves, never one by one.
+    virtual std::vector<std::string> partNames() const = 0;
 };
 
 using WidgetPtr = std::shared_ptr<const PuzzleWidget>;
+
+// Which widget is armed on a clip, kept on the clip so that a solver can ask it for its moves.
+struct ArmedWidget {
+    std::weak_ptr<const PuzzleWidget> widget;
+    std::weak_ptr<Level> level;
+};
+
+// Arms `widget` on `closeup` and keeps the record of it on the clip.
+void armWidget(const WidgetPtr& widget, Level& level, const platform::ClipRef& closeup);
+
+// The widget armed on the clip and the level that armed it, while both live; null otherwise.
+std::pair<std::shared_ptr<const PuzzleWidget>, std::shared_ptr<Level>> armedWidget(const platform::ClipRef& clip);
 
 // A widget's check of one number of its data: "WHERE: WHAT V is outside LOW..HIGH" when it is.
 inline void checkWithin(std::vector<std::string>& faults, const std::string& where, const std::string& what, int value,

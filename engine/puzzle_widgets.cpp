@@ -1,6 +1,7 @@
 // The registry of puzzle widget kinds: one line per kind. A new kind is its own file giving a
 // reader, and its line here.
 #include "engine/puzzle_widget.h"
+#include "engine/level.h"
 #include "engine/sheet_node.h"
 
 namespace latchkey::engine {
@@ -21,6 +22,20 @@ const std::vector<WidgetKind>& widgetKinds() {
         {"pictureBoard", readPictureBoard},
     };
     return kinds;
+}
+
+void armWidget(const WidgetPtr& widget, Level& level, const platform::ClipRef& closeup) {
+    widget->arm(level, closeup);
+    closeup->attached<ArmedWidget>() = {widget, level.weak_from_this()};
+}
+
+std::pair<std::shared_ptr<const PuzzleWidget>, std::shared_ptr<Level>> armedWidget(const platform::ClipRef& clip) {
+    if (!clip) return {};
+    const ArmedWidget& armed = clip->attached<ArmedWidget>();
+    auto widget = armed.widget.lock();
+    auto level = armed.level.lock();
+    if (!widget || !level) return {};
+    return {std::move(widget), std::move(level)};
 }
 
 WidgetPtr readWidget(const SheetNode& kindNode, const SheetNode& data) {

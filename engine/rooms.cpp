@@ -105,7 +105,9 @@ void Rooms::showArrows() {
         if (GME_VIS_BTNARR[b]) GME_VIS_BTNARR[b]->setVisible(open == 0 && row[b] == 1);
     if (GME_VIS_BTNARR[4]) GME_VIS_BTNARR[4]->setVisible(open >= 1);
     ClipRef close = level_.GAME_LEVEL->child("CloseBtn");
-    close->setVisible(false);
+    // An open window loses its close button here until its item is pressed again; a window whose item
+    // is used up keeps it, as nothing could bring it back.
+    if (!level_.window().usedItsItemUp()) close->setVisible(false);
     close->setPointerCursor(true);
     level_.attachClick(close, "CLOSE_BTN_FUN", [](Level& level) { level.window().close(); });
 }

@@ -3,6 +3,7 @@
 // the item is used up when its row has one alternative and stays hidden when it has more. A miss
 // returns the item to its place, where it shakes (miss_feedback.h).
 #include <algorithm>
+#include <type_traits>
 #include <variant>
 
 #include "engine/item_drag.h"
@@ -269,7 +270,39 @@ private:
     ClipRef called_;
 };
 
+// The flags of a row whose use leaves its item hidden in the panel (see finish() and windowDrop()):
+// every row that never uses its item up, and the rows of more than one place; none for the others
+// (used up at once, or pieces, whose icon shows while pieces are held).
+std::vector<int> flagsOfUseKeepingTheItem(const ItemRule& rule) {
+    return std::visit(
+        [](const auto& row) -> std::vector<int> {
+            using Row = std::decay_t<decltype(row)>;
+            if constexpr (std::is_same_v<Row, ZoomOrWindowRule>) {
+                std::vector<int> flags = row.setFlags;
+                flags.insert(flags.end(), row.windowFlags.begin(), row.windowFlags.end());
+                return flags;
+            } else if constexpr (std::is_same_v<Row, LensDropRule>) {
+                return row.setFlags;
+            } else if constexpr (requires { row.setFlags; }) {
+                return row.setFlags.size() > 1 ? row.setFlags : std::vector<int>{};
+            } else {
+                return {};
+            }
+        },
+        rule);
+}
+
 }  // namespace
+
+void ItemDrag::hideItemsKeptAfterUse() {
+    for (const int item : level_.GME_ARRAY) {
+        const auto i = static_cast<std::size_t>(item);
+        if (item < 1 || i >= OBJECT_PROC_ARR.size()) continue;
+        const std::vector<int> flags = flagsOfUseKeepingTheItem(OBJECT_PROC_ARR[i]);
+        if (std::any_of(flags.begin(), flags.end(), [this](int f) { return level_.valueOf(FlagRef::flag(f)) == 1; }))
+            level_.panel().icon(item)->setVisible(false);
+    }
+}
 
 void ItemDrag::applyRule(int item) {
     const auto i = static_cast<std::size_t>(item);

@@ -87,7 +87,7 @@ void ScriptRunner::runStep(const Step& step, const ClipRef& clip) {
         case Op::ClearDownClip: level_.rooms().DOWN_CLIP = {}; break;
         case Op::Splice: level_.panel().useUp(step.number); break;
         case Op::Widget:
-            if (step.widget) step.widget->arm(level_.level(), clip);
+            if (step.widget) armWidget(step.widget, level_.level(), clip);
             break;
         case Op::LevelEnd: level_.shell().levelEndStarted(step.number == 1); break;
         case Op::RearmRoom: {

@@ -93,6 +93,40 @@ public:
         art.label(p_.successLabel, puzzle + ", which plays it when solved");
     }
 
+    // The answer: swaps of neighbours along the grid's snake (row 1 left to right, row 2 right to
+    // left, ...), where each tile is the next one's neighbour: every arrangement sorts that way. Tiles
+    // already solved (the gate came after them) take one swap and its swap back, the checks.
+    std::vector<WidgetMove> solverMoves(Level& level, const ClipRef& closeup) const override {
+        if (!parts::piece(closeup, 1)->pointerCursor() || clip(level, "temp")) return {};
+        if (p_.gateFlag != 0 && level.valueOf(FlagRef::flag(p_.gateFlag)) != 1) return {};
+        std::vector<int> snake;
+        for (int row = 0; row < p_.rows; ++row)
+            for (int column = 0; column < p_.columns; ++column)
+                snake.push_back(row * p_.columns + (row % 2 == 0 ? column : p_.columns - 1 - column) + 1);
+        std::vector<int> faces;
+        for (int tile : snake) faces.push_back(parts::piece(closeup, tile)->currentFrame());
+        WidgetMove answer{"the answer", {}};
+        auto swapAt = [&](std::size_t at) {
+            answer.presses.push_back("m" + std::to_string(snake[at]));
+            answer.presses.push_back("m" + std::to_string(snake[at + 1]));
+            std::swap(faces[at], faces[at + 1]);
+        };
+        for (std::size_t place = 0; place < snake.size(); ++place) {
+            const int wanted = p_.solvedFaces[static_cast<std::size_t>(snake[place] - 1)];
+            std::size_t from = place;
+            while (from < faces.size() && faces[from] != wanted) ++from;
+            if (from == faces.size()) return {};  // faces the solved ones cannot be made of
+            while (from > place) swapAt(--from);
+        }
+        if (answer.presses.empty() && snake.size() > 1) {
+            swapAt(0);
+            swapAt(0);
+        }
+        return {answer};
+    }
+
+    std::vector<std::string> partNames() const override { return parts::numberedNames("m", p_.tiles()); }
+
 private:
     std::string listenerName() const { return prefix_ + "fun1"; }
     ClipRef& clip(Level& level, const char* field) const { return parts::clipField(level, prefix_ + field); }

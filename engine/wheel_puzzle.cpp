@@ -12,6 +12,7 @@
 #include "engine/miss_feedback.h"
 #include "engine/script_variants.h"
 #include "engine/sheet_node.h"
+#include "engine/widget_parts.h"
 
 namespace latchkey::engine {
 
@@ -90,6 +91,26 @@ public:
                 art.framesAtLeast(shown, p_.positions + 1, puzzle + ", which wraps from frame P + 1");
         }
         art.label(p_.successLabel, puzzle + ", which plays it when solved");
+    }
+
+    // The answer: each wheel turned from where it stands to its target. Wheels already all on target
+    // (the gate came after them) take one whole turn of the first wheel, the press that checks them.
+    std::vector<WidgetMove> solverMoves(Level& level, const ClipRef& closeup) const override {
+        if (!closeup->child("c1")->pointerCursor()) return {};
+        for (int gate : p_.gateFlags)
+            if (level.valueOf(FlagRef::flag(gate)) != 1) return {};
+        WidgetMove answer{"the answer", {}};
+        for (int i = 1; i <= static_cast<int>(p_.target.size()); ++i) {
+            const int at = display(closeup, i)->currentFrame();
+            const int turns = ((p_.target[static_cast<std::size_t>(i - 1)] - at) % p_.positions + p_.positions) % p_.positions;
+            answer.presses.insert(answer.presses.end(), static_cast<std::size_t>(turns), "c" + std::to_string(i));
+        }
+        if (answer.presses.empty()) answer.presses.assign(static_cast<std::size_t>(p_.positions), "c1");
+        return {answer};
+    }
+
+    std::vector<std::string> partNames() const override {
+        return widget_parts::numberedNames("c", static_cast<int>(p_.target.size()));
     }
 
 private:

@@ -41,6 +41,13 @@ inline void raiseFlag(Level& level, int flag) {
     if (flag > 0 && static_cast<std::size_t>(flag) < level.HIT_ID_ARR.size()) level.HIT_ID_ARR[static_cast<std::size_t>(flag)] = 1;
 }
 
+// PREFIX1 .. PREFIX<count>: the names of a widget's numbered parts.
+inline std::vector<std::string> numberedNames(const std::string& prefix, int count) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(prefix + std::to_string(i));
+    return names;
+}
+
 // The piece m<i> of the close-up.
 inline platform::ClipRef piece(const platform::ClipRef& closeup, int i) { return closeup->child("m" + std::to_string(i)); }
 

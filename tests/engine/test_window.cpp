@@ -78,6 +78,29 @@ TEST_F(Window, TheItemIsUsedUpOnlyWhenEverythingItHeldIsTaken) {
     EXPECT_TRUE(shown("CloseBtn"));
 }
 
+// A room change hides an open window's close button until the window's item is pressed again; once
+// the window has used its item up there is nothing to press, so the button must stay (or come back),
+// else the window could never be closed and nothing behind it could be used again.
+TEST_F(Window, AWindowWhoseItemIsUsedUpCanAlwaysBeClosed) {
+    for (const bool roomChangeFirst : {false, true}) {
+        SCOPED_TRACE(roomChangeFirst ? "room change, then the item used up" : "the item used up, then a room change");
+        remakeWith([](LevelTables&) {});
+        play();
+        give(12);
+        press(12);
+        tap("IN_WIN_PAN/in_2/clickmc");
+        wait(400);
+        if (roomChangeFirst) right();
+        take("IN_WIN_PAN/in_2/obj15_0");
+        take("IN_WIN_PAN/in_2/obj13_3");
+        ASSERT_FALSE(inPanel(12));
+        if (!roomChangeFirst) right();
+        EXPECT_TRUE(shown("CloseBtn"));
+        tap("CloseBtn");
+        EXPECT_EQ(at("IN_WIN_PAN")->currentLabel(), "empty");
+    }
+}
+
 TEST_F(Window, WithAnotherWindowOpenTheWindowItemIsNotSwitchedTo) {
     play();
     give(12);
