@@ -5,6 +5,7 @@
 
 #include "app/desktop.h"
 #include "app/headless.h"
+#include "app/monkey.h"
 #include "app/options.h"
 #include "app/solver.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (options.solveLevel) return runSolver(options, std::cout, std::cerr);
+        if (options.monkeySeed) return runMonkey(options, std::cout, std::cerr);
         return options.headless ? runHeadless(options) : runDesktop(options);
     } catch (const std::exception& error) {
         std::cerr << "latchkey: " << error.what() << '\n';

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::int64_t kMaxQuitAfterMs = std::int64_t{1} << 40;
 constexpr std::int64_t kMaxLevel = 99;
+constexpr std::int64_t kMaxEvents = std::int64_t{1} << 40;
 
 std::optional<bool> yesNo(std::string_view value, std::string_view yes, std::string_view no) {
     if (value == yes) return true;
@@ -27,6 +28,14 @@ std::optional<std::int64_t> milliseconds(std::string_view value) {
     return ms;
 }
 
+std::optional<std::uint64_t> seed(std::string_view value) {
+    std::uint64_t n = 0;
+    const char* end = value.data() + value.size();
+    const auto [at, ec] = std::from_chars(value.data(), end, n);
+    if (value.empty() || ec != std::errc() || at != end) return std::nullopt;
+    return n;
+}
+
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 }  // namespace
@@ -34,7 +43,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 std::string usageLine() {
     return "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
            "[--ads fill|nofill] [--link-opener yes|no] [--strict] [--quit-after MS] [--record FILE] [--solve K [--dead-ends] [--out FILE]] "
-           "[--help]";
+           "[--headless --monkey SEED --events N [--level K] [--out FILE]] [--help]";
 }
 
 std::string helpText() {
@@ -53,7 +62,11 @@ std::string helpText() {
            "  --record FILE       write the play in the window to FILE as a scenario that replays it headless\n"
            "  --solve K           search level K for the shortest way to its result page\n"
            "  --dead-ends         with --solve: search every state and report those that cannot finish\n"
-           "  --out FILE          with --solve: where the solution's scenario goes\n"
+           "  --out FILE          with --solve: where the solution's scenario goes; with --monkey: where a\n"
+           "                      failure's shrunk scenario goes (default monkey-SEED.scn)\n"
+           "  --monkey SEED       with --headless: random play from the seed, checking the game after every event\n"
+           "  --events N          with --monkey: how many events to play\n"
+           "  --level K           with --monkey: start in level K's first room (default: at launch)\n"
            "  --help              print this help\n";
 }
 
@@ -82,7 +95,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         const bool takesValue = option == "--script" || option == "--data-dir" || option == "--android" ||
                                 option == "--art" || option == "--ads" || option == "--quit-after" ||
                                 option == "--record" || option == "--solve" || option == "--out" ||
-                                option == "--link-opener";
+                                option == "--link-opener" || option == "--monkey" || option == "--events" ||
+                                option == "--level";
         if (!takesValue) return refuse("unknown option " + quoted(option));
         // Several art folders make one art (a game's and a test's); every other option is given once.
         if (option != "--art" && !seen.insert(option).second) return refuse(std::string(option) + " is given twice");
@@ -118,6 +132,18 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             const auto level = milliseconds(value);
             if (!level || *level < 1 || *level > kMaxLevel) return refuse("--solve takes a level number, not " + quoted(value));
             options.solveLevel = static_cast<int>(*level);
+        } else if (option == "--monkey") {
+            options.monkeySeed = seed(value);
+            if (!options.monkeySeed) return refuse("--monkey takes a seed (a whole number), not " + quoted(value));
+        } else if (option == "--events") {
+            const auto events = milliseconds(value);
+            if (!events || *events < 1 || *events > kMaxEvents)
+                return refuse("--events takes a number of events (1 or more), not " + quoted(value));
+            options.monkeyEvents = *events;
+        } else if (option == "--level") {
+            const auto level = milliseconds(value);
+            if (!level || *level < 1 || *level > kMaxLevel) return refuse("--level takes a level number, not " + quoted(value));
+            options.monkeyLevel = static_cast<int>(*level);
         } else if (option == "--out") {
             if (value.empty()) return refuse("--out needs a file name");
             options.solveOut = value;
@@ -128,14 +154,20 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         }
     }
 
-    if (options.headless && options.script.empty()) return refuse("--headless needs --script FILE");
+    const bool monkey = options.monkeySeed.has_value();
+    if (monkey && !options.script.empty()) return refuse("--monkey plays by itself, without --script");
+    if (monkey && !options.headless) return refuse("--monkey needs --headless");
+    if (monkey && options.monkeyEvents == 0) return refuse("--monkey needs --events N");
+    if (!monkey && (options.monkeyEvents > 0 || options.monkeyLevel))
+        return refuse(std::string(options.monkeyLevel ? "--level" : "--events") + " needs --monkey SEED");
+    if (options.headless && options.script.empty() && !monkey) return refuse("--headless needs --script FILE");
     if (!options.headless && !options.script.empty()) return refuse("--script needs --headless");
     if (!options.headless && options.strict) return refuse("--strict is for --headless");
     if (options.headless && options.quitAfterMs) return refuse("--quit-after is for the window, not --headless");
     if (options.headless && options.recordFile) return refuse("--record is for the window, not --headless");
     if (!options.headless && !options.linkOpener) return refuse("--link-opener is for --headless");
-    if (!options.solveLevel && (options.deadEnds || !options.solveOut.empty()))
-        return refuse(std::string(options.deadEnds ? "--dead-ends" : "--out") + " needs --solve K");
+    if (!options.solveLevel && options.deadEnds) return refuse("--dead-ends needs --solve K");
+    if (!options.solveLevel && !monkey && !options.solveOut.empty()) return refuse("--out needs --solve K or --monkey SEED");
     if (options.solveLevel && (options.headless || options.quitAfterMs))
         return refuse("--solve runs by itself, without --headless or --quit-after");
     return {options, {}};

@@ -23,7 +23,11 @@ struct Options {
     std::optional<std::filesystem::path> recordFile;  // the window writes the play here as a scenario file
     std::optional<int> solveLevel;                // --solve K: search level K instead of playing
     bool deadEnds = false;                        // with --solve: cover every state, report dead ends
-    std::string solveOut;                         // with --solve: the solution's scenario file
+    std::string solveOut;                         // with --solve: the solution's scenario file; with
+                                                  // --monkey: where a failure's scenario goes
+    std::optional<std::uint64_t> monkeySeed;      // --monkey SEED: random play from this seed (with --headless)
+    std::int64_t monkeyEvents = 0;                // with --monkey: how many events to play
+    std::optional<int> monkeyLevel;               // with --monkey: play from this level's first room
     bool help = false;
 };
 

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing: with apt-get when run as
 # root, otherwise it says what to install and stops. `--ci` adds what CI uses to drive the window,
-# `--fuzz` what scripts/fuzz.sh needs (clang and its fuzzer runtime). xdg-utils gives the desktop program
-# its link opener (xdg-open).
+# `--fuzz` what scripts/fuzz.sh needs (clang and its fuzzer runtime); both may be given. xdg-utils gives
+# the desktop program its link opener (xdg-open).
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev nlohmann-json3-dev
           libgtest-dev libbenchmark-dev fonts-dejavu-core xdg-utils)
-if [ "${1:-}" = "--ci" ]; then
-  packages+=(xvfb xauth xdotool)
-fi
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+for option in "$@"; do
+  case $option in
+    --ci) packages+=(xvfb xauth xdotool) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "setup: unknown option $option (it takes --ci and --fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -24,6 +24,9 @@ struct Expected {
     std::optional<int> solveLevel;
     bool deadEnds = false;
     std::string solveOut;
+    std::optional<std::uint64_t> monkeySeed;
+    std::int64_t monkeyEvents = 0;
+    std::optional<int> monkeyLevel;
     bool help = false;
 };
 
@@ -120,10 +123,51 @@ std::vector<Row> rows() {
         {"solve a word", {"--solve", "one"}, std::nullopt, "--solve takes a level number, not \"one\""},
         {"solve without its level", {"--solve"}, std::nullopt, "--solve needs a value"},
         {"dead ends without solve", {"--dead-ends"}, std::nullopt, "--dead-ends needs --solve K"},
-        {"out without solve", {"--out", "a.scn"}, std::nullopt, "--out needs --solve K"},
+        {"out without solve", {"--out", "a.scn"}, std::nullopt, "--out needs --solve K or --monkey SEED"},
         {"dead ends twice", {"--solve", "1", "--dead-ends", "--dead-ends"}, std::nullopt, "--dead-ends is given twice"},
         {"solve headless", {"--solve", "1", "--headless", "--script", "a.scn"}, std::nullopt,
          "--solve runs by itself, without --headless or --quit-after"},
+
+        {"monkey from launch", {"--headless", "--monkey", "7", "--events", "500"},
+         with(Expected{}, [](Expected& e) {
+             e.headless = true;
+             e.monkeySeed = 7;
+             e.monkeyEvents = 500;
+         }), ""},
+        {"monkey in a level, its scenario named, as on the desktop",
+         {"--monkey", "18446744073709551615", "--headless", "--events", "1", "--level", "2", "--android", "no", "--out",
+          "m.scn"},
+         with(Expected{}, [](Expected& e) {
+             e.headless = true;
+             e.monkeySeed = 18446744073709551615u;
+             e.monkeyEvents = 1;
+             e.monkeyLevel = 2;
+             e.android = false;
+             e.solveOut = "m.scn";
+         }), ""},
+        {"monkey without headless", {"--monkey", "1", "--events", "5"}, std::nullopt, "--monkey needs --headless"},
+        {"monkey without events", {"--headless", "--monkey", "1"}, std::nullopt, "--monkey needs --events N"},
+        {"monkey with a script", {"--headless", "--monkey", "1", "--events", "5", "--script", "a.scn"}, std::nullopt,
+         "--monkey plays by itself, without --script"},
+        {"monkey seed negative", {"--headless", "--monkey", "-1", "--events", "5"}, std::nullopt,
+         "--monkey takes a seed (a whole number), not \"-1\""},
+        {"monkey seed too large", {"--headless", "--monkey", "18446744073709551616", "--events", "5"}, std::nullopt,
+         "--monkey takes a seed (a whole number), not \"18446744073709551616\""},
+        {"monkey seed a word", {"--headless", "--monkey", "x", "--events", "5"}, std::nullopt,
+         "--monkey takes a seed (a whole number), not \"x\""},
+        {"monkey without its seed", {"--headless", "--monkey"}, std::nullopt, "--monkey needs a value"},
+        {"no events", {"--headless", "--monkey", "1", "--events", "0"}, std::nullopt,
+         "--events takes a number of events (1 or more), not \"0\""},
+        {"events a word", {"--headless", "--monkey", "1", "--events", "many"}, std::nullopt,
+         "--events takes a number of events (1 or more), not \"many\""},
+        {"events twice", {"--headless", "--monkey", "1", "--events", "5", "--events", "6"}, std::nullopt,
+         "--events is given twice"},
+        {"events without monkey", {"--events", "5"}, std::nullopt, "--events needs --monkey SEED"},
+        {"level without monkey", {"--level", "1"}, std::nullopt, "--level needs --monkey SEED"},
+        {"monkey level 0", {"--headless", "--monkey", "1", "--events", "5", "--level", "0"}, std::nullopt,
+         "--level takes a level number, not \"0\""},
+        {"monkey level 100", {"--headless", "--monkey", "1", "--events", "5", "--level", "100"}, std::nullopt,
+         "--level takes a level number, not \"100\""},
     };
 }
 
@@ -168,6 +212,9 @@ TEST(Options, TableOfCommandLines) {
         EXPECT_EQ(o.solveLevel, e.solveLevel);
         EXPECT_EQ(o.deadEnds, e.deadEnds);
         EXPECT_EQ(o.solveOut, e.solveOut);
+        EXPECT_EQ(o.monkeySeed, e.monkeySeed);
+        EXPECT_EQ(o.monkeyEvents, e.monkeyEvents);
+        EXPECT_EQ(o.monkeyLevel, e.monkeyLevel);
         EXPECT_EQ(o.help, e.help);
     }
 }
@@ -175,8 +222,9 @@ TEST(Options, TableOfCommandLines) {
 TEST(Options, UsageLineNamesEveryOption) {
     const std::string usage = usageLine();
     for (const char* option : {"--headless", "--script FILE", "--data-dir DIR", "--android yes|no", "--art DIR",
-                               "--ads fill|nofill", "--link-opener yes|no", "--strict", "--quit-after MS", "--record FILE", "--solve K",
-                               "--dead-ends", "--out FILE", "--help"})
+                               "--ads fill|nofill", "--link-opener yes|no", "--strict", "--quit-after MS", "--record FILE",
+                               "--solve K", "--dead-ends", "--out FILE", "--monkey SEED", "--events N", "--level K",
+                               "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << "the usage line lacks " << option << ": " << usage;
     EXPECT_EQ(helpText().rfind(usage + "\n", 0), 0u) << "--help should start with the usage line:\n" << helpText();
 }

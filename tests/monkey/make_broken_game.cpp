@@ -1,0 +1,74 @@
+// The engine's test level with a fault planted for the monkey to find, chosen by LATCHKEY_PLANTED_FAULT.
+// Each comes after a few taps, once play has got somewhere, so that a shrunk scenario must keep the
+// way there while it drops the rest:
+//   panel  the third tap with an item in the panel puts the panel's first item in again;
+//   flag   the third tap with a flag set clears the first flag set;
+//   popUp  the fifth tap in a room shows the no-connection dialog, whatever the network;
+//   exit   the fifth tap in a room moves the exit dialog to (0, -400);
+//   lock   the fifth tap in a room turns the input lock on for good.
+#include <cstdlib>
+#include <string>
+
+#include "shell/shell_contract.h"
+#include "tests/engine/test_level/test_game.h"
+#include "tests/engine/test_level/test_level.h"
+
+namespace latchkey {
+namespace {
+
+class PlantedFaultTestLevel : public testlevel::TestLevel {
+public:
+    PlantedFaultTestLevel(platform::ClipRef root, const platform::Services& services)
+        : testlevel::TestLevel(std::move(root), services) {
+        const char* fault = std::getenv("LATCHKEY_PLANTED_FAULT");
+        fault_ = fault ? fault : "panel";
+        GAME_LEVEL->addListener(platform::ClipEvent::Click, key(), [this](const platform::ClipEventInfo&) { onTap(); });
+    }
+    ~PlantedFaultTestLevel() override { GAME_LEVEL->removeListener(platform::ClipEvent::Click, key()); }
+
+private:
+    platform::HandlerKey key() const { return {this, "plantedFault"}; }
+
+    bool inRoom() const {
+        const std::string label = GAME_LEVEL->currentLabel();
+        return label.size() == 2 && label[0] == 'a';
+    }
+
+    int firstFlagSet() const {
+        for (std::size_t f = 1; f < HIT_ID_ARR.size(); ++f)
+            if (HIT_ID_ARR[f] == 1) return static_cast<int>(f);
+        return 0;
+    }
+
+    void onTap() {
+        if (fault_ == "panel") {
+            if (!GME_ARRAY.empty() && ++taps_ == 3) GME_ARRAY.push_back(GME_ARRAY.front());
+        } else if (fault_ == "flag") {
+            if (const int f = firstFlagSet(); f > 0 && ++taps_ == 3) HIT_ID_ARR[static_cast<std::size_t>(f)] = 0;
+        } else if (inRoom() && ++taps_ == 5) {
+            if (fault_ == "popUp") GAME_LEVEL->child("popUp")->setVisible(true);
+            if (fault_ == "lock") shell().inputLock(true);
+            if (fault_ == "exit") {
+                platform::ClipRef top = GAME_LEVEL;
+                while (top && !top->child("ext_level")) top = top->parent();
+                if (top) top->child("ext_level")->setPosition(0, -400);
+            }
+        }
+    }
+
+    std::string fault_;
+    int taps_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Game> makeGame(const platform::Services& services) {
+    return testlevel::gameWithLevelOne<PlantedFaultTestLevel>(services);
+}
+
+std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) { return shellArtFaults(art); }
+
+// The test level reads its sheet when its tables are first asked for.
+std::string openGameData() { return ""; }
+
+}  // namespace latchkey
