@@ -13,7 +13,11 @@ std::unique_ptr<Game> makeGame(const platform::Services& services) {
     return std::make_unique<MainClass>(services, levels::kLevelCount, &levels::makeLevel);
 }
 
-std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) { return shellArtFaults(art); }
+platform::ArtValues gameArtValues() { return shellArtValues(levels::kLevelCount); }
+
+std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) {
+    return shellArtFaults(art, levels::kLevelCount);
+}
 
 std::string openGameData() { return levels::openLevels(levels::defaultLevelsDir()); }
 

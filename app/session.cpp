@@ -11,7 +11,7 @@ namespace latchkey::app {
 std::unique_ptr<Session> Session::create(const Options& options, const std::filesystem::path& dataDir,
                                          const HostServices& host, std::string& error,
                                          const GameFactory& makeTheGame, const ArtCheck& checkArt) {
-    auto loaded = platform::loadArtFolders(options.artDirs);
+    auto loaded = platform::loadArtFolders(options.artDirs, gameArtValues());
     if (!loaded.art) {
         error = loaded.error;
         return nullptr;

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "platform/art_loader.h"
+#include "levels/registry.h"
 #include "platform/stage.h"
 #include "shell/shell_contract.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace latchkey;
-    const auto loaded = platform::loadArtSources({{"a.json", std::string(reinterpret_cast<const char*>(data), size)}});
+    const auto loaded = platform::loadArtSources({{"a.json", std::string(reinterpret_cast<const char*>(data), size)}},
+                                                 shellArtValues(levels::kLevelCount));
     if (!loaded.art) return 0;
-    shellArtFaults(*loaded.art);
+    shellArtFaults(*loaded.art, levels::kLevelCount);
     platform::Stage stage(loaded.art);
     if (auto main = stage.create(loaded.art->mainSymbol)) stage.rootPtr()->addChild(main);
     stage.tick();

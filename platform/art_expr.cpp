@@ -1,7 +1,9 @@
 // Recursive-descent evaluation of the art's arithmetic, in doubles, with the usual precedence:
-// unary minus binds tightest, then * / %, then + -, all left to right.
+// unary minus binds tightest, then * / %, then + -, all left to right; `min(a, b)` and `max(a, b)`
+// are the two functions (a layout that fits a count up to a limit, e.g. a scale of at most 1).
 #include "platform/art_expr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <system_error>
@@ -112,7 +114,7 @@ private:
             return value;
         }
         if (pos_ < text_.size() && (isDigit(text_[pos_]) || text_[pos_] == '.')) return number();
-        if (pos_ < text_.size() && isNameStart(text_[pos_])) return name();
+        if (pos_ < text_.size() && isNameStart(text_[pos_])) return name(depth);
         fail("expected a number, a name or \"(\", found " + describeHere());
     }
 
@@ -130,10 +132,17 @@ private:
         return *value;
     }
 
-    double name() {
+    double name(int depth) {
         const std::size_t start = pos_;
         while (pos_ < text_.size() && isNameChar(text_[pos_])) ++pos_;
         const std::string_view name = text_.substr(start, pos_ - start);
+        if ((name == "min" || name == "max") && take('(')) {
+            const double a = sum(depth + 1);
+            if (!take(',')) fail("expected \",\", found " + describeHere());
+            const double b = sum(depth + 1);
+            if (!take(')')) fail("expected \")\", found " + describeHere());
+            return name == "min" ? std::min(a, b) : std::max(a, b);
+        }
         const Json* value = lookup_(name);
         if (!value) fault("unknown name " + inQuotes(name) + " in " + inQuotes(text_));
         if (!value->is_number()) fault(inQuotes(name) + " is not a number, in " + inQuotes(text_));

@@ -58,13 +58,17 @@ std::string chain(const std::vector<std::string>& stack, std::size_t from, const
 
 class LibraryBuilder : public SymbolLinks {
 public:
-    LibraryBuilder(const ArtCatalogue& catalogue, ArtLibrary& library) : catalogue_(catalogue), library_(library) {}
+    LibraryBuilder(const ArtCatalogue& catalogue, const std::map<std::string, double, std::less<>>& given,
+                   ArtLibrary& library)
+        : catalogue_(catalogue), library_(library) {
+        for (const auto& [name, value] : given) given_.define(name, numberValue(value));
+    }
 
     void buildNamed(const std::string& name) {
         if (library_.symbols.contains(name)) return;
         const SymbolEntry& entry = catalogue_.symbols.find(name)->second;
         if (!entry.body.is_object() || !entry.body.contains("template")) {
-            build(name, entry.file, entry.file, entry.body, Scope());
+            build(name, entry.file, entry.file, entry.body, Scope(&given_));
             return;
         }
         // A named instantiation: its arguments are its own, its body is the template's.
@@ -75,7 +79,7 @@ public:
             tmpl = &findTemplate(readString(entry.body.at("template"), "template"));
             const Json* args = field(entry.body, "args");
             if (args && !args->is_object()) throw Fault{"\"args\" must be an object {parameter: value}"};
-            params = fillParams(*tmpl, args ? resolve(*args, Scope()) : Json::object());
+            params = fillParams(*tmpl, args ? resolve(*args, Scope(&given_)) : Json::object());
             enterTemplate(tmpl->name);
         } catch (const Fault& fault) {
             throw Refusal{entry.file + ": symbol " + name + ": " + fault.message};
@@ -145,6 +149,7 @@ public:
 private:
     const ArtCatalogue& catalogue_;
     ArtLibrary& library_;
+    Scope given_;  // the program's values, around every symbol's and template's own names
     std::vector<std::string> symbolStack_;          // symbols being built, outermost first
     std::vector<std::string> templateStack_;        // templates being instantiated, outermost first
     std::map<std::string, std::string> instances_;  // template and full arguments -> generated symbol
@@ -194,8 +199,8 @@ private:
         return params;
     }
 
-    static Scope scopeOf(const Json& params) {
-        Scope scope;
+    Scope scopeOf(const Json& params) const {
+        Scope scope(&given_);
         for (const auto& [name, value] : params.items()) scope.define(name, value);
         return scope;
     }
@@ -229,8 +234,9 @@ private:
 
 }  // namespace
 
-void buildSymbols(const ArtCatalogue& catalogue, ArtLibrary& library) {
-    LibraryBuilder builder(catalogue, library);
+void buildSymbols(const ArtCatalogue& catalogue, const std::map<std::string, double, std::less<>>& given,
+                  ArtLibrary& library) {
+    LibraryBuilder builder(catalogue, given, library);
     for (const auto& task : catalogue.order) {
         if (task.isTemplate) {
             builder.checkTemplate(task.name);

@@ -37,7 +37,9 @@ struct ArtCatalogue {
 };
 
 // Builds every named symbol into `library.symbols`, and checks every template by instantiating it
-// with its defaults. Throws Refusal with the message for the game.
-void buildSymbols(const ArtCatalogue& catalogue, ArtLibrary& library);
+// with its defaults; the `given` values are in sight everywhere. Throws Refusal with the message for
+// the game.
+void buildSymbols(const ArtCatalogue& catalogue, const std::map<std::string, double, std::less<>>& given,
+                  ArtLibrary& library);
 
 }  // namespace latchkey::platform::art

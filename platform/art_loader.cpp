@@ -146,7 +146,7 @@ ArtLoadResult refuse(std::string message) {
 }
 
 // `where` names the art as a whole, for faults that belong to no file.
-ArtLoadResult loadSources(std::vector<ArtSource> sources, const std::string& where) {
+ArtLoadResult loadSources(std::vector<ArtSource> sources, const std::string& where, const ArtValues& given) {
     if (sources.empty()) return refuse(where + ": no art files (*.json)");
     std::stable_sort(sources.begin(), sources.end(),
                      [](const ArtSource& a, const ArtSource& b) { return a.fileName < b.fileName; });
@@ -165,7 +165,7 @@ ArtLoadResult loadSources(std::vector<ArtSource> sources, const std::string& whe
         if (!collected.catalogue.symbols.contains(collected.mainSymbol)) {
             return refuse(collected.mainFile + ": \"main\" names no symbol: " + inQuotes(collected.mainSymbol));
         }
-        art::buildSymbols(collected.catalogue, *library);
+        art::buildSymbols(collected.catalogue, given, *library);
     } catch (const Refusal& refusal) {
         return refuse(refusal.message);
     }
@@ -175,8 +175,8 @@ ArtLoadResult loadSources(std::vector<ArtSource> sources, const std::string& whe
 
 }  // namespace
 
-ArtLoadResult loadArtSources(const std::vector<ArtSource>& sources) {
-    return loadSources(sources, "art");
+ArtLoadResult loadArtSources(const std::vector<ArtSource>& sources, const ArtValues& given) {
+    return loadSources(sources, "art", given);
 }
 
 namespace {
@@ -236,16 +236,18 @@ std::optional<std::string> readFolder(const std::filesystem::path& dir, std::vec
 
 }  // namespace
 
-ArtLoadResult loadArtFolder(const std::filesystem::path& dir) { return loadArtFolders({dir}); }
+ArtLoadResult loadArtFolder(const std::filesystem::path& dir, const ArtValues& given) {
+    return loadArtFolders({dir}, given);
+}
 
-ArtLoadResult loadArtFolders(const std::vector<std::filesystem::path>& dirs) {
+ArtLoadResult loadArtFolders(const std::vector<std::filesystem::path>& dirs, const ArtValues& given) {
     std::vector<ArtSource> sources;
     std::string where;
     for (const auto& dir : dirs) {
         if (auto refusal = readFolder(dir, sources)) return refuse(*refusal);
         where += (where.empty() ? "" : " + ") + dir.generic_string();
     }
-    return loadSources(std::move(sources), where.empty() ? "art" : where);
+    return loadSources(std::move(sources), where.empty() ? "art" : where, given);
 }
 
 }  // namespace latchkey::platform

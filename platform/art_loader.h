@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,19 +18,24 @@ struct ArtLoadResult {
     std::string error;                      // "FILE: symbol NAME: what is wrong"
 };
 
+// Numbers the program gives its art, in sight of every string as `$name` (for example the number of
+// levels the game has, `levels`); a template's parameter of the same name hides one, and a repeat's variable
+// may not take its name.
+using ArtValues = std::map<std::string, double, std::less<>>;
+
 // A file of art is hand-written and a few KB; a larger one than this is refused unread.
 inline constexpr std::size_t kMaxArtFileBytes = 16 << 20;
 
 // Only regular files are read (a FIFO or a device named *.json is refused, never waited on).
-ArtLoadResult loadArtFolder(const std::filesystem::path& dir);
+ArtLoadResult loadArtFolder(const std::filesystem::path& dir, const ArtValues& given = {});
 // Several folders loaded as one art: their files share one namespace (a game's art and a test's).
-ArtLoadResult loadArtFolders(const std::vector<std::filesystem::path>& dirs);
+ArtLoadResult loadArtFolders(const std::vector<std::filesystem::path>& dirs, const ArtValues& given = {});
 
 // The same for art given as texts, one per file name (tests, tools).
 struct ArtSource {
     std::string fileName;
     std::string text;
 };
-ArtLoadResult loadArtSources(const std::vector<ArtSource>& sources);
+ArtLoadResult loadArtSources(const std::vector<ArtSource>& sources, const ArtValues& given = {});
 
 }  // namespace latchkey::platform

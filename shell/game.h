@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/art_loader.h"
 #include "platform/clip.h"
 #include "platform/inspect.h"
 #include "platform/services.h"
@@ -32,6 +33,9 @@ public:
 };
 
 std::unique_ptr<Game> makeGame(const platform::Services& services);
+// The values the art is built with for the game made by makeGame (the shell's `$levels`). Each
+// composition root defines it, with gameArtFaults for the same number of levels.
+platform::ArtValues gameArtValues();
 // What the game made by makeGame lacks in the art, one line per fault; the programs refuse art that
 // lacks anything. Each composition root defines both.
 std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art);

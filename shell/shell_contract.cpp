@@ -21,9 +21,9 @@ void children(Lint& lint, const PlacePtr& at, int frame, std::initializer_list<c
 }
 
 void transition(Lint& lint, const PlacePtr& main, int frame) {
-    const PlacePtr pan = lint.child(main, "Loadpan_mc", frame, "the shell's game screen (GAME_PROCESS_FUN)");
+    const PlacePtr pan = lint.child(main, "Loadpan_mc", frame, "the shell's game screen (MainClass::showGameScreen)");
     if (!pan) return;
-    expectLabels(lint, pan, 4, "the shell's transition (LOADPANCLIP_1..4)");
+    expectLabels(lint, pan, 4, "the shell's transition (MainClass::showGameScreen's four steps)");
     const auto a3 = ArtResolver::labelFrame(*pan->symbol, "a3");
     const auto a4 = ArtResolver::labelFrame(*pan->symbol, "a4");
     if (a3 && *a3 > 75)
@@ -33,35 +33,36 @@ void transition(Lint& lint, const PlacePtr& main, int frame) {
         lint.report(pan, "label \"a4\" is not after \"a3\"", "the shell's transition, which plays on from \"a3\"");
 }
 
-void levelHolder(Lint& lint, const PlacePtr& main, int frame) {
-    const std::string who = "the shell's level host (GAMELEVEL_START_FUN)";
-    const PlacePtr holder = lint.child(main, "StartGameMc", frame, "the shell's game screen (GAMELEVEL_START_FUN)");
+void levelHolder(Lint& lint, const PlacePtr& main, int frame, int levels) {
+    const std::string who = "the shell's level host (LevelHost::showChosenLevel)";
+    const PlacePtr holder =
+        lint.child(main, "StartGameMc", frame, "the shell's game screen (LevelHost::showChosenLevel)");
     if (!holder) return;
     // The holder goes to frame LEVEL_NUM; the level starts from the action of its label.
-    for (int k = 1; k <= kShellLevels + 1; ++k) lint.labelOn(holder, a(k), k, who);
-    for (int k = 1; k <= kShellLevels; ++k) {
+    for (int k = 1; k <= levels + 1; ++k) lint.labelOn(holder, a(k), k, who);
+    for (int k = 1; k <= levels; ++k) {
         const auto at = ArtResolver::labelFrame(*holder->symbol, a(k));
-        if (at) lint.child(holder, "MainGameMc" + std::to_string(k), *at, "the shell's level host (LEVEL_FUN)");
+        if (at) lint.child(holder, "MainGameMc" + std::to_string(k), *at, "the shell's level host (LevelHost::host)");
     }
-    if (const auto end = ArtResolver::labelFrame(*holder->symbol, a(kShellLevels + 1))) {
-        const std::string endWho = "the shell's page after the last level (LEVEL_END_PAGE_FUN)";
+    if (const auto end = ArtResolver::labelFrame(*holder->symbol, a(levels + 1))) {
+        const std::string endWho = "the shell's page after the last level (LevelHost::showEndPage)";
         if (const PlacePtr page = lint.child(holder, "EndPage", *end, endWho))
             lint.child(page, "endBackBtn", 1, endWho, Need::Any);
     }
 }
 
 void levelEndClip(Lint& lint, const PlacePtr& main, int frame) {
-    const PlacePtr nMc = lint.child(main, "nMc", frame, "the shell's level-end clip (GAME_AD_FUN)");
+    const PlacePtr nMc = lint.child(main, "nMc", frame, "the shell's level-end clip (MainClass::armLevelEndClip)");
     if (!nMc) return;
-    expectLabels(lint, nMc, 2, "the shell's level-end clip (GAME_AD_FUN)");
+    expectLabels(lint, nMc, 2, "the shell's level-end clip (MainClass::armLevelEndClip)");
     const auto a2 = ArtResolver::labelFrame(*nMc->symbol, "a2");
     if (!a2) return;
-    if (const PlacePtr ins = lint.child(nMc, "ins", *a2, "the shell's level-end clip (ADSCLIP_2)"))
-        expectLabels(lint, ins, 4, "the shell's level-end animation (ADS_SUBCLIP_1..4)");
+    if (const PlacePtr ins = lint.child(nMc, "ins", *a2, "the shell's level-end clip (MainClass::levelEndClipShows)"))
+        expectLabels(lint, ins, 4, "the shell's level-end animation (MainClass::levelEndClipShows's four steps)");
 }
 
 void exitDialog(Lint& lint, const PlacePtr& main) {
-    const std::string who = "the shell's exit dialog (ETween1), shown on every screen";
+    const std::string who = "the shell's exit dialog (MainClass::openExitDialog), shown on every screen";
     for (int f = 1; f <= main->symbol->frameCount; ++f) {
         const PlacePtr dialog = lint.child(main, "ext_level", f, who);
         if (!dialog) continue;
@@ -81,29 +82,30 @@ void linkDialog(Lint& lint, const PlacePtr& main) {
 
 }  // namespace
 
-void checkShell(Lint& lint, const PlacePtr& main) {
+void checkShell(Lint& lint, const PlacePtr& main, int levels) {
     const platform::Symbol& symbol = *main->symbol;
-    expectLabels(lint, main, 5, "the shell's screens (GAME_START_FUN)");
+    expectLabels(lint, main, 5, "the shell's screens (MainClass::armScreens)");
     auto screen = [&](int n) { return ArtResolver::labelFrame(symbol, a(n)); };
 
     if (auto f = screen(1)) {
-        if (const PlacePtr loader = lint.child(main, "mainloadmc", *f, "the shell's loader (MAIN_LOADER_FUN)"))
-            expectLabels(lint, loader, 5, "the shell's loader (loader_FUN1..5)");
+        if (const PlacePtr loader = lint.child(main, "mainloadmc", *f, "the shell's loader (MainClass::showLoader)"))
+            expectLabels(lint, loader, 5, "the shell's loader (the loader's five steps)");
     }
-    if (auto f = screen(2)) children(lint, main, *f, {"play_btn", "rateBtn"}, "the shell's play page (PLAY_PAGE_FUN)");
+    if (auto f = screen(2))
+        children(lint, main, *f, {"play_btn", "rateBtn"}, "the shell's play page (MainClass::showPlayPage)");
     if (auto f = screen(3))
         children(lint, main, *f, {"PrivacyClip", "next_btns", "rateBtn"},
-                 "the shell's instructions (INSTRUCTION_PAGE_FUN)");
+                 "the shell's instructions (MainClass::showInstructions)");
     if (auto f = screen(4)) {
-        for (int k = 1; k <= kShellLevels; ++k)
-            lint.child(main, "L" + std::to_string(k), *f, "the shell's level select (LEVEL_SELECT_PAGE_FUN)",
+        for (int k = 1; k <= levels; ++k)
+            lint.child(main, "L" + std::to_string(k), *f, "the shell's level select (MainClass::showLevelSelect)",
                        Need::Any);
-        lint.child(main, "L" + std::to_string(kShellLevels + 1), *f,
-                   "the shell's way on after the last level (Level_next)", Need::Any);
+        lint.child(main, "L" + std::to_string(levels + 1), *f,
+                   "the shell's way on after the last level (MainClass::goToNextLevel)", Need::Any);
     }
     if (auto f = screen(5)) {
         transition(lint, main, *f);
-        levelHolder(lint, main, *f);
+        levelHolder(lint, main, *f, levels);
         levelEndClip(lint, main, *f);
     }
     exitDialog(lint, main);
@@ -130,12 +132,14 @@ PlacePtr levelRoot(Lint& lint, const PlacePtr& main, int number) {
 
 namespace latchkey {
 
-std::vector<std::string> shellArtFaults(const platform::ArtLibrary& art) {
+platform::ArtValues shellArtValues(int levels) { return {{"levels", levels}}; }
+
+std::vector<std::string> shellArtFaults(const platform::ArtLibrary& art, int levels) {
     artlint::ArtResolver resolver(art);
     artlint::Findings findings;
     artlint::Lint lint(resolver, findings);
     if (const platform::Symbol* main = art.find(art.mainSymbol)) {
-        artlint::checkShell(lint, artlint::Lint::root(*main));
+        artlint::checkShell(lint, artlint::Lint::root(*main), levels);
     } else {
         lint.report(nullptr, "no main symbol \"" + art.mainSymbol + "\"", "the shell (MainClass::launch)");
     }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The web build in a real browser: installs what it needs (scripts/web_setup.sh --test, puppeteer-core
 # from npm beside the build), builds the WebAssembly version, serves it on the loopback and plays it
-# in Debian's Chromium, headless, on an emulated phone with touch (tests/web/smoke.mjs). Screenshots go
-# to build-web/smoke/. Prints the build times and the files' sizes.
+# in Debian's Chromium, headless, on an emulated phone with touch (tests/web/smoke.mjs), up to level 1
+# played by touch from the play page to its result page (LATCHKEY_WEB_WALKTHROUGH=0 leaves that out).
+# Screenshots go to build-web/smoke/. Prints the build times and the files' sizes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-web

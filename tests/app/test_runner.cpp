@@ -482,8 +482,8 @@ TEST(Program, ArtLackingWhatTheShellNeedsIsRefusedWithTheLintsMessage) {
         std::string fault;
     };
     const std::vector<Row> rows = {
-        {"mainloadmc", "Main: no child \"mainloadmc\" on frame 1 \"a1\"; named by the shell's loader (MAIN_LOADER_FUN)"},
-        {"play_btn", "Main: no child \"play_btn\" on frame 2 \"a2\"; named by the shell's play page (PLAY_PAGE_FUN)"},
+        {"mainloadmc", "Main: no child \"mainloadmc\" on frame 1 \"a1\"; named by the shell's loader (MainClass::showLoader)"},
+        {"play_btn", "Main: no child \"play_btn\" on frame 2 \"a2\"; named by the shell's play page (MainClass::showPlayPage)"},
     };
     const std::string art = readFile(kFixtureArt + "/main.json");
     for (const Row& row : rows) {

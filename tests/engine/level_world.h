@@ -163,6 +163,8 @@ private:
 inline std::shared_ptr<const platform::ArtLibrary> testLevelArt() {
     std::vector<platform::ArtSource> sources;
     const std::filesystem::path dir = std::filesystem::path(LATCHKEY_TEST_DATA) / "engine" / "test_level" / "art";
+    // The files of the folder itself: its subfolder level_select/ holds the level select's cards,
+    // which are made from the shell's templates and belong with the shell's art.
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());

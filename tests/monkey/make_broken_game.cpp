@@ -66,7 +66,11 @@ std::unique_ptr<Game> makeGame(const platform::Services& services) {
     return testlevel::gameWithLevelOne<PlantedFaultTestLevel>(services);
 }
 
-std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) { return shellArtFaults(art); }
+platform::ArtValues gameArtValues() { return shellArtValues(testlevel::kShellLevels); }
+
+std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) {
+    return shellArtFaults(art, testlevel::kShellLevels);
+}
 
 // The test level reads its sheet when its tables are first asked for.
 std::string openGameData() { return ""; }

@@ -701,7 +701,10 @@ TEST(ArtExpressions, Evaluate) {
                                                    {"=-7 % 3", -1},
                                                    {"=x % 3 * 2", 2},
                                                    {"=.5 + 1.25", 1.75},
-                                                   {"=  2 * ( x + 1 )  ", 10}}) {
+                                                   {"=  2 * ( x + 1 )  ", 10},
+                                                   {"=min(1, 8 / x)", 1},
+                                                   {"=min(1, 2 / x) * 3", 1.5},
+                                                   {"=max(x - 6, -min(x, 3)) + 1", -1}}) {
         EXPECT_DOUBLE_EQ(art::evaluateExpression(c.text, lookup), c.value) << c.text;
     }
     struct BadCase {
@@ -716,6 +719,9 @@ TEST(ArtExpressions, Evaluate) {
              {"=y", "unknown name \"y\" in \"=y\""},
              {"=label * 2", "\"label\" is not a number, in \"=label * 2\""},
              {"=x % (x - 4)", "division by zero in \"=x % (x - 4)\""},
+             {"=min(1)", "bad expression \"=min(1)\": expected \",\", found \")\" at column 7"},
+             {"=max(1, 2", "bad expression \"=max(1, 2\": expected \")\", found end at column 10"},
+             {"=min + 1", "unknown name \"min\" in \"=min + 1\""},
          }) {
         try {
             art::evaluateExpression(c.text, lookup);
@@ -824,9 +830,38 @@ TEST_F(ArtFolder, DuplicateSymbolInTwoFiles) {
     EXPECT_EQ(result.error, at("sub/z.json") + ": symbol Door: already defined in " + at("a.json"));
 }
 
-// The art that ships with the game must load: a refusal here would stop the game at start-up.
+// The program's values are in sight everywhere: in a symbol, a named instantiation's arguments and a
+// template's body, where a parameter of the same name hides one; a repeat's variable may not take one's name.
+TEST(ArtLoader, GivenValuesAreInSightAndParametersHideThem) {
+    const std::string art = R"({"main": "Main",
+      "templates": {"Row": {"params": {"levels": 1}, "symbol": {"frames": "$levels"}},
+                    "Box": {"params": {"w": 1}, "symbol": {"frames": "=w + levels"}}},
+      "symbols": {"Main": {"frames": "=levels * 2", "elements": [
+                    {"repeat": {"var": "k", "from": 1, "to": "$levels"}, "element": {"rect": [0, 0, 1, 1], "name": "r${k}"}},
+                    {"use": "Row", "args": {"levels": 7}}, {"use": "Box"}]},
+                  "Named": {"template": "Box", "args": {"w": "=levels"}}}})";
+    const ArtLoadResult result = loadArtSources({{"a.json", art}}, {{"levels", 3}});
+    ASSERT_TRUE(result.art) << result.error;
+    EXPECT_EQ(symbolOf(*result.art, "Main").frameCount, 6);
+    EXPECT_EQ(symbolOf(*result.art, "Main").elements.size(), 5u);
+    EXPECT_EQ(symbolOf(*result.art, "Row(levels=7)").frameCount, 7);
+    EXPECT_EQ(symbolOf(*result.art, "Box()").frameCount, 4);
+    EXPECT_EQ(symbolOf(*result.art, "Named").frameCount, 6);
+
+    const ArtLoadResult hidden = loadArtSources(
+        {{"a.json", R"({"main": "Main", "symbols": {"Main": {"elements": [
+            {"repeat": {"var": "levels", "from": 1, "to": 2}, "element": {"rect": [0, 0, 1, 1]}}]}}})"}},
+        {{"levels", 3}});
+    EXPECT_EQ(hidden.error,
+              "a.json: symbol Main: element 1: repeat: the variable \"levels\" hides a name already in use");
+    const ArtLoadResult absent = loadArtSources({{"a.json", R"({"main": "Main", "symbols": {"Main": {"frames": "$levels"}}})"}});
+    EXPECT_FALSE(absent.art);
+}
+
+// The art that ships with the game must load: a refusal here would stop the game at start-up. It is
+// built for the game's three levels (the shell's `$levels`).
 TEST(ShippedArt, LoadsWithTheMainTimelineScreensAndTheButtonSound) {
-    const ArtLoadResult result = loadArtFolder(fs::path(LATCHKEY_TEST_DATA) / ".." / "art");
+    const ArtLoadResult result = loadArtFolder(fs::path(LATCHKEY_TEST_DATA) / ".." / "art", {{"levels", 3}});
     ASSERT_TRUE(result.art) << result.error;
     const Symbol& main = symbolOf(*result.art, result.art->mainSymbol);
     for (int screen = 1; screen <= 5; ++screen)

@@ -17,6 +17,9 @@ namespace latchkey::artlint::testing {
 
 using Json = nlohmann::ordered_json;
 
+// The levels the fixture's shell hosts: its level holder and level select are drawn for three.
+inline constexpr int kFixtureShellLevels = 3;
+
 // Frames are given by number throughout, so that a test can take a label away without the loader
 // refusing a frame reference to it.
 inline Json cleanArt() {

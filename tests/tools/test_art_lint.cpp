@@ -36,7 +36,7 @@ std::string joined(const std::vector<std::string>& lines) {
 std::vector<std::string> lint(const Json& art, const LevelEntry& level) {
     const auto loaded = load(art);
     if (!loaded.art) throw std::runtime_error("the test art is refused: " + loaded.error);
-    return lintGame(*loaded.art, {level});
+    return lintGame(*loaded.art, {level}, kFixtureShellLevels);
 }
 
 TEST(ArtLint, CleanArtHasNoFinding) {
@@ -49,23 +49,23 @@ const BrokenArt kBroken[] = {
     {"screen label",
      [](Json& a) { symbolOf(a, "Main")["labels"].erase("a5"); },
      {},
-     "Main: no label \"a5\"; named by the shell's screens (GAME_START_FUN)"},
+     "Main: no label \"a5\"; named by the shell's screens (MainClass::armScreens)"},
     {"loader label",
      [](Json& a) { symbolOf(a, "Loader")["labels"].erase("a4"); },
      {},
-     "Loader: no label \"a4\" (at Main/mainloadmc); named by the shell's loader (loader_FUN1..5)"},
+     "Loader: no label \"a4\" (at Main/mainloadmc); named by the shell's loader (the loader's five steps)"},
     {"play button",
      [](Json& a) { removeElement(a, "Main", "play_btn"); },
      {},
-     "Main: no child \"play_btn\" on frame 2 \"a2\"; named by the shell's play page (PLAY_PAGE_FUN)"},
+     "Main: no child \"play_btn\" on frame 2 \"a2\"; named by the shell's play page (MainClass::showPlayPage)"},
     {"instructions' rate button",
      [](Json& a) { elementOf(a, "Main", "rateBtn")["frames"] = 2; },
      {},
-     "Main: no child \"rateBtn\" on frame 3 \"a3\"; named by the shell's instructions (INSTRUCTION_PAGE_FUN)"},
+     "Main: no child \"rateBtn\" on frame 3 \"a3\"; named by the shell's instructions (MainClass::showInstructions)"},
     {"level button after the last level",
      [](Json& a) { symbolOf(a, "Main")["elements"][5]["repeat"]["to"] = 3; },
      {},
-     "Main: no child \"L4\" on frame 4 \"a4\"; named by the shell's way on after the last level (Level_next)"},
+     "Main: no child \"L4\" on frame 4 \"a4\"; named by the shell's way on after the last level (MainClass::goToNextLevel)"},
     {"transition's a3 too late",
      [](Json& a) {
          symbolOf(a, "Transition")["frames"] = 90;
@@ -87,32 +87,32 @@ const BrokenArt kBroken[] = {
      },
      {},
      "Holder: label \"a2\" is on frame 3, not on frame 2 (at Main/StartGameMc); named by the shell's level host "
-     "(GAMELEVEL_START_FUN)"},
+     "(LevelHost::showChosenLevel)"},
     {"level holder without a level",
      [](Json& a) { removeElement(a, "Holder", "MainGameMc3"); },
      {},
      "Holder: no child \"MainGameMc3\" on frame 3 \"a3\" (at Main/StartGameMc); named by the shell's level host "
-     "(LEVEL_FUN)"},
+     "(LevelHost::host)"},
     {"end page's button",
      [](Json& a) { symbolOf(a, "EndPage")["elements"] = Json::array(); },
      {},
      "EndPage: no child \"endBackBtn\" on frame 1 (at Main/StartGameMc/EndPage); named by the shell's page after "
-     "the last level (LEVEL_END_PAGE_FUN)"},
+     "the last level (LevelHost::showEndPage)"},
     {"level-end animation label",
      [](Json& a) { symbolOf(a, "EndAnim")["labels"].erase("a3"); },
      {},
-     "EndAnim: no label \"a3\" (at Main/nMc/ins); named by the shell's level-end animation (ADS_SUBCLIP_1..4)"},
+     "EndAnim: no label \"a3\" (at Main/nMc/ins); named by the shell's level-end animation (MainClass::levelEndClipShows's four steps)"},
     {"exit dialog on the game screen",
      [](Json& a) {
          elementOf(a, "Main", "ext_level")["frames"] = Json::array({1, 4});
      },
      {},
-     "Main: no child \"ext_level\" on frame 5 \"a5\"; named by the shell's exit dialog (ETween1), shown on every "
+     "Main: no child \"ext_level\" on frame 5 \"a5\"; named by the shell's exit dialog (MainClass::openExitDialog), shown on every "
      "screen"},
     {"exit dialog's No",
      [](Json& a) { removeElement(a, "ExitDialog", "exNo"); },
      {},
-     "ExitDialog: no child \"exNo\" on frame 1 (at Main/ext_level); named by the shell's exit dialog (ETween1), "
+     "ExitDialog: no child \"exNo\" on frame 1 (at Main/ext_level); named by the shell's exit dialog (MainClass::openExitDialog), "
      "shown on every screen"},
     {"link dialog's link field",
      [](Json& a) { removeElement(a, "LinkDialog", "link_txt"); },
@@ -160,7 +160,7 @@ const BrokenArt kBroken[] = {
     {"home dialog's No",
      [](Json& a) { removeElement(a, "HomeDialog", "hmeNoBtn"); },
      {},
-     "HomeDialog: no child \"hmeNoBtn\" on frame 1 " + kRoot + "/HomeMc); named by level 1: the HUD (HINT_HOME_FUN)"},
+     "HomeDialog: no child \"hmeNoBtn\" on frame 1 " + kRoot + "/HomeMc); named by level 1: the HUD (Hud::armButtons)"},
     {"panel made anew in the second room",
      [](Json& a) {
          elementOf(a, "Level1Root", "PAN_MC")["frames"] = 2;
@@ -168,7 +168,7 @@ const BrokenArt kBroken[] = {
      },
      {},
      "Level1Root: \"PAN_MC\" on frame 3 is another element than on frame 2 " + kRoot +
-         "); named by level 1: INIT_FUN, which keeps it from the room play starts in"},
+         "); named by level 1: Level::startPlay, which keeps it from the room play starts in"},
     {"panel icon",
      [](Json& a) { symbolOf(a, "PanelContent")["elements"][1]["repeat"]["to"] = 4; },
      {},
@@ -180,13 +180,13 @@ const BrokenArt kBroken[] = {
      {},
      "PanelContent: no child \"nn4\" on frame 1 " + kRoot +
          "/PAN_MC/CONT_MC); named by level 1: itemCount 5, a "
-         "place for each (OBJ_ARRANGE_FUN)"},
+         "place for each (Panel::arrange)"},
     {"icon's count",
      [](Json& a) { symbolOf(a, "Icon")["elements"] = Json::array(); },
      {},
      "Icon: no child \"stxt\" on frame 1 " + kRoot +
          "/PAN_MC/CONT_MC/md1); named by level 1: the panel icon's "
-         "piece count (OBJECT_PROC_FUN)"},
+         "piece count (Panel::rebuildOrder)"},
     {"dragged picture's frames",
      [](Json& a) { symbolOf(a, "Called")["frames"] = 4; },
      {},
@@ -197,8 +197,8 @@ const BrokenArt kBroken[] = {
      [](Json& a) { symbolOf(a, "Windows")["labels"].erase("empty"); },
      {},
      "Windows: no label \"empty\" " + kRoot +
-         "/IN_WIN_PAN); named by level 1: the closed window (INIT_FUN, "
-         "CLOSE_BTN_FUN)"},
+         "/IN_WIN_PAN); named by level 1: the closed window (Level::startPlay, "
+         "InspectionWindow::close)"},
     {"window on another frame",
      [](Json& a) {
          symbolOf(a, "Windows")["labels"] = {{"empty", 1}, {"a1", 2}};
@@ -212,13 +212,13 @@ const BrokenArt kBroken[] = {
      {},
      "Level1Root: no child \"total_txt\" on frame 4 \"FinalPage\" " + kRoot +
          "); named by level 1: the result page "
-         "(FINAL_PAGE_FUN)"},
+         "(Hud::showResultPage)"},
 
     // --- rooms
     {"hotspot",
      [](Json& a) { removeElement(a, "Room1", "m1"); },
      {},
-     "Room1: no child \"m1\" on frame 1 " + kRoom1 + "); named by level 1: room 1's hotspots 1..1 (ZOOM_CALL_FUN)"},
+     "Room1: no child \"m1\" on frame 1 " + kRoom1 + "); named by level 1: room 1's hotspots 1..1 (Rooms::armHotspots)"},
     {"hotspot opening on another frame",
      [](Json& a) {
          symbolOf(a, "Hotspot2")["frames"] = 3;
@@ -227,13 +227,13 @@ const BrokenArt kBroken[] = {
      {},
      "Hotspot2: label \"a2\" is on frame 3, not on frame 2 " + kRoom2 +
          "/m2); named by level 1: room 2's hotspots "
-         "2..3 (ZOOM_CALL_FUN)"},
+         "2..3 (Rooms::armHotspots)"},
     {"close-up",
      [](Json& a) { removeElement(a, "Hotspot3", "m3_1"); },
      {},
      "Hotspot3: no child \"m3_1\" on frame 2 \"a2\" " + kRoom2 +
          "/m3); named by level 1: room 2's hotspots 2..3 "
-         "(ZOOM_CALL_FUN)"},
+         "(Rooms::armHotspots)"},
     {"room item",
      [](Json& a) { removeElement(a, "Room1", "obj1_0"); },
      {},
@@ -241,7 +241,7 @@ const BrokenArt kBroken[] = {
     {"set-up",
      [](Json& a) { removeElement(a, "Room1", "m5"); },
      {},
-     "Room1: no child \"m5\" on frame 1 " + kRoom1 + "); named by level 1: room 1's set-ups (ZOOM_SHOTS_FUN)"},
+     "Room1: no child \"m5\" on frame 1 " + kRoom1 + "); named by level 1: room 1's set-ups (Rooms::setUpRoomScripts)"},
 
     // --- rule targets
     {"close-up drop area",
@@ -445,7 +445,7 @@ TEST(ArtLint, ShellAloneIgnoresLevels) {
     removeElement(art, "Room1", "m1");
     const auto loaded = load(art);
     ASSERT_TRUE(loaded.art) << loaded.error;
-    const auto findings = lintShell(*loaded.art);
+    const auto findings = lintShell(*loaded.art, kFixtureShellLevels);
     EXPECT_TRUE(findings.empty()) << "expected no finding from the shell alone, got:\n" << joined(findings);
 }
 

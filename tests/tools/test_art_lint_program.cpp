@@ -45,7 +45,7 @@ protected:
         std::ostringstream out;
         std::ostringstream err;
         Run r;
-        r.code = runLint(args, {cleanLevel()}, out, err);
+        r.code = runLint(args, {cleanLevel()}, kFixtureShellLevels, out, err);
         r.out = out.str();
         r.err = err.str();
         return r;
@@ -71,7 +71,7 @@ TEST_F(ArtLintProgram, FindingsExitOneOneLineEach) {
     const Run r = run({folder("broken", art.dump())});
     EXPECT_EQ(r.code, 1) << "expected exit 1 when something is found; err: " << r.err;
     const std::string expected =
-        "Main: no child \"play_btn\" on frame 2 \"a2\"; named by the shell's play page (PLAY_PAGE_FUN)\n"
+        "Main: no child \"play_btn\" on frame 2 \"a2\"; named by the shell's play page (MainClass::showPlayPage)\n"
         "Room1: no child \"obj1_0\" on frame 1 (at Main/StartGameMc/MainGameMc1/Clip1); named by level 1: room 1's "
         "room items (roomEntry)\n";
     EXPECT_EQ(r.out, expected);

@@ -19,12 +19,24 @@ function stripComment(line) {
 }
 
 // `game` gives: query(line), expectQuery(line, value), tapClip(path), tapPoint(stagePoint),
-// drag(fromPath, toPath), closeAd(), sleep(ms).
-export async function playScenario(file, game) {
+// drag(fromPath, toPath), closeAd(), sleep(ms). A part of the file can be played: from the first line
+// that reads `from` to the first one after it that reads `to`, which is not played (either may be left
+// out); a `from` or `to` that the file does not hold is an error, so that an edit of the file that
+// moves them is not played past in silence. Returns the number of lines played.
+export async function playScenario(file, game, { from, to } = {}) {
   const lines = fs.readFileSync(file, "utf8").split("\n");
-  for (let number = 1; number <= lines.length; number++) {
+  const numberOf = (want, after) => {
+    const at = lines.findIndex((text, i) => i >= after && stripComment(text).trim() === want);
+    if (at < 0) throw new Error(`${file}: no line "${want}"${after ? ` after line ${after}` : ""}`);
+    return at + 1;
+  };
+  const first = from ? numberOf(from, 0) : 1;
+  const last = to ? numberOf(to, first) - 1 : lines.length;
+  let played = 0;
+  for (let number = first; number <= last; number++) {
     const line = stripComment(lines[number - 1]).trim();
     if (!line) continue;
+    played++;
     const words = line.split(/\s+/);
     const where = `${file}:${number}`;
     switch (words[0]) {
@@ -58,4 +70,5 @@ export async function playScenario(file, game) {
         throw new Error(`${where}: "${words[0]}" cannot be played by touch in the browser`);
     }
   }
+  return played;
 }

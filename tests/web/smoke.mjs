@@ -173,13 +173,21 @@ async function toLevelOneStartPage(onInstructions = async () => {}) {
   await expectQuery("label Loadpan_mc", "a1");
 }
 
+// Level 1 played by touch from the play page to its result page, on a fresh page: the headless
+// runner's walkthrough from its first touch on the play page up to its Next level, each tap and drag a
+// finger at the stage point the runner uses, mapped onto the viewport, each expect read through the
+// page's query hook. The loader's interstitial is closed by its X, as the file's "ads close" does.
 async function playWalkthrough() {
   await page.reload({ waitUntil: "load" });
   await waitForGame();
+  await expectQuery("screen", "a2");
+  if ((await query("ad")) === "interstitial") await gesture(AD_CLOSE);
+  await expectQuery("ad", "none");
   const walkthrough = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "scenarios", "level1", "walkthrough.scn");
   const before = passed;
+  const started = Date.now();
   quiet = true;
-  await playScenario(walkthrough, {
+  const lines = await playScenario(walkthrough, {
     query,
     expectQuery: (line, want, where) => expectQuery(line, want, STEP_MS, path.basename(where)),
     tapClip: async (clip) => { await tap(clip); await nextFrames(); },
@@ -187,9 +195,15 @@ async function playWalkthrough() {
     drag: async (from, to) => { await dragClip(from, to); await nextFrames(); },
     closeAd: async () => { await gesture(AD_CLOSE); await nextFrames(); },
     sleep,
-  });
+  }, { from: "tap play_btn", to: "tap @level/NextLevel" });
   quiet = false;
-  check(`level 1 played to its result page by touch (${passed - before} expects of the walkthrough held)`, true);
+  const held = passed - before;
+  await expectQuery("screen", "a5");
+  await expectQuery("level-object", "Level1");
+  await expectQuery("label @level", "FinalPage");
+  await expectQuery("shown @level/NextLevel", "yes");
+  check(`level 1 played from the play page to its result page by touch (${lines} lines, ${held} expects held, ` +
+        `${Math.round((Date.now() - started) / 1000)} s)`, true);
   await page.screenshot({ path: path.join(outDir, "result-page.png") });
 }
 
@@ -299,9 +313,9 @@ try {
   await expectQuery("taken 3", "1");
   await page.screenshot({ path: path.join(outDir, "room-loaded.png") });
 
-  // --- level 1 played to its end by touch, by the headless runner's own walkthrough (about two
-  // minutes; asked for with LATCHKEY_WEB_WALKTHROUGH=1)
-  if (process.env.LATCHKEY_WEB_WALKTHROUGH === "1") await playWalkthrough();
+  // --- level 1 played to its result page by touch, by the headless runner's own walkthrough (about
+  // two minutes; left out with LATCHKEY_WEB_WALKTHROUGH=0)
+  if (process.env.LATCHKEY_WEB_WALKTHROUGH !== "0") await playWalkthrough();
 
   check("no script errors on the page", problems.length === 0, problems.join("; "));
 } catch (error) {

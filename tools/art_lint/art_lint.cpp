@@ -23,7 +23,9 @@ const char* const kUsage =
 
 }  // namespace
 
-std::vector<std::string> lintShell(const platform::ArtLibrary& art) { return shellArtFaults(art); }
+std::vector<std::string> lintShell(const platform::ArtLibrary& art, int shellLevels) {
+    return shellArtFaults(art, shellLevels);
+}
 
 std::vector<std::string> lintLevel(const platform::ArtLibrary& art, const LevelEntry& level) {
     ArtResolver resolver(art);
@@ -34,8 +36,9 @@ std::vector<std::string> lintLevel(const platform::ArtLibrary& art, const LevelE
     return findings.lines();
 }
 
-std::vector<std::string> lintGame(const platform::ArtLibrary& art, const std::vector<LevelEntry>& levels) {
-    std::vector<std::string> all = lintShell(art);
+std::vector<std::string> lintGame(const platform::ArtLibrary& art, const std::vector<LevelEntry>& levels,
+                                  int shellLevels) {
+    std::vector<std::string> all = lintShell(art, shellLevels);
     for (const LevelEntry& level : levels) {
         const auto lines = lintLevel(art, level);
         all.insert(all.end(), lines.begin(), lines.end());
@@ -43,8 +46,8 @@ std::vector<std::string> lintGame(const platform::ArtLibrary& art, const std::ve
     return all;
 }
 
-int runLint(const std::vector<std::string>& args, const std::vector<LevelEntry>& levels, std::ostream& out,
-            std::ostream& err) {
+int runLint(const std::vector<std::string>& args, const std::vector<LevelEntry>& levels, int shellLevels,
+            std::ostream& out, std::ostream& err) {
     std::vector<std::filesystem::path> folders;
     std::vector<int> only;
     auto bad = [&err](const std::string& message) {
@@ -100,7 +103,7 @@ int runLint(const std::vector<std::string>& args, const std::vector<LevelEntry>&
     }
     if (only.empty()) chosen = levels;
 
-    const platform::ArtLoadResult loaded = platform::loadArtFolders(folders);
+    const platform::ArtLoadResult loaded = platform::loadArtFolders(folders, shellArtValues(shellLevels));
     if (!loaded.art) {
         err << "latchkey-art-lint: the art is refused: " << loaded.error << "\n";
         return 2;
@@ -111,7 +114,7 @@ int runLint(const std::vector<std::string>& args, const std::vector<LevelEntry>&
         err << "latchkey-art-lint: cannot lay out the texts: " << fontError << "\n";
         return 2;
     }
-    std::vector<std::string> findings = lintGame(*loaded.art, chosen);
+    std::vector<std::string> findings = lintGame(*loaded.art, chosen, shellLevels);
     const std::vector<std::string> overflows = lintTextFit(*loaded.art, *font);
     findings.insert(findings.end(), overflows.begin(), overflows.end());
     for (const std::string& line : findings) out << line << "\n";

@@ -41,16 +41,16 @@ private:
 
     void frames() {
         const std::string rooms = who("roomCount " + std::to_string(t_.roomCount) + ", rooms \"a1\".. on frames 2..");
-        lint_.labelOn(root_, "PLAYPAGE", 1, who("the start page (CLIP_PLAY_FUN)"));
+        lint_.labelOn(root_, "PLAYPAGE", 1, who("the start page (Level::showStartPage)"));
         for (int r = 1; r <= t_.roomCount; ++r) lint_.labelOn(root_, "a" + std::to_string(r), r + 1, rooms);
-        const auto final = lint_.label(root_, "FinalPage", who("the result page (FINAL_PAGE_FUN)"));
+        const auto final = lint_.label(root_, "FinalPage", who("the result page (Hud::showResultPage)"));
         if (final && *final <= t_.lastRoomFrame())
             lint_.report(root_, "label \"FinalPage\" is on frame " + std::to_string(*final) + ", not after the rooms",
                          rooms);
     }
 
     void startPage() {
-        const std::string page = who("the start page (CLIP_PLAY_FUN)");
+        const std::string page = who("the start page (Level::showStartPage)");
         lint_.child(root_, "Play_level", 1, page, Need::Any);
         lint_.child(root_, "rateBtn", 1, page, Need::Any);
         if (const PlacePtr load = lint_.child(root_, "LOADBTN", 1, page))
@@ -60,10 +60,10 @@ private:
     void roomFrame(int r) {
         const int f = LevelScene::roomFrame(r);
         lint_.child(root_, engine::artnames::room(r), f, who("room " + std::to_string(r) + " (roomEntry)"));
-        const std::string arrows = who("the room arrows (BTN_PROCESS_FUN)");
+        const std::string arrows = who("the room arrows (Rooms::armArrows)");
         for (const char* name : {"RightBtn", "LeftBtn", "UpBtn", "DownBtn"})
             lint_.child(root_, name, f, arrows, Need::Any);
-        const std::string hud = who("the HUD (HINT_HOME_FUN)");
+        const std::string hud = who("the HUD (Hud::armButtons)");
         lint_.child(root_, "HOME_BTN", f, hud, Need::Any);
         lint_.child(root_, "HINT_BTN", f, hud, Need::Any);
         if (const PlacePtr home = lint_.child(root_, "HomeMc", f, hud)) {
@@ -74,14 +74,14 @@ private:
             lint_.child(hint, "vid_Btn", 1, hud, Need::Any);
             lint_.child(hint, "vidNo_Btn", 1, hud, Need::Any);
         }
-        const std::string net = who("the no-connection dialog (INTERNETCHECKFUN)");
+        const std::string net = who("the no-connection dialog (Hud::watchNetwork)");
         if (const PlacePtr popUp = lint_.child(root_, "popUp", f, net)) lint_.child(popUp, "okBtn", 1, net, Need::Any);
         lint_.child(root_, "Scoretxt", f, who("the score (gametimer)"), Need::Text);
         lint_.child(root_, "TimeTxt", f, who("the countdown (timerFun)"), Need::Text);
-        lint_.child(root_, "CloseBtn", f, who("the window's close button (BTN_VISIBLE_FUN)"), Need::Any);
-        lint_.child(root_, "PAN_MC", f, who("the inventory panel (INIT_FUN)"));
-        lint_.child(root_, "IN_WIN_PAN", f, who("the inspection window (INIT_FUN)"));
-        lint_.child(root_, "called", f, who("the dragged picture (INIT_FUN)"));
+        lint_.child(root_, "CloseBtn", f, who("the window's close button (Rooms::showArrows)"), Need::Any);
+        lint_.child(root_, "PAN_MC", f, who("the inventory panel (Level::startPlay)"));
+        lint_.child(root_, "IN_WIN_PAN", f, who("the inspection window (Level::startPlay)"));
+        lint_.child(root_, "called", f, who("the dragged picture (Level::startPlay)"));
     }
 
     void keptChildren() {
@@ -95,7 +95,7 @@ private:
                 lint_.report(root_,
                              "\"" + std::string(name) + "\" on frame " + std::to_string(f) +
                                  " is another element than on frame " + std::to_string(firstRoomFrame()),
-                             who("INIT_FUN, which keeps it from the room play starts in"));
+                             who("Level::startPlay, which keeps it from the room play starts in"));
                 break;
             }
         }
@@ -104,18 +104,19 @@ private:
     void panel() {
         const PlacePtr pan = lint_.find(root_, "PAN_MC", firstRoomFrame());
         if (!pan) return;
-        const std::string scroll = who("the panel's scrolling (SCROLL_FUN)");
+        const std::string scroll = who("the panel's scrolling (Panel::armScrolling)");
         lint_.child(pan, "Up_Arr", 1, scroll, Need::Any);
         lint_.child(pan, "Down_Arr", 1, scroll, Need::Any);
-        const PlacePtr content = lint_.child(pan, "CONT_MC", 1, who("the panel's content (INIT_FUN)"));
+        const PlacePtr content = lint_.child(pan, "CONT_MC", 1, who("the panel's content (Level::startPlay)"));
         if (!content) return;
         const std::string items = who("itemCount " + std::to_string(t_.itemCount) + " (GME_TOTAL)");
         for (int i = 1; i <= t_.itemCount; ++i) {
             if (const PlacePtr md = lint_.child(content, engine::artnames::icon(i), 1, items))
-                lint_.child(md, engine::artnames::kPieceCount, 1, who("the panel icon's piece count (OBJECT_PROC_FUN)"), Need::Text);
+                lint_.child(md, engine::artnames::kPieceCount, 1, who("the panel icon's piece count (Panel::rebuildOrder)"),
+                            Need::Text);
         }
         const std::string places =
-            who("itemCount " + std::to_string(t_.itemCount) + ", a place for each (OBJ_ARRANGE_FUN)");
+            who("itemCount " + std::to_string(t_.itemCount) + ", a place for each (Panel::arrange)");
         for (int j = 0; j < t_.itemCount; ++j) lint_.child(content, engine::artnames::panelPlace(j), 1, places, Need::Any);
         if (const PlacePtr called = lint_.find(root_, "called", firstRoomFrame()))
             lint_.framesAtLeast(
@@ -126,7 +127,7 @@ private:
     void windowPanel() {
         const PlacePtr panel = scene_.windowPanel();
         if (!panel) return;
-        lint_.label(panel, "empty", who("the closed window (INIT_FUN, CLOSE_BTN_FUN)"));
+        lint_.label(panel, "empty", who("the closed window (Level::startPlay, InspectionWindow::close)"));
         const std::string windows = who("the window table GME_IN_WIN_ARR, window n on frame n");
         for (int n = 1; n <= t_.windowCount(); ++n) {
             lint_.labelOn(panel, "a" + std::to_string(n), n, windows);
@@ -137,7 +138,7 @@ private:
     void finalPage() {
         const auto final = ArtResolver::labelFrame(*root_->symbol, "FinalPage");
         if (!final) return;
-        const std::string page = who("the result page (FINAL_PAGE_FUN)");
+        const std::string page = who("the result page (Hud::showResultPage)");
         lint_.child(root_, "total_txt", *final, page, Need::Text);
         for (const char* name : {"again_btn", "NextLevel", "rateBtn"})
             lint_.child(root_, name, *final, page, Need::Any);
@@ -150,7 +151,7 @@ private:
         const std::string name = "room " + std::to_string(r);
         for (int k = room.firstHotspot; k <= room.lastHotspot; ++k) {
             const std::string range = who(name + "'s hotspots " + std::to_string(room.firstHotspot) + ".." +
-                                          std::to_string(room.lastHotspot) + " (ZOOM_CALL_FUN)");
+                                          std::to_string(room.lastHotspot) + " (Rooms::armHotspots)");
             const std::string m = engine::artnames::hotspot(k);
             const PlacePtr hotspot = lint_.child(clip, m, 1, range);
             if (!hotspot) continue;
@@ -160,7 +161,7 @@ private:
             lint_.child(hotspot, m + "_1", 2, range);
         }
         for (int k : room.setups)
-            lint_.child(clip, "m" + std::to_string(k), 1, who(name + "'s set-ups (ZOOM_SHOTS_FUN)"));
+            lint_.child(clip, "m" + std::to_string(k), 1, who(name + "'s set-ups (Rooms::setUpRoomScripts)"));
         for (int item : room.roomItems)
             lint_.child(clip, "obj" + std::to_string(item) + "_0", 1, who(name + "'s room items (roomEntry)"),
                         Need::Any);

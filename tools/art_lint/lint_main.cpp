@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
         std::cerr << "latchkey-art-lint: " << refused << "\n";
         return 1;
     }
-    return latchkey::artlint::runLint(args, latchkey::artlint::gameLevels(), std::cout, std::cerr);
+    return latchkey::artlint::runLint(args, latchkey::artlint::gameLevels(), latchkey::levels::kLevelCount,
+                                      std::cout, std::cerr);
 }

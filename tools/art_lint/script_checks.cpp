@@ -120,7 +120,7 @@ private:
                 walk(s.body, clip, frames, who + " after " + std::to_string(s.number) + " ms");
                 return frames;
             case Op::SetDownClip:
-                lint_.label(clip, "a1", who + ", whose sub-view closes back to it (DOWN_SET_FUN)");
+                lint_.label(clip, "a1", who + ", whose sub-view closes back to it (Rooms::zoomOut)");
                 return frames;
             case Op::Widget:
                 if (s.widget)

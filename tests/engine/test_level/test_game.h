@@ -1,5 +1,6 @@
-// The shell of the engine's test programs: the shell's art holds three levels, and only level 1 has a
-// level object here, of the class the program gives (the test level, or a broken copy of it).
+// The shell of the engine's test programs: the shell hosts three levels (or the number a program
+// gives), and only level 1 has a level object here, of the class the program gives (the test level, or
+// a broken copy of it).
 #pragma once
 
 #include <memory>
@@ -9,11 +10,13 @@
 
 namespace latchkey::testlevel {
 
+// The levels of the test programs' shell; the test level's art gives the two after level 1 plain roots.
+inline constexpr int kShellLevels = 3;
+
 template <typename LevelOne>
-std::unique_ptr<Game> gameWithLevelOne(const platform::Services& services) {
-    constexpr int kLevelsInTheShellArt = 3;
+std::unique_ptr<Game> gameWithLevelOne(const platform::Services& services, int levels = kShellLevels) {
     return std::make_unique<MainClass>(
-        services, kLevelsInTheShellArt,
+        services, levels,
         [](int number, platform::ClipRef root, const platform::Services& s,
            engine::ShellLink& shell) -> std::shared_ptr<engine::Level> {
             if (number == 1) return engine::Level::create<LevelOne>(std::move(root), s, &shell);
