@@ -51,26 +51,11 @@ awk '$1 == "tap" && NF == 2 { print "print point " $2 }
   { cat "$work/probe.log"; fail "the walkthrough does not play headless"; }
 mapfile -t points < <(sed -n 's/^point .* = \(-\?[0-9]\+ -\?[0-9]\+\)$/\1/p' "$work/points")
 
-Xvfb -displayfd 3 -screen 0 1024x600x24 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
 export SDL_RENDER_DRIVER=software
-
 started=$(date +%s)
-# --quit-after only guards against a run that would never end; the window is closed below.
-"$binary" --data-dir "$work/data" --record "$work/play.scn" --quit-after 900000 >"$work/game.log" 2>&1 &
-game=$!
-window=""
-for _ in $(seq 1 300); do
-  window=$(xdotool search --name '^Latchkey$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$game" 2>/dev/null || fail "the game ended before its window appeared"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no Latchkey window appeared"
-eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH and HEIGHT of the window
+# shellcheck source=tests/recorded_window.sh
+. "$here/recorded_window.sh"
+start_recorded_window 900000
 
 # Stage points (800 x 480, the coordinates scenario files use) to window points.
 wx() { echo $(( $1 * WIDTH / 800 )); }
@@ -128,17 +113,7 @@ while read -r command a b rest; do
 done <"$work/play.plan"
 played=$(( $(date +%s) - started ))
 
-kill -TERM "$game"     # as closing the window: the recording ends with the state reached
-for _ in $(seq 1 300); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "the game did not close"
-status=0
-wait "$game" || status=$?
-game=""
-[ "$status" -eq 0 ] || fail "the game exited with $status"
-
+close_and_replay_recorded_window
 grep -qx "expect level-object = Level$level" "$work/play.scn" || fail "the recording does not end in level $level"
 grep -q "^expect label @level = FinalPage" "$work/play.scn" || fail "the recording does not end on the result page"
-read -r -a replay_options <<<"$(sed -n '1s/^# options: //p' "$work/play.scn")"
-(cd "$work" && "$binary" --headless --script play.scn "${replay_options[@]}") >"$work/replay.log" 2>&1 ||
-  { cat "$work/replay.log"; fail "the headless replay did not reach the recorded state"; }
 echo "window walkthrough: level $level played in the window to its result page in ${played} s ($taps taps and drags), and its recording replays headless to the same state"
