@@ -7,11 +7,10 @@
 set -euo pipefail
 binary=$(realpath "${1:-build/latchkey}")
 work=$(mktemp -d)
-xvfb=""
-game=""
+# shellcheck source=tests/recorded_window.sh
+. "$(dirname "$0")/recorded_window.sh"
 cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_recorded_window
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -22,8 +21,6 @@ fail() {
   exit 1
 }
 
-# shellcheck source=tests/recorded_window.sh
-. "$(dirname "$0")/recorded_window.sh"
 start_recorded_window 180000
 
 # Stage points (800 x 480, the coordinates scenario files use) to window points.

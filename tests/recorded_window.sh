@@ -1,6 +1,15 @@
+# shellcheck shell=bash disable=SC2034,SC2154
 # Sourced by the scripts that play the game in the desktop window with real X events while it records
 # the play. They set `binary` (the game), `work` (a scratch folder) and `fail` (report and exit), and
 # keep `xvfb` and `game` to end those processes on their way out.
+
+xvfb=""
+game=""
+# The game and the display, ended if still running (on the way out).
+stop_recorded_window() {
+  if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+}
 
 # start_recorded_window QUIT_AFTER_MS: a virtual display, the game recording into $work/play.scn,
 # and its window found: sets DISPLAY, `window`, and WIDTH and HEIGHT of the window.
@@ -10,7 +19,8 @@ start_recorded_window() {
   xvfb=$!
   for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$work/display")"
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
 
   # --quit-after only guards against a run that would never end; the window is closed by the caller.
   "$binary" --data-dir "$work/data" --record "$work/play.scn" --quit-after "$1" >"$work/game.log" 2>&1 &

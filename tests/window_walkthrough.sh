@@ -21,11 +21,10 @@ walkthrough="$here/scenarios/level$level/walkthrough.scn"
 [ -f "$walkthrough" ] || { echo "window walkthrough: no walkthrough for level $level"; exit 2; }
 scale=${WAIT_SCALE:-1.5}
 work=$(mktemp -d)
-xvfb=""
-game=""
+# shellcheck source=tests/recorded_window.sh
+. "$here/recorded_window.sh"
 cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_recorded_window
   if [ -n "${KEEP:-}" ]; then mkdir -p "$KEEP" && cp -r "$work"/. "$KEEP"/; fi
   rm -rf "$work"
 }
@@ -53,8 +52,6 @@ mapfile -t points < <(sed -n 's/^point .* = \(-\?[0-9]\+ -\?[0-9]\+\)$/\1/p' "$w
 
 export SDL_RENDER_DRIVER=software
 started=$(date +%s)
-# shellcheck source=tests/recorded_window.sh
-. "$here/recorded_window.sh"
 start_recorded_window 900000
 
 # Stage points (800 x 480, the coordinates scenario files use) to window points.
