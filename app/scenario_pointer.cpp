@@ -21,15 +21,19 @@ platform::Point visibleCentre(ScenarioContext& context, std::string_view path, s
     return part->centre();
 }
 
-void dragItem(ScenarioContext& context, int item, std::string_view path) {
-    const platform::Point from = visibleCentre(context, "@panel/md" + std::to_string(item), "drag");
+platform::Point dropPoint(ScenarioContext& context, std::string_view path, std::string_view command) {
     // The drop target is where the item goes, seen or not (hit areas are often invisible): its
     // visible part when it has one, else its whole box.
-    const platform::ClipRef target = requireClip(context.session.game(), path, "drag");
+    const platform::ClipRef target = requireClip(context.session.game(), path, command);
     auto box = visiblePart(target);
     if (!box) box = target->stageBounds();
-    if (!box) throw ScriptError("drag: " + std::string(path) + " shows nothing to drop on");
-    const platform::Point to = box->centre();
+    if (!box) throw ScriptError(std::string(command) + ": " + std::string(path) + " shows nothing to drop on");
+    return box->centre();
+}
+
+void dragItem(ScenarioContext& context, int item, std::string_view path) {
+    const platform::Point from = visibleCentre(context, "@panel/md" + std::to_string(item), "drag");
+    const platform::Point to = dropPoint(context, path, "drag");
 
     auto& screen = context.session.screen();
     auto& loop = context.session.loop();

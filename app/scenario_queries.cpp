@@ -8,6 +8,7 @@
 #include "app/scenario_error.h"
 #include "app/scenario_fields.h"
 #include "app/scenario_paths.h"
+#include "app/scenario_pointer.h"
 
 namespace latchkey::app {
 namespace {
@@ -57,6 +58,10 @@ const std::map<std::string, Answer, std::less<>>& queries() {
         {"position", [](ScenarioContext& c, std::string_view q, std::span<const Word> a) {
              const platform::Point origin = clipArg(c, q, a)->localToStage({0, 0});
              return plain(rounded(origin.x) + " " + rounded(origin.y));
+         }},
+        {"point", [](ScenarioContext& c, std::string_view q, std::span<const Word> a) {
+             const platform::Point at = dropPoint(c, pathArg(q, a).text, q);
+             return plain(rounded(at.x) + " " + rounded(at.y));
          }},
         {"cursor", [](ScenarioContext& c, std::string_view q, std::span<const Word> a) {
              return plain(yesNo(clipArg(c, q, a)->pointerCursor()));

@@ -7,11 +7,10 @@
 set -euo pipefail
 binary=$(realpath "${1:-build/latchkey}")
 work=$(mktemp -d)
-xvfb=""
-game=""
+# shellcheck source=tests/recorded_window.sh
+. "$(dirname "$0")/recorded_window.sh"
 cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_recorded_window
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -22,25 +21,7 @@ fail() {
   exit 1
 }
 
-# A display number Xvfb finds free itself, so that runs side by side do not collide.
-Xvfb -displayfd 3 -screen 0 1024x600x24 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-
-# --quit-after only guards against a run that would never end; the window is closed below.
-"$binary" --data-dir "$work/data" --record "$work/play.scn" --quit-after 180000 >"$work/game.log" 2>&1 &
-game=$!
-window=""
-for _ in $(seq 1 300); do
-  window=$(xdotool search --name '^Latchkey$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$game" 2>/dev/null || fail "the game ended before its window appeared"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no Latchkey window appeared"
-eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH and HEIGHT of the window
+start_recorded_window 180000
 
 # Stage points (800 x 480, the coordinates scenario files use) to window points.
 wx() { echo $(( $1 * WIDTH / 800 )); }
@@ -87,13 +68,7 @@ tap 30 221 1.5         # room a2
 tap 143 244 2          # the bottle, close up
 drag 756 72 356 107    # the corkscrew from the panel onto the bottle
 
-kill -TERM "$game"     # as closing the window: the recording ends with the state reached
-for _ in $(seq 1 300); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "the game did not close"
-status=0
-wait "$game" || status=$?
-game=""
-[ "$status" -eq 0 ] || fail "the game exited with $status"
+close_and_replay_recorded_window
 
 # The play got where it was meant to, and the recording says so.
 for line in "ads close" "expect level-object = Level1" "expect label @level = a2    # the room" \
@@ -101,7 +76,4 @@ for line in "ads close" "expect level-object = Level1" "expect label @level = a2
   grep -qxF "$line" "$work/play.scn" || fail "the recording lacks \"$line\""
 done
 
-read -r -a replay_options <<<"$(sed -n '1s/^# options: //p' "$work/play.scn")"
-(cd "$work" && "$binary" --headless --script play.scn "${replay_options[@]}") >"$work/replay.log" 2>&1 ||
-  { cat "$work/replay.log"; fail "the headless replay did not reach the recorded state"; }
 echo "record smoke: a play of level 1 in the window, recorded, replays headless to the same state"
