@@ -171,13 +171,36 @@ SdlCanvas::KeptShape SdlCanvas::tessellate(const ShapeDef& shape, const Affine& 
 }
 
 void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) {
+    ++calls_;
     if (clippedAway_ || alpha <= 0 || outsideDamage(shapeReach(shape, toStage))) return;
+    if (findingCovers_) return addCover(shape, toStage, alpha);
+    if (!drawsCall(shapeReach(shape, toStage))) return;
     const KeptShape& kept = keptShape(shape, toOutput(toStage));
-    if (shape.fill && shape.kind != ShapeKind::Line) fillRects(kept.fill, *shape.fill, alpha);
+    if (shape.fill && shape.kind != ShapeKind::Line) fillRects(shownOf(kept.fill), *shape.fill, alpha);
     // A line is all stroke; one given only a fill colour is drawn in that colour.
     const std::optional<Color> strokeColor = shape.kind != ShapeKind::Line ? shape.stroke : (shape.stroke ? shape.stroke : shape.fill);
     if (!strokeColor) return;
-    fillRects(kept.stroke, *strokeColor, alpha);
+    fillRects(shownOf(kept.stroke), *strokeColor, alpha);
+}
+
+void SdlCanvas::addCover(const ShapeDef& shape, const Affine& toStage, double alpha) {
+    // Only a fill copied unblended sets its pixels whatever was under them (see fillRects).
+    if (!shape.fill || shape.kind == ShapeKind::Line || faded(*shape.fill, alpha).a != 255) return;
+    for (const SDL_Rect& row : keptShape(shape, toOutput(toStage)).fill) {
+        SDL_Rect drawn;
+        if (SDL_IntersectRect(&row, &clipOut_, &drawn)) hidden_.add(drawn, calls_);
+    }
+}
+
+bool SdlCanvas::drawsCall(const Rect& stageReach) {
+    if (findingCovers_) return false;
+    return !hiding_ || !hidden_.hidden(outputReach(stageReach), calls_);
+}
+
+const std::vector<SDL_Rect>& SdlCanvas::shownOf(const std::vector<SDL_Rect>& rects) {
+    if (!hiding_) return rects;
+    hidden_.uncovered(rects, visible_);
+    return visible_;
 }
 
 SDL_Texture* SdlCanvas::renderText(const TextKey& key, TTF_Font* font, int& width, int& height) {
@@ -284,7 +307,9 @@ void SdlCanvas::makeText(const TextDef& def, const std::string& text, const Affi
 }
 
 void SdlCanvas::drawText(const TextDef& def, const std::string& text, const Affine& toStage, double alpha) {
-    if (clippedAway_ || alpha <= 0 || outsideDamage(toStage.apply(def.box))) return;
+    ++calls_;
+    // Cut to its box (below): it draws nowhere else.
+    if (clippedAway_ || alpha <= 0 || outsideDamage(toStage.apply(def.box)) || !drawsCall(toStage.apply(def.box))) return;
     const Affine full = toOutput(toStage);
     const auto key = textKey(def, text, full);
     if (!key) return;
@@ -310,7 +335,9 @@ void SdlCanvas::drawText(const TextDef& def, const std::string& text, const Affi
 }
 
 void SdlCanvas::drawGlow(const Rect& stageBox, const Glow& glow, double alpha) {
-    if (clippedAway_ || alpha <= 0 || glow.alpha <= 0 || glow.strength <= 0 || outsideDamage(glowReach(stageBox, glow)))
+    ++calls_;
+    if (clippedAway_ || alpha <= 0 || glow.alpha <= 0 || glow.strength <= 0 || outsideDamage(glowReach(stageBox, glow)) ||
+        !drawsCall(glowReach(stageBox, glow)))
         return;
     const Rect box = toOutput(stageBox);
     const int steps = std::clamp(glow.quality, 1, 15) * 3;
@@ -342,6 +369,9 @@ void SdlCanvas::applyClip() {
     clippedAway_ = false;
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, damage_ ? &*damage_ : nullptr);
+        // No clip: what lies off the output is drawn nowhere, so a rectangle far round it will do.
+        constexpr int kFar = 1 << 20;
+        clipOut_ = damage_ ? *damage_ : SDL_Rect{-kFar, -kFar, 2 * kFar, 2 * kFar};
         return;
     }
     const Rect& r = clips_.back();
@@ -355,6 +385,7 @@ void SdlCanvas::applyClip() {
         return;
     }
     SDL_RenderSetClipRect(renderer_, &rect);
+    clipOut_ = rect;
 }
 
 }  // namespace latchkey::platform

@@ -33,6 +33,7 @@
 #include "platform/screen.h"
 #include "platform/paint_ahead.h"
 #include "platform/host/font_cache.h"
+#include "platform/host/hidden_parts.h"
 #include "platform/host/tessellate.h"
 
 namespace latchkey::platform {
@@ -207,11 +208,34 @@ private:
     SDL_Texture* spareView_ = nullptr;  // a kept view's texture no longer needed, of the output's size
     std::size_t keptViewsShown_ = 0;
     std::uint64_t viewUses_ = 0;
+    // The picture on screen read back between frames with the calls that drew it, so that leaving
+    // it keeps it without reading it back then, in the first frame of the next view.
+    std::optional<KeptView> shownView_;
+    // Reads the picture on screen back into `into` (a texture of the output's size, made when null):
+    // false when it cannot.
+    bool readOutput(SDL_Texture*& into, int outputW, int outputH);
+    void readBackShownView();
     void keepShownView(int outputW, int outputH);
     std::vector<SDL_Rect> comeBackToKeptView(const FingerprintCanvas& drawn, int outputW, int outputH,
                                              std::vector<SDL_Rect> parts);
     void dropKeptViews();
     std::optional<SDL_Rect> damage_;  // while repainting part of the output: that part
+    // A large repaint goes over the screen twice: first to find the opaque rectangles (findingCovers_),
+    // then to draw, leaving out what they hide (hiding_). Draw calls are numbered in order (calls_).
+    HiddenParts hidden_;
+    bool findingCovers_ = false;
+    bool hiding_ = false;
+    std::size_t calls_ = 0;
+    SDL_Rect clipOut_{};             // what the renderer's clip rectangle lets through, in output pixels
+    std::vector<SDL_Rect> visible_;  // reused between calls, to spare allocations
+    // Paints `part` of the output (the whole of it, or where it changed) on `background`.
+    void paintPart(const Screen& screen, const SDL_Rect& part, Color background, bool hide);
+    void addCover(const ShapeDef& shape, const Affine& toStage, double alpha);
+    // False when the call numbered last, reaching `stageReach`, has nothing to draw: nothing shows of
+    // it, or the screen is gone over to find covers.
+    bool drawsCall(const Rect& stageReach);
+    // What of `rects` the current call shows.
+    const std::vector<SDL_Rect>& shownOf(const std::vector<SDL_Rect>& rects);
 };
 
 }  // namespace latchkey::platform

@@ -136,6 +136,30 @@ std::vector<SDL_Rect> SdlCanvas::comeBackToKeptView(const FingerprintCanvas& dra
     return parts;
 }
 
+bool SdlCanvas::readOutput(SDL_Texture*& into, int outputW, int outputH) {
+    if (!into) into = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, outputW, outputH);
+    if (!into) return false;
+    // Read straight into the texture's own pixels: one copy of the output.
+    void* pixels = nullptr;
+    int pitch = 0;
+    beginFrame();  // the whole output, whatever clip was left
+    if (SDL_LockTexture(into, nullptr, &pixels, &pitch) != 0) return false;
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(into);
+    SDL_SetTextureBlendMode(into, SDL_BLENDMODE_NONE);
+    return read;
+}
+
+void SdlCanvas::readBackShownView() {
+    if (!retains_ || !keepsOutput_ || !lastPicture_ || !lastCalls_ || shownView_ || !keptOutput_) return;
+    SDL_Texture* picture = std::exchange(spareView_, nullptr);
+    if (!readOutput(picture, keptOutput_->outputW, keptOutput_->outputH)) {
+        if (picture) SDL_DestroyTexture(picture);
+        return;
+    }
+    shownView_ = KeptView{std::make_unique<FingerprintCanvas>(*lastCalls_), picture, 0};
+}
+
 void SdlCanvas::keepShownView(int outputW, int outputH) {
     if (keptViews_.size() >= kKeptViewCapacity) {
         const auto oldest = std::min_element(keptViews_.begin(), keptViews_.end(),
@@ -144,30 +168,28 @@ void SdlCanvas::keepShownView(int outputW, int outputH) {
         else SDL_DestroyTexture(oldest->picture);
         keptViews_.erase(oldest);
     }
-    // Read straight into the texture's own pixels: one copy of the output.
+    // Read back between frames already (its calls may be older than the last frame's: where they
+    // differ is painted again when the view comes back).
+    if (shownView_) {
+        shownView_->lastUse = ++viewUses_;
+        keptViews_.push_back(std::move(*shownView_));
+        shownView_.reset();
+        lastCalls_.reset();
+        return;
+    }
     SDL_Texture* picture = std::exchange(spareView_, nullptr);
-    if (!picture) picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, outputW, outputH);
-    if (!picture) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    beginFrame();  // the whole output, whatever clip was left
-    if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) {
-        SDL_DestroyTexture(picture);
+    if (!readOutput(picture, outputW, outputH)) {
+        if (picture) SDL_DestroyTexture(picture);
         return;
     }
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-    SDL_UnlockTexture(picture);
-    if (!read) {
-        SDL_DestroyTexture(picture);
-        return;
-    }
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     keptViews_.push_back({std::move(lastCalls_), picture, ++viewUses_});
 }
 
 void SdlCanvas::dropKeptViews() {
     for (KeptView& view : keptViews_) SDL_DestroyTexture(view.picture);
     keptViews_.clear();
+    if (shownView_) SDL_DestroyTexture(shownView_->picture);
+    shownView_.reset();
     if (spareView_) SDL_DestroyTexture(std::exchange(spareView_, nullptr));
 }
 
@@ -191,16 +213,18 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     keptOutput_ = output;
     std::vector<SDL_Rect> parts{{0, 0, w, h}};
     if (partly) parts = comeBackToKeptView(*drawn, w, h, damagedRects(*lastCalls_, *drawn, w, h));
-    for (const SDL_Rect& part : parts) {
-        beginFrame();
-        damage_ = part;
-        applyClip();
-        setBlending(SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-        SDL_RenderFillRect(renderer_, &part);
-        screen.paint(*this);
-        finishFrame();
+    else if (shownView_) {
+        // Painted whole: the picture read back before is no longer the one shown.
+        if (spareView_) SDL_DestroyTexture(spareView_);
+        spareView_ = shownView_->picture;
+        shownView_.reset();
     }
+    // A part this large is worth going over twice to leave out what is painted over (a room's walls
+    // cover the page behind it): the draw calls are cheap to walk against the pixels they save.
+    constexpr std::size_t kHiddenPartsShare = 8;
+    const std::size_t whole = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    for (const SDL_Rect& part : parts)
+        paintPart(screen, part, background, retains_ && areaOf({part}) * kHiddenPartsShare >= whole);
     damage_.reset();
     beginFrame();
     lastPicture_ = std::move(now);
@@ -208,8 +232,37 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     return true;
 }
 
+void SdlCanvas::paintPart(const Screen& screen, const SDL_Rect& part, Color background, bool hide) {
+    hidden_.clear();
+    if (hide) {
+        beginFrame();
+        damage_ = part;
+        applyClip();
+        findingCovers_ = true;
+        calls_ = 0;
+        screen.paint(*this);
+        findingCovers_ = false;
+    }
+    beginFrame();
+    damage_ = part;
+    applyClip();
+    hiding_ = hide;
+    calls_ = 0;  // the background is call 0: every cover comes after it
+    setBlending(SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+    const std::vector<SDL_Rect> wholePart{part};
+    if (!hidden_.hidden(part, calls_)) {
+        const std::vector<SDL_Rect>& shown = shownOf(wholePart);
+        SDL_RenderFillRects(renderer_, shown.data(), static_cast<int>(shown.size()));
+    }
+    screen.paint(*this);
+    hiding_ = false;
+    finishFrame();
+}
+
 bool SdlCanvas::prepareAhead(const Screen& screen, double budgetMs) {
     if (!retains_) return false;
+    readBackShownView();
     const std::uint64_t revision = screen.stage().rootPtr()->revision();
     if (aheadRevision_ != revision) {
         aheadRevision_ = revision;

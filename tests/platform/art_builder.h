@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,19 @@ public:
         def.lastFrame = last;
         def.keys.push_back({first, Placement{}, false});
         current_->elements.push_back(std::move(def));
+        return *this;
+    }
+
+    // The colours of the last shape added (a stroke, when given, `width` wide), and its kind.
+    ArtBuilder& paint(Color fill, std::optional<Color> stroke = {}, double width = 1) {
+        ShapeDef& shape = current_->elements.back().shape;
+        shape.fill = fill;
+        shape.stroke = stroke;
+        shape.strokeWidth = width;
+        return *this;
+    }
+    ArtBuilder& kind(ShapeKind kind) {
+        current_->elements.back().shape.kind = kind;
         return *this;
     }
 

@@ -137,5 +137,105 @@ TEST(RetainedPaint, KeptPictureMatchesAFreshOneAfterEveryChange) {
     EXPECT_TRUE(kept->paint(scene.screen)) << "a forgotten picture is painted again";
 }
 
+// Layers painted over one another: a page behind a room's wall and panel, translucent stripes and a
+// text on it, a rectangle opaque only inside its mask, a faded one, a stroked one, a round one.
+std::shared_ptr<const ArtLibrary> layeredArt() {
+    ArtBuilder b;
+    b.symbol("Main", 1)
+        .rect(Rect{0, 0, 800, 480})
+        .paint(Color{27, 40, 56, 255})
+        .clip("stripes", "Stripes", 1, 1)
+        .text("behind", "Behind the wall", Rect{100, 100, 300, 40})
+        .rect(Rect{40, 300, 200, 120})
+        .paint(Color{0, 90, 0, 255}, Color{250, 250, 0, 255}, 6)
+        .clip("wall", "Wall", 1, 1)
+        .clip("glass", "Glass", 1, 1, 640, 60)
+        .clip("masked", "Box", 1, 1, 300, 300)
+        .mask(Rect{300, 300, 100, 100})
+        .clip("faded", "Box", 1, 1, 420, 40)
+        .clip("round", "Round", 1, 1, 500, 200)
+        .clip("panel", "Panel", 1, 1, 700, 0);
+    b.symbol("Stripes", 1);
+    for (int x = 0; x < 800; x += 100) b.rect(Rect{double(x), 0, 50, 480}).paint(Color{255, 255, 255, 40});
+    b.symbol("Wall", 1).rect(Rect{0, 0, 700, 480}).paint(Color{217, 199, 163, 255});
+    b.symbol("Glass", 1).rect(Rect{0, 0, 120, 200}).paint(Color{191, 228, 244, 115});
+    b.symbol("Box", 1).rect(Rect{0, 0, 300, 150}).paint(Color{120, 60, 30, 255});
+    b.symbol("Round", 1).rect(Rect{0, 0, 160, 160}).kind(ShapeKind::Ellipse).paint(Color{40, 40, 160, 255});
+    b.symbol("Panel", 1).rect(Rect{0, 0, 100, 480}).paint(Color{42, 29, 20, 255});
+    return b.build();
+}
+
+struct LayeredScene : testing::StageWithMain {
+    LayeredScene() : StageWithMain(layeredArt()) {}
+    Screen screen{stage};
+};
+
+// Changes that uncover, fade or move what covers the layers below.
+const std::vector<std::pair<const char*, std::function<void(LayeredScene&)>>> kLayerChanges = {
+    {"as_built", [](LayeredScene&) {}},
+    {"wall_moved", [](LayeredScene& s) { s.main->child("wall")->setPosition(60, 40); }},
+    {"wall_faded", [](LayeredScene& s) { s.main->child("wall")->setAlpha(0.6); }},
+    {"wall_hidden", [](LayeredScene& s) { s.main->child("wall")->setVisible(false); }},
+    {"masked_moved", [](LayeredScene& s) { s.main->child("masked")->setPosition(80, 80); }},
+    {"faded_opaque", [](LayeredScene& s) { s.main->child("faded")->setAlpha(1); }},
+    {"panel_faded", [](LayeredScene& s) { s.main->child("panel")->setAlpha(0.5); }},
+    {"wall_back", [](LayeredScene& s) {
+         s.main->child("wall")->setVisible(true);
+         s.main->child("wall")->setAlpha(1);
+     }},
+    {"round_over_the_panel", [](LayeredScene& s) { s.main->child("round")->setPosition(660, 300); }},
+};
+
+TEST(RetainedPaint, WhatLaterOpaqueShapesHideIsLeftOutWithoutChangingAPixel) {
+    LayeredScene scene;
+    scene.main->child("faded")->setAlpha(0.5);
+    auto kept = renderer(true), fresh = renderer(false);
+    ASSERT_TRUE(kept && fresh);
+    for (const auto& [name, change] : kLayerChanges) {
+        SCOPED_TRACE(name);
+        change(scene);
+        kept->paint(scene.screen);
+        const std::vector<std::uint8_t> expected = fresh->render(scene.screen);
+        EXPECT_TRUE(kept->pixels() == expected) << "the changed picture differs from a fresh one";
+        kept->forgetPicture();
+        EXPECT_TRUE(kept->paint(scene.screen));
+        EXPECT_TRUE(kept->pixels() == expected) << "the repainted picture differs from a fresh one";
+    }
+}
+
+// Two views, each over the whole stage, and a caption on both that changes while a view stands.
+std::shared_ptr<const ArtLibrary> twoViewArt() {
+    ArtBuilder b;
+    b.symbol("Main", 2, {{1, "a1"}, {2, "a2"}})
+        .clip("first", "Wall", 1, 1)
+        .clip("second", "Page", 2, 2)
+        .text("caption", "Score 0", Rect{20, 400, 300, 40}, 1, 2);
+    b.symbol("Wall", 1).rect(Rect{0, 0, 800, 480}).paint(Color{217, 199, 163, 255});
+    b.symbol("Page", 1).rect(Rect{0, 0, 800, 480}).paint(Color{27, 40, 56, 255});
+    return b.build();
+}
+
+TEST(RetainedPaint, AViewReadBackBetweenFramesComesBackAsAFreshPicture) {
+    testing::StageWithMain scene(twoViewArt());
+    Screen screen(scene.stage);
+    auto kept = renderer(true), fresh = renderer(false);
+    ASSERT_TRUE(kept && fresh);
+    kept->paint(screen);
+    kept->prepareAhead(screen, 50);  // the view is read back here, between frames
+    // Changed after it was read back: the picture kept when it is left is the older one.
+    scene.main->child("caption")->setText("Score 120");
+    kept->paint(screen);
+    kept->prepareAhead(screen, 50);
+    scene.main->gotoAndStop(2);
+    kept->paint(screen);
+    EXPECT_TRUE(kept->pixels() == fresh->render(screen));
+    kept->prepareAhead(screen, 50);
+    scene.main->gotoAndStop(1);
+    const std::size_t shownBefore = kept->keptViewsShown();
+    kept->paint(screen);
+    EXPECT_EQ(kept->keptViewsShown(), shownBefore + 1) << "the first view came back from its kept picture";
+    EXPECT_TRUE(kept->pixels() == fresh->render(screen)) << "the view came back with another picture";
+}
+
 }  // namespace
 }  // namespace latchkey::platform
