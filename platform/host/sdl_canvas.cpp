@@ -173,9 +173,11 @@ SdlCanvas::KeptShape SdlCanvas::tessellate(const ShapeDef& shape, const Affine& 
 void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) {
     ++calls_;
     if (clippedAway_ || alpha <= 0 || outsideDamage(shapeReach(shape, toStage))) return;
-    if (findingCovers_) return addCover(shape, toStage, alpha);
+    if (findingCovers_) return addCover(shape, keptShape(shape, toOutput(toStage)), alpha);
     if (!drawsCall(shapeReach(shape, toStage))) return;
-    const KeptShape& kept = keptShape(shape, toOutput(toStage));
+    // Found already when the screen was gone over for covers.
+    const bool found = hiding_ && calls_ < shapesFound_.size() && shapesFound_[calls_];
+    const KeptShape& kept = found ? *shapesFound_[calls_] : keptShape(shape, toOutput(toStage));
     if (shape.fill && shape.kind != ShapeKind::Line) fillRects(shownOf(kept.fill), *shape.fill, alpha);
     // A line is all stroke; one given only a fill colour is drawn in that colour.
     const std::optional<Color> strokeColor = shape.kind != ShapeKind::Line ? shape.stroke : (shape.stroke ? shape.stroke : shape.fill);
@@ -183,10 +185,13 @@ void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double a
     fillRects(shownOf(kept.stroke), *strokeColor, alpha);
 }
 
-void SdlCanvas::addCover(const ShapeDef& shape, const Affine& toStage, double alpha) {
+void SdlCanvas::addCover(const ShapeDef& shape, const KeptShape& kept, double alpha) {
+    // Kept shapes stay where they are until the frame is finished: the drawing finds it here.
+    if (shapesFound_.size() <= calls_) shapesFound_.resize(calls_ + 1);
+    shapesFound_[calls_] = &kept;
     // Only a fill copied unblended sets its pixels whatever was under them (see fillRects).
     if (!shape.fill || shape.kind == ShapeKind::Line || faded(*shape.fill, alpha).a != 255) return;
-    for (const SDL_Rect& row : keptShape(shape, toOutput(toStage)).fill) {
+    for (const SDL_Rect& row : kept.fill) {
         SDL_Rect drawn;
         if (SDL_IntersectRect(&row, &clipOut_, &drawn)) hidden_.add(drawn, calls_);
     }

@@ -230,7 +230,9 @@ private:
     std::vector<SDL_Rect> visible_;  // reused between calls, to spare allocations
     // Paints `part` of the output (the whole of it, or where it changed) on `background`.
     void paintPart(const Screen& screen, const SDL_Rect& part, Color background, bool hide);
-    void addCover(const ShapeDef& shape, const Affine& toStage, double alpha);
+    // Notes what the call numbered last covers, and its kept shape for the drawing that follows.
+    void addCover(const ShapeDef& shape, const KeptShape& kept, double alpha);
+    std::vector<const KeptShape*> shapesFound_;  // by call number, while going over for covers
     // False when the call numbered last, reaching `stageReach`, has nothing to draw: nothing shows of
     // it, or the screen is gone over to find covers.
     bool drawsCall(const Rect& stageReach);

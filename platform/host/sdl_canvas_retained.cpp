@@ -240,6 +240,7 @@ void SdlCanvas::paintPart(const Screen& screen, const SDL_Rect& part, Color back
         applyClip();
         findingCovers_ = true;
         calls_ = 0;
+        shapesFound_.clear();
         screen.paint(*this);
         findingCovers_ = false;
     }
