@@ -173,39 +173,20 @@ SdlCanvas::KeptShape SdlCanvas::tessellate(const ShapeDef& shape, const Affine& 
 void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) {
     ++calls_;
     if (clippedAway_ || alpha <= 0 || outsideDamage(shapeReach(shape, toStage))) return;
-    if (findingCovers_) return addCover(shape, keptShape(shape, toOutput(toStage)), alpha);
+    if (findingCovers_) return findCovers(shape, keptShape(shape, toOutput(toStage)), shapeReach(shape, toStage), alpha);
     if (!drawsCall(shapeReach(shape, toStage))) return;
     // Found already when the screen was gone over for covers.
-    const bool found = hiding_ && calls_ < shapesFound_.size() && shapesFound_[calls_];
-    const KeptShape& kept = found ? *shapesFound_[calls_] : keptShape(shape, toOutput(toStage));
-    if (shape.fill && shape.kind != ShapeKind::Line) fillRects(shownOf(kept.fill), *shape.fill, alpha);
+    const CallFound* found = hiding_ && calls_ < found_.size() && found_[calls_].shape ? &found_[calls_] : nullptr;
+    const KeptShape& kept = found ? *found->shape : keptShape(shape, toOutput(toStage));
+    if (shape.fill && shape.kind != ShapeKind::Line) {
+        // A translucent fill over one known colour is that colour's blend, copied (the same pixels).
+        if (found && found->blended) fillRects(shownOf(kept.fill), Color{found->blended->r, found->blended->g, found->blended->b, found->blended->a}, 1);
+        else fillRects(shownOf(kept.fill), *shape.fill, alpha);
+    }
     // A line is all stroke; one given only a fill colour is drawn in that colour.
     const std::optional<Color> strokeColor = shape.kind != ShapeKind::Line ? shape.stroke : (shape.stroke ? shape.stroke : shape.fill);
     if (!strokeColor) return;
     fillRects(shownOf(kept.stroke), *strokeColor, alpha);
-}
-
-void SdlCanvas::addCover(const ShapeDef& shape, const KeptShape& kept, double alpha) {
-    // Kept shapes stay where they are until the frame is finished: the drawing finds it here.
-    if (shapesFound_.size() <= calls_) shapesFound_.resize(calls_ + 1);
-    shapesFound_[calls_] = &kept;
-    // Only a fill copied unblended sets its pixels whatever was under them (see fillRects).
-    if (!shape.fill || shape.kind == ShapeKind::Line || faded(*shape.fill, alpha).a != 255) return;
-    for (const SDL_Rect& row : kept.fill) {
-        SDL_Rect drawn;
-        if (SDL_IntersectRect(&row, &clipOut_, &drawn)) hidden_.add(drawn, calls_);
-    }
-}
-
-bool SdlCanvas::drawsCall(const Rect& stageReach) {
-    if (findingCovers_) return false;
-    return !hiding_ || !hidden_.hidden(outputReach(stageReach), calls_);
-}
-
-const std::vector<SDL_Rect>& SdlCanvas::shownOf(const std::vector<SDL_Rect>& rects) {
-    if (!hiding_) return rects;
-    hidden_.uncovered(rects, visible_);
-    return visible_;
 }
 
 SDL_Texture* SdlCanvas::renderText(const TextKey& key, TTF_Font* font, int& width, int& height) {
@@ -314,7 +295,9 @@ void SdlCanvas::makeText(const TextDef& def, const std::string& text, const Affi
 void SdlCanvas::drawText(const TextDef& def, const std::string& text, const Affine& toStage, double alpha) {
     ++calls_;
     // Cut to its box (below): it draws nowhere else.
-    if (clippedAway_ || alpha <= 0 || outsideDamage(toStage.apply(def.box)) || !drawsCall(toStage.apply(def.box))) return;
+    if (clippedAway_ || alpha <= 0 || outsideDamage(toStage.apply(def.box))) return;
+    if (findingCovers_) return noteReach(toStage.apply(def.box));
+    if (!drawsCall(toStage.apply(def.box))) return;
     const Affine full = toOutput(toStage);
     const auto key = textKey(def, text, full);
     if (!key) return;
@@ -341,9 +324,10 @@ void SdlCanvas::drawText(const TextDef& def, const std::string& text, const Affi
 
 void SdlCanvas::drawGlow(const Rect& stageBox, const Glow& glow, double alpha) {
     ++calls_;
-    if (clippedAway_ || alpha <= 0 || glow.alpha <= 0 || glow.strength <= 0 || outsideDamage(glowReach(stageBox, glow)) ||
-        !drawsCall(glowReach(stageBox, glow)))
+    if (clippedAway_ || alpha <= 0 || glow.alpha <= 0 || glow.strength <= 0 || outsideDamage(glowReach(stageBox, glow)))
         return;
+    if (findingCovers_) return noteReach(glowReach(stageBox, glow));
+    if (!drawsCall(glowReach(stageBox, glow))) return;
     const Rect box = toOutput(stageBox);
     const int steps = std::clamp(glow.quality, 1, 15) * 3;
     const double blurX = std::max(0.0, glow.blurX * scaleX_), blurY = std::max(0.0, glow.blurY * scaleY_);

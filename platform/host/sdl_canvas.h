@@ -230,9 +230,26 @@ private:
     std::vector<SDL_Rect> visible_;  // reused between calls, to spare allocations
     // Paints `part` of the output (the whole of it, or where it changed) on `background`.
     void paintPart(const Screen& screen, const SDL_Rect& part, Color background, bool hide);
-    // Notes what the call numbered last covers, and its kept shape for the drawing that follows.
-    void addCover(const ShapeDef& shape, const KeptShape& kept, double alpha);
-    std::vector<const KeptShape*> shapesFound_;  // by call number, while going over for covers
+    // What going over for covers found of each call, by number (0: the background).
+    struct CallFound {
+        const KeptShape* shape = nullptr;  // kept shapes stay where they are until the frame is finished
+        SDL_Rect reach{0, 0, 0, 0};        // the pixels it can touch, cut to its clip
+        std::optional<SDL_Rect> plain;     // where it leaves one colour, `colour`, whatever was under it
+        SDL_Color colour{};
+        std::optional<SDL_Color> blended;  // a translucent fill's colour over the one colour under it
+    };
+    std::vector<CallFound> found_;
+    std::map<std::uint64_t, SDL_Color> blends_;  // (under, over) to their blend, on the kept output
+    CallFound& foundNow();
+    void noteReach(const Rect& stageReach);
+    // Notes what the shape drawn now covers, the colour it leaves, and its kept shape.
+    void findCovers(const ShapeDef& shape, const KeptShape& kept, const Rect& stageReach, double alpha);
+    // The call before the one now whose reach meets `box` last, if any.
+    const CallFound* lastTouching(const SDL_Rect& box) const;
+    // `over` blended on `under` as the renderer blends it, tried on the pixel `at`, which this frame
+    // paints again afterwards.
+    SDL_Color blendOf(SDL_Color under, SDL_Color over, const SDL_Rect& at);
+    void noteBackground(const SDL_Rect& part, Color background);
     // False when the call numbered last, reaching `stageReach`, has nothing to draw: nothing shows of
     // it, or the screen is gone over to find covers.
     bool drawsCall(const Rect& stageReach);

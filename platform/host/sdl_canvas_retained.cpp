@@ -209,7 +209,10 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     const bool partly = retains_ && keepsOutput_ && sameOutput && lastCalls_ && scaleX_ == scaleY_;
     // Kept views are of one output: another size or scale has none.
     const KeptOutput output{scaleX_, scaleY_, w, h, background};
-    if (keptOutput_ != output) dropKeptViews();
+    if (keptOutput_ != output) {
+        dropKeptViews();
+        blends_.clear();
+    }
     keptOutput_ = output;
     std::vector<SDL_Rect> parts{{0, 0, w, h}};
     if (partly) parts = comeBackToKeptView(*drawn, w, h, damagedRects(*lastCalls_, *drawn, w, h));
@@ -240,7 +243,8 @@ void SdlCanvas::paintPart(const Screen& screen, const SDL_Rect& part, Color back
         applyClip();
         findingCovers_ = true;
         calls_ = 0;
-        shapesFound_.clear();
+        found_.clear();
+        noteBackground(part, background);
         screen.paint(*this);
         findingCovers_ = false;
     }

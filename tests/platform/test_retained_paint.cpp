@@ -154,7 +154,10 @@ std::shared_ptr<const ArtLibrary> layeredArt() {
         .mask(Rect{300, 300, 100, 100})
         .clip("faded", "Box", 1, 1, 420, 40)
         .clip("round", "Round", 1, 1, 500, 200)
-        .clip("panel", "Panel", 1, 1, 700, 0);
+        .clip("panel", "Panel", 1, 1, 700, 0)
+        .clip("shade", "Shade", 1, 1, 0, 200)
+        .clip("pane", "Glass", 1, 1, 710, 100)
+        .clip("tint", "Tint", 1, 1, 705, 90);
     b.symbol("Stripes", 1);
     for (int x = 0; x < 800; x += 100) b.rect(Rect{double(x), 0, 50, 480}).paint(Color{255, 255, 255, 40});
     b.symbol("Wall", 1).rect(Rect{0, 0, 700, 480}).paint(Color{217, 199, 163, 255});
@@ -162,6 +165,9 @@ std::shared_ptr<const ArtLibrary> layeredArt() {
     b.symbol("Box", 1).rect(Rect{0, 0, 300, 150}).paint(Color{120, 60, 30, 255});
     b.symbol("Round", 1).rect(Rect{0, 0, 160, 160}).kind(ShapeKind::Ellipse).paint(Color{40, 40, 160, 255});
     b.symbol("Panel", 1).rect(Rect{0, 0, 100, 480}).paint(Color{42, 29, 20, 255});
+    // A shade across the wall, the round shape and the page; a pane on the panel, a tint on the pane.
+    b.symbol("Shade", 1).rect(Rect{0, 0, 800, 60}).paint(Color{0, 0, 0, 24});
+    b.symbol("Tint", 1).rect(Rect{0, 0, 60, 60}).kind(ShapeKind::RoundRect).paint(Color{255, 255, 255, 13});
     return b.build();
 }
 
