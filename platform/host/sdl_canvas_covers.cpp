@@ -83,6 +83,9 @@ void SdlCanvas::findCovers(const ShapeDef& shape, const KeptShape& kept, const R
         if (oneRect) found.plain = box, found.colour = fill;
         return;
     }
+    // Worked out on the output itself: only on one that keeps its pixels (reading a pixel back from
+    // a graphics card's picture would stall it).
+    if (!keepsOutput_) return;
     const CallFound* under = lastTouching(box);
     if (!under || !under->plain || !contains(*under->plain, box)) return;
     // The pixel tried is one the fill paints, or a later cover does: the frame paints it again.
