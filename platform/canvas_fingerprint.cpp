@@ -121,17 +121,21 @@ void FingerprintCanvas::popClipRect() {
     endCall(begin, std::nullopt);
 }
 
-std::vector<Rect> differingReach(const FingerprintCanvas& before, const FingerprintCanvas& after) {
+std::vector<Rect> differingReach(const FingerprintCanvas& before, const FingerprintCanvas& after,
+                                 const std::function<bool(const Rect&)>& enough) {
     const auto& a = before.calls();
     const auto& b = after.calls();
     auto same = [&](std::size_t i, std::size_t j) { return before.bytesOf(a[i]) == after.bytesOf(b[j]); };
     std::vector<Rect> out;
+    bool done = false;
     auto add = [&](const FingerprintCanvas::Call& call) {
-        if (call.reach) out.push_back(*call.reach);
+        if (!call.reach || done) return;
+        out.push_back(*call.reach);
+        done = enough && enough(*call.reach);
     };
     if (a.size() == b.size()) {
         // The same number of calls: compared one for one (a change of value, or of order).
-        for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t i = 0; i < a.size() && !done; ++i)
             if (!same(i, i)) add(a[i]), add(b[i]);
         return out;
     }
@@ -140,8 +144,8 @@ std::vector<Rect> differingReach(const FingerprintCanvas& before, const Fingerpr
     while (head < a.size() && head < b.size() && same(head, head)) ++head;
     std::size_t tail = 0;
     while (tail < a.size() - head && tail < b.size() - head && same(a.size() - 1 - tail, b.size() - 1 - tail)) ++tail;
-    for (std::size_t i = head; i < a.size() - tail; ++i) add(a[i]);
-    for (std::size_t j = head; j < b.size() - tail; ++j) add(b[j]);
+    for (std::size_t i = head; i < a.size() - tail && !done; ++i) add(a[i]);
+    for (std::size_t j = head; j < b.size() - tail && !done; ++j) add(b[j]);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ private:
 
 // The stage boxes where two frames' calls differ: the boxes of the calls of either frame that the
 // other does not make at the same place in its sequence. Outside them both frames draw the same.
-std::vector<Rect> differingReach(const FingerprintCanvas& before, const FingerprintCanvas& after);
+// `enough`, when given, is asked of each box found: once it says yes the search stops and the boxes
+// found so far are given, that one last (the caller learnt what it needed: that they differ this much).
+std::vector<Rect> differingReach(const FingerprintCanvas& before, const FingerprintCanvas& after,
+                                 const std::function<bool(const Rect&)>& enough = {});
 
 }  // namespace latchkey::platform

@@ -157,9 +157,11 @@ private:
     // The output pixels a stage box can touch, with a margin for rounding and hairline strokes.
     SDL_Rect outputReach(const Rect& stageBox) const;
     bool outsideDamage(const Rect& stageReach) const;
-    // Where `drawn` differs from the picture `shown` drew, in output rectangles to paint again.
-    std::vector<SDL_Rect> damagedRects(const FingerprintCanvas& shown, const FingerprintCanvas& drawn, int outputW,
-                                       int outputH) const;
+    // Where `drawn` differs from the picture `shown` drew, in output rectangles to paint again; none
+    // when they would cover `below` output pixels or more.
+    std::optional<std::vector<SDL_Rect>> damagedRects(const FingerprintCanvas& shown, const FingerprintCanvas& drawn,
+                                                      int outputW, int outputH,
+                                                      std::size_t below = static_cast<std::size_t>(-1)) const;
 
     SDL_Renderer* renderer_;
     FontCache& fonts_;

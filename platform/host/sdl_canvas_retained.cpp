@@ -53,14 +53,22 @@ bool SdlCanvas::outsideDamage(const Rect& stageReach) const {
     return !SDL_HasIntersection(&reach, &*damage_);
 }
 
-std::vector<SDL_Rect> SdlCanvas::damagedRects(const FingerprintCanvas& shown, const FingerprintCanvas& drawn,
-                                              int outputW, int outputH) const {
+std::optional<std::vector<SDL_Rect>> SdlCanvas::damagedRects(const FingerprintCanvas& shown,
+                                                             const FingerprintCanvas& drawn, int outputW, int outputH,
+                                                             std::size_t below) const {
     const SDL_Rect output{0, 0, outputW, outputH};
     std::vector<SDL_Rect> rects;
-    for (const Rect& reach : differingReach(shown, drawn)) {
+    bool tooMuch = false;
+    // The rectangles painted again cover each piece: one piece that covers `below` settles it.
+    auto enough = [&](const Rect& reach) {
         SDL_Rect r = outputReach(reach);
-        if (SDL_IntersectRect(&r, &output, &r)) rects.push_back(r);
-    }
+        if (!SDL_IntersectRect(&r, &output, &r)) return false;
+        rects.push_back(r);
+        tooMuch = static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) >= below;
+        return tooMuch;
+    };
+    differingReach(shown, drawn, enough);
+    if (tooMuch) return std::nullopt;
     // A text is painted whole or not at all: SDL blends a blit cut short by a clip rectangle with other
     // roundings at some pixels than the whole one. Overlapping or touching pieces become one, so that
     // no pixel is painted twice.
@@ -111,11 +119,11 @@ std::vector<SDL_Rect> SdlCanvas::comeBackToKeptView(const FingerprintCanvas& dra
     // The kept view that differs least from the new picture, if it differs less than the one shown.
     std::optional<std::size_t> best;
     for (std::size_t i = 0; i < keptViews_.size(); ++i) {
-        std::vector<SDL_Rect> fromKept = damagedRects(*keptViews_[i].calls, drawn, outputW, outputH);
-        const std::size_t area = areaOf(fromKept);
+        std::optional<std::vector<SDL_Rect>> fromKept = damagedRects(*keptViews_[i].calls, drawn, outputW, outputH, damage);
+        const std::size_t area = fromKept ? areaOf(*fromKept) : damage;
         if (area < damage) {
             damage = area;
-            parts = std::move(fromKept);
+            parts = std::move(*fromKept);
             best = i;
         }
     }
@@ -215,7 +223,7 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     }
     keptOutput_ = output;
     std::vector<SDL_Rect> parts{{0, 0, w, h}};
-    if (partly) parts = comeBackToKeptView(*drawn, w, h, damagedRects(*lastCalls_, *drawn, w, h));
+    if (partly) parts = comeBackToKeptView(*drawn, w, h, *damagedRects(*lastCalls_, *drawn, w, h));
     else if (shownView_) {
         // Painted whole: the picture read back before is no longer the one shown.
         if (spareView_) SDL_DestroyTexture(spareView_);

@@ -82,6 +82,16 @@ TEST(DifferingReach, FindsWhereTwoFramesDiffer) {
     }
 }
 
+TEST(DifferingReach, StopsAtTheFirstBoxThatIsEnough) {
+    FingerprintCanvas before, after;
+    for (Canvas* c : {static_cast<Canvas*>(&before), static_cast<Canvas*>(&after)}) c->drawShape(box({0, 0, 5, 5}), Affine{}, 1);
+    after.drawShape(box({10, 10, 4, 4}), Affine{}, 1);
+    after.drawShape(box({20, 20, 40, 40}), Affine{}, 1);
+    after.drawShape(box({100, 100, 50, 50}), Affine{}, 1);
+    const auto found = differingReach(before, after, [](const Rect& r) { return r.w * r.h >= 1000; });
+    EXPECT_TRUE(sameRects(found, {{10, 10, 4, 4}, {20, 20, 40, 40}}));
+}
+
 // A scene of a few shapes and a text, with the changes a game makes between frames.
 std::shared_ptr<const ArtLibrary> sceneArt() {
     ArtBuilder b;
