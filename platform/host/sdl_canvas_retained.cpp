@@ -59,12 +59,16 @@ std::optional<std::vector<SDL_Rect>> SdlCanvas::damagedRects(const FingerprintCa
     const SDL_Rect output{0, 0, outputW, outputH};
     std::vector<SDL_Rect> rects;
     bool tooMuch = false;
-    // The rectangles painted again cover each piece: one piece that covers `below` settles it.
+    SDL_Rect all{0, 0, 0, 0};
+    // The rectangles painted again cover each piece, and past kMostMergedRects pieces one rectangle
+    // round them all: either covering `below` settles it.
     auto enough = [&](const Rect& reach) {
         SDL_Rect r = outputReach(reach);
         if (!SDL_IntersectRect(&r, &output, &r)) return false;
+        all = rects.empty() ? r : around(all, r);
         rects.push_back(r);
-        tooMuch = static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) >= below;
+        const SDL_Rect& least = rects.size() > kMostMergedRects ? all : r;
+        tooMuch = static_cast<std::size_t>(least.w) * static_cast<std::size_t>(least.h) >= below;
         return tooMuch;
     };
     differingReach(shown, drawn, enough);
