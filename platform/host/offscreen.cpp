@@ -79,6 +79,13 @@ std::size_t OffscreenRenderer::meshesMade() const { return parts_->canvas->meshe
 
 std::size_t OffscreenRenderer::keptViewsShown() const { return parts_->canvas->keptViewsShown(); }
 
+std::vector<Rect> OffscreenRenderer::changedParts() const {
+    std::vector<Rect> parts;
+    for (const SDL_Rect& r : parts_->canvas->changedParts())
+        parts.push_back({double(r.x), double(r.y), double(r.w), double(r.h)});
+    return parts;
+}
+
 namespace {
 
 // Made at the first screenshot and kept until the program ends; none while it cannot be made.

@@ -43,6 +43,8 @@ public:
     std::size_t textRenders() const;
     std::size_t meshesMade() const;
     std::size_t keptViewsShown() const;
+    // Where the last paint changed the picture, in its pixels (see SdlCanvas::changedParts).
+    std::vector<Rect> changedParts() const;
 
 private:
     struct Parts;

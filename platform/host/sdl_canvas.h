@@ -59,6 +59,8 @@ public:
     // Clears to `background` and paints the screen, unless it shows the picture painted last at this
     // output scale (and forgetPicture was not called since): true when it painted.
     bool paintScreen(const Screen& screen, Color background);
+    // Where the last paint changed the output (the whole of it, or the parts painted again).
+    const std::vector<SDL_Rect>& changedParts() const { return changed_; }
     // The output no longer holds the last picture (a window was uncovered, someone else drew on it).
     void forgetPicture() {
         lastPicture_.reset();
@@ -99,6 +101,8 @@ public:
     // How many frames started from a kept view's picture.
     std::size_t keptViewsShown() const { return keptViewsShown_; }
     bool retains() const { return retains_; }
+    // The output holds its pixels from one frame to the next (the software renderer).
+    bool keepsOutput() const { return keepsOutput_; }
 
     // Texts kept at most, besides the prepared ones; past that the ones drawn longest ago are dropped.
     static constexpr std::size_t kTextCacheCapacity = 512;
@@ -222,6 +226,8 @@ private:
                                              std::vector<SDL_Rect> parts);
     void dropKeptViews();
     std::optional<SDL_Rect> damage_;  // while repainting part of the output: that part
+    std::vector<SDL_Rect> changed_;   // see changedParts
+    bool changedWhole_ = false;       // the paint under way changes the whole output
     // A large repaint goes over the screen twice: first to find the opaque rectangles (findingCovers_),
     // then to draw, leaving out what they hide (hiding_). Draw calls are numbered in order (calls_).
     HiddenParts hidden_;

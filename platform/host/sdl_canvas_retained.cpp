@@ -142,6 +142,7 @@ std::vector<SDL_Rect> SdlCanvas::comeBackToKeptView(const FingerprintCanvas& dra
     // Its picture copied whole and unblended: the output shows what its calls drew.
     beginFrame();
     SDL_RenderCopy(renderer_, back->picture, nullptr, nullptr);
+    changedWhole_ = true;
     ++keptViewsShown_;
     if (spareView_) SDL_DestroyTexture(spareView_);
     spareView_ = back->picture;  // for the next view kept
@@ -227,6 +228,7 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     }
     keptOutput_ = output;
     std::vector<SDL_Rect> parts{{0, 0, w, h}};
+    changedWhole_ = !partly;
     if (partly) parts = comeBackToKeptView(*drawn, w, h, *damagedRects(*lastCalls_, *drawn, w, h));
     else if (shownView_) {
         // Painted whole: the picture read back before is no longer the one shown.
@@ -242,6 +244,7 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
         paintPart(screen, part, background, retains_ && areaOf({part}) * kHiddenPartsShare >= whole);
     damage_.reset();
     beginFrame();
+    changed_ = changedWhole_ ? std::vector<SDL_Rect>{{0, 0, w, h}} : parts;
     lastPicture_ = std::move(now);
     lastCalls_ = std::move(drawn);
     return true;

@@ -25,6 +25,14 @@ bool presentScreen(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& scre
     fitStageToOutput(canvas, renderer);
     // A screen that shows what it showed is not drawn again: the output still shows it.
     if (!canvas.paintScreen(screen, {0, 0, 0, 255})) return false;
+    // The software renderer of a window draws into the window's own surface: only what changed is
+    // sent to the screen (the whole 1000 x 600 window cost 6-10 ms to send under X, the clock's box
+    // next to nothing). Elsewhere, or when that fails, the whole picture is presented.
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const std::vector<SDL_Rect>& changed = canvas.changedParts();
+    if (window && canvas.retains() && canvas.keepsOutput() && !changed.empty() && SDL_RenderFlush(renderer) == 0 &&
+        SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size())) == 0)
+        return true;
     SDL_RenderPresent(renderer);
     return true;
 }

@@ -1,5 +1,6 @@
 // What the desktop window and the browser page do alike with their SDL window: the stage stretched to
-// the output on each axis, the screen presented only when it changed, what it may show next made in
+// the output on each axis, the screen presented only when and (on the software renderer) where it
+// changed, what it may show next made in
 // the time left between frames, and the keys and pointer places of the phone.
 #pragma once
 
@@ -15,8 +16,8 @@ namespace latchkey::platform {
 // Sets the canvas's scale so that the 800 x 480 stage fills the renderer's output.
 void fitStageToOutput(SdlCanvas& canvas, SDL_Renderer* renderer);
 
-// Paints the screen stretched to the output, on black, and presents it, unless the output shows it
-// already: true when it painted.
+// Paints the screen stretched to the output, on black, and presents it (on a software renderer of a
+// window, only the parts that changed), unless the output shows it already: true when it painted.
 bool presentScreen(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& screen);
 
 // Makes what the screen may show next (see SdlCanvas::prepareAhead) in the time before the next frame

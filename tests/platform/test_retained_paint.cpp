@@ -1,5 +1,6 @@
 // Drawing only what changed: where two frames' draw calls differ, and a screen painted from what was
 // kept against one painted afresh, pixel for pixel.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -201,6 +202,55 @@ const std::vector<std::pair<const char*, std::function<void(LayeredScene&)>>> kL
      }},
     {"round_over_the_panel", [](LayeredScene& s) { s.main->child("round")->setPosition(660, 300); }},
 };
+
+std::shared_ptr<const ArtLibrary> twoViewArt();
+
+// Every pixel that differs between two pictures lies in the parts the second paint says it changed
+// (all a window sends to the screen).
+void expectChangesInside(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
+                         const std::vector<Rect>& parts) {
+    ASSERT_EQ(before.size(), after.size());
+    std::size_t outside = 0;
+    for (std::size_t i = 0; i + 3 < after.size(); i += 4) {
+        if (std::equal(after.begin() + long(i), after.begin() + long(i) + 4, before.begin() + long(i))) continue;
+        const double x = double(i / 4 % OffscreenRenderer::kWidth) + 0.5, y = double(i / 4 / OffscreenRenderer::kWidth) + 0.5;
+        const bool inside = std::any_of(parts.begin(), parts.end(), [&](const Rect& r) {
+            return x > r.x && x < r.right() && y > r.y && y < r.bottom();
+        });
+        outside += inside ? 0 : 1;
+    }
+    EXPECT_EQ(outside, 0u) << "pixels changed outside the parts said to change";
+}
+
+TEST(RetainedPaint, APaintChangesThePictureOnlyInThePartsItSays) {
+    LayeredScene scene;
+    auto kept = renderer(true);
+    ASSERT_TRUE(kept);
+    kept->paint(scene.screen);
+    for (const auto& [name, change] : kLayerChanges) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> before = kept->pixels();
+        change(scene);
+        kept->paint(scene.screen);
+        expectChangesInside(before, kept->pixels(), kept->changedParts());
+        kept->prepareAhead(scene.screen, 50);
+    }
+}
+
+TEST(RetainedPaint, AViewThatComesBackChangesThePictureOnlyInThePartsItSays) {
+    testing::StageWithMain scene(twoViewArt());
+    Screen screen(scene.stage);
+    auto kept = renderer(true);
+    ASSERT_TRUE(kept);
+    for (int frame : {1, 2, 1, 2}) {
+        const std::vector<std::uint8_t> before = kept->pixels();
+        scene.main->gotoAndStop(frame);
+        kept->paint(screen);
+        expectChangesInside(before, kept->pixels(), kept->changedParts());
+        kept->prepareAhead(screen, 50);
+    }
+    EXPECT_GE(kept->keptViewsShown(), 1u) << "a view came back from its kept picture";
+}
 
 TEST(RetainedPaint, WhatLaterOpaqueShapesHideIsLeftOutWithoutChangingAPixel) {
     LayeredScene scene;
