@@ -282,7 +282,9 @@ void SdlCanvas::paintPart(const Screen& screen, const SDL_Rect& part, Color back
 
 bool SdlCanvas::prepareAhead(const Screen& screen, double budgetMs) {
     if (!retains_) return false;
-    readBackShownView();
+    // A copy of the output, about 0.1-0.2 ms: not in a slice too short for it.
+    constexpr double kReadBackMs = 1;
+    if (budgetMs >= kReadBackMs) readBackShownView();
     const std::uint64_t revision = screen.stage().rootPtr()->revision();
     if (aheadRevision_ != revision) {
         aheadRevision_ = revision;
