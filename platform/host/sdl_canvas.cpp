@@ -173,15 +173,20 @@ SdlCanvas::KeptShape SdlCanvas::tessellate(const ShapeDef& shape, const Affine& 
 void SdlCanvas::drawShape(const ShapeDef& shape, const Affine& toStage, double alpha) {
     ++calls_;
     if (clippedAway_ || alpha <= 0 || outsideDamage(shapeReach(shape, toStage))) return;
-    if (findingCovers_) return findCovers(shape, keptShape(shape, toOutput(toStage)), shapeReach(shape, toStage), alpha);
-    if (!drawsCall(shapeReach(shape, toStage))) return;
+    const Rect reach = shapeReach(shape, toStage);
+    if (findingCovers_) return findCovers(shape, keptShape(shape, toOutput(toStage)), reach, alpha);
+    if (!drawsCall(reach)) return;
     // Found already when the screen was gone over for covers.
     const CallFound* found = hiding_ && calls_ < found_.size() && found_[calls_].shape ? &found_[calls_] : nullptr;
     const KeptShape& kept = found ? *found->shape : keptShape(shape, toOutput(toStage));
     if (shape.fill && shape.kind != ShapeKind::Line) {
-        // A translucent fill over one known colour is that colour's blend, copied (the same pixels).
-        if (found && found->blended) fillRects(shownOf(kept.fill), Color{found->blended->r, found->blended->g, found->blended->b, found->blended->a}, 1);
-        else fillRects(shownOf(kept.fill), *shape.fill, alpha);
+        if (found && found->blended) {
+            // A translucent fill over one known colour, copied as their blend: the same pixels.
+            const SDL_Color c = *found->blended;
+            fillRects(shownOf(kept.fill), Color{c.r, c.g, c.b, c.a}, 1);
+        } else {
+            fillRects(shownOf(kept.fill), *shape.fill, alpha);
+        }
     }
     // A line is all stroke; one given only a fill colour is drawn in that colour.
     const std::optional<Color> strokeColor = shape.kind != ShapeKind::Line ? shape.stroke : (shape.stroke ? shape.stroke : shape.fill);

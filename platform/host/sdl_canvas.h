@@ -10,8 +10,10 @@
 // which painting part of the screen relies on. On a renderer whose output keeps its pixels (the
 // software one), a changed screen is painted again only where its draw calls differ from the last
 // picture's, and a view left for another (more than a quarter of the output changed) is kept, calls
-// and pixels, so that coming back to it copies its picture and paints only what differs. Between
-// frames, prepareAhead makes the shapes and texts the screen may show next. Setting
+// and pixels, so that coming back to it copies its picture and paints only what differs. A large
+// repaint leaves out what later opaque rectangles cover (hidden_parts.h) and copies a translucent
+// fill over one known colour as their blend. Between frames, prepareAhead makes the shapes and
+// texts the screen may show next and reads the picture on screen back for when it is left. Setting
 // LATCHKEY_RENDER_CACHE=off in the environment turns all of this off (every frame painted whole),
 // to compare.
 #pragma once
