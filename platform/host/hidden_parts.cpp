@@ -8,11 +8,6 @@ namespace latchkey::platform {
 
 namespace {
 
-bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
 // Appends the parts of `r` outside `cut` (which it meets): up to four, above, below, left and right.
 void appendOutside(const SDL_Rect& r, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
     const int top = std::max(r.y, cut.y), bottom = std::min(r.y + r.h, cut.y + cut.h);
@@ -34,7 +29,7 @@ bool HiddenParts::hidden(const SDL_Rect& reach, std::size_t call) {
     touching_.clear();
     for (std::size_t i = next_; i < covers_.size(); ++i) {
         const SDL_Rect& cover = covers_[i].rect;
-        if (contains(cover, reach)) return true;
+        if (rectContains(cover, reach)) return true;
         if (SDL_HasIntersection(&cover, &reach)) touching_.push_back(cover);
     }
     return false;
@@ -50,7 +45,7 @@ void HiddenParts::uncovered(const std::vector<SDL_Rect>& rects, std::vector<SDL_
             if (pieces.empty() || pieces.size() > kMostPieces) break;
             cut.clear();
             for (const SDL_Rect& piece : pieces) {
-                if (contains(cover, piece)) continue;
+                if (rectContains(cover, piece)) continue;
                 if (SDL_HasIntersection(&cover, &piece)) appendOutside(piece, cover, cut);
                 else cut.push_back(piece);
             }

@@ -17,6 +17,12 @@
 
 namespace latchkey::platform {
 
+// True when every pixel of `inner` is one of `outer`'s.
+inline bool rectContains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 class HiddenParts {
 public:
     // Rectangles smaller than this hide too little to be worth looking for.

@@ -10,11 +10,6 @@ namespace latchkey::platform {
 
 namespace {
 
-bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
 std::uint64_t packColours(SDL_Color under, SDL_Color over) {
     auto pack = [](SDL_Color c) { return (std::uint64_t{c.r} << 24) | (std::uint64_t{c.g} << 16) | (std::uint64_t{c.b} << 8) | c.a; };
     return (pack(under) << 32) | pack(over);
@@ -87,7 +82,7 @@ void SdlCanvas::findCovers(const ShapeDef& shape, const KeptShape& kept, const R
     // a graphics card's picture would stall it).
     if (!keepsOutput_) return;
     const CallFound* under = lastTouching(box);
-    if (!under || !under->plain || !contains(*under->plain, box)) return;
+    if (!under || !under->plain || !rectContains(*under->plain, box)) return;
     // The pixel tried is one the fill paints, or a later cover does: the frame paints it again.
     SDL_Rect first = kept.fill.front();
     if (!SDL_IntersectRect(&first, &clipOut_, &first)) return;
