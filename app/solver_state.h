@@ -27,5 +27,10 @@ struct PlayState {
 platform::ClipRef levelRoot(const Game& game);
 
 PlayState readPlayState(const Game& game);
+// The screen part of the state alone, without reading the whole slot: what the solver watches while
+// it waits for the game to rest.
+std::string readScreen(const Game& game);
+// The level has been escaped: its end runs on by itself up to the result page.
+bool levelEnding(const Game& game);
 
 }  // namespace latchkey::app
