@@ -53,9 +53,9 @@ struct ExploreLimits {
     std::size_t maxStates = 30000;
     // Breadth first; after this many states without the result page, the search goes on most
     // progress first. Our levels need a few hundred actions: breadth first reaches none of them,
-    // and more states of it only make the solution a few actions shorter (levels 1 to 3: 143, 220,
-    // 226 actions after 5000 states, 149, 229, 228 after 1500, at less than half the states).
-    std::size_t breadthFirstStates = 1500;
+    // and more states of it only make the solution a few actions shorter (levels 1 to 3: 143, 227,
+    // 228 actions after 5000 states, 149, 229, 228 after 1500).
+    std::size_t breadthFirstStates = 5000;
     // Follow only the pick-up where an item can be taken (see Explorer::tryNextAction).
     bool takeItemsAtOnce = true;
     std::ostream* progress = nullptr;  // a line every few seconds while the search runs
