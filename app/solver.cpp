@@ -125,7 +125,10 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
         options.solveOut.empty() ? std::filesystem::path("level" + std::to_string(level) + ".solution.scn")
                                  : std::filesystem::path(options.solveOut);
     if (solution < 0) {
-        out << "level " << level << ": cannot be finished: no reachable state shows the result page\n";
+        if (explorer.complete())
+            out << "level " << level << ": cannot be finished: no reachable state shows the result page\n";
+        else
+            out << "level " << level << ": no way to the result page among the " << nodes.size() << " states searched\n";
         status = 1;
     } else {
         const int length = ways.distance[static_cast<std::size_t>(solution)];
