@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/scenario_runner.h"
 #include "app/solver_explorer.h"
+#include "app/solver_views.h"
 
 namespace latchkey::app {
 namespace {
@@ -107,6 +109,12 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
         << counts.freshRuns << " from launch; " << seconds << " s; "
         << (explorer.complete() ? "every reachable state covered" : "search stopped before covering every state")
         << '\n';
+    const ViewGroups views = groupViews(nodes);
+    out << "level " << level << ": " << views.progressStates << " progress states among them; ";
+    if (views.split == 0)
+        out << "the views searched of each can all be reached from one another without a change of progress\n";
+    else
+        out << views.split << " of them with views that cannot all be reached from one another\n";
     for (const Finding& finding : explorer.findings())
         out << "  finding at state " << finding.node << " (" << nodes[static_cast<std::size_t>(finding.node)].state.summary
             << "): " << finding.what << '\n';
@@ -158,6 +166,7 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
         // A state is a dead end only when everything it leads to has been searched.
         const std::vector<bool> undecided = reachingAny(nodes, unsearched);
         std::size_t deadEnds = 0;
+        std::set<std::size_t> deadProgress;
         std::size_t entries = 0;
         std::size_t open = 0;
         std::string listing;
@@ -168,6 +177,7 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
                 continue;
             }
             ++deadEnds;
+            deadProgress.insert(views.group[n]);
             const SolverNode& node = nodes[n];
             const int before = ways.via[n].to;
             const std::string reachedBy = actionTo(static_cast<int>(n));
@@ -197,7 +207,8 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
             if (!writeFile(file, listing, err)) return 2;
             out << "  every dead-end state is listed in " << file.string() << '\n';
         }
-        out << "level " << level << ": " << deadEnds << " dead-end states, " << entries << " ways into them";
+        out << "level " << level << ": " << deadEnds << " dead-end states (" << deadProgress.size() << " progress states), "
+            << entries << " ways into them";
         if (open > 0) out << "; " << open << " states undecided (the search did not reach all they lead to)";
         out << '\n';
         if (deadEnds > 0 || open > 0) status = std::max(status, 1);

@@ -328,7 +328,11 @@ int Explorer::tryWayBack(int node, const ExploreLimits& limits) {
     else back = {arrow + "CloseBtn", arrow + "DownBtn"};
     if (!takeUp(node)) return -1;
     // Its way back first among its actions; the others follow in their order when its turn comes.
+    // Where it has an item to take, that comes first still: taking it leaves its other actions to the
+    // state after the pick-up (see tryNextAction), and a way back tried before would search the
+    // states where the item is left lying, which that leaves out.
     auto& offered = nodes_[static_cast<std::size_t>(node)].offered;
+    if (!offered.empty() && actions_[static_cast<std::size_t>(offered.front())].pickUp) return tryNextAction(node, limits);
     for (const std::string& name : back) {
         const auto it = std::find_if(offered.begin(), offered.end(),
                                      [&](int a) { return actions_[static_cast<std::size_t>(a)].what() == name; });

@@ -2,6 +2,7 @@
 #include "app/solver_state.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/scenario_paths.h"
 #include "engine/save_slot.h"
@@ -131,6 +132,10 @@ PlayState readPlayState(const Game& game) {
     state.ending = levelEnding(game);
     state.screen = screen.print();
     state.key = state.screen + (state.ending ? "|ending|" : "|") + keyed.dump();
+    // What the view decides: the open close-up (and its place among the room's clips), the room.
+    for (const char* view : {"GME_TOPCOUNT", "GME_ID", "GME_FRAME"}) keyed.erase(view);
+    state.progressHash = std::hash<std::string>{}((state.finished ? "finished|" : "") + screen.hidden +
+                                                  (state.ending ? "|ending|" : "|") + keyed.dump());
 
     std::string panel;
     for (const auto& item : state.slot["GME_ARRAY"]) panel += (panel.empty() ? "" : " ") + item.dump();
