@@ -10,9 +10,9 @@
 
 #include "app/frame_times.h"
 #include "app/game_input.h"
+#include "app/pointer_cursor.h"
 #include "app/recorded_state.h"
 #include "app/session.h"
-#include "platform/busy_watch.h"
 #include "platform/host/desktop_window.h"
 #include "platform/host/font_cache.h"
 #include "platform/host/sdl_sound.h"
@@ -27,30 +27,6 @@ constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 600;
 // The longest sleep between frames, so that the window stays responsive while the game waits.
 constexpr platform::TimeMs kLongestSleepMs = 33;
-
-// The hand cursor shows over a clip that asks for it, as a finger-sized target would on a phone; the
-// busy one while the game has dropped taps for more than a moment.
-class PointerCursor {
-public:
-    explicit PointerCursor(Session& session) : session_(session) {}
-
-    void moved(platform::Point p) {
-        hand_ = false;
-        for (platform::ClipRef clip = session_.stage().hitTest(p); clip; clip = clip->parent())
-            if (clip->pointerCursor()) hand_ = true;
-    }
-    // Once a frame: the lock changes without the pointer moving.
-    void show(platform::DesktopWindow& window) {
-        using Cursor = platform::DesktopWindow::Cursor;
-        const bool busy = busy_.busy(session_.game().inputLocked(), session_.loop().now());
-        window.showCursor(busy ? Cursor::Busy : hand_ ? Cursor::Hand : Cursor::Arrow);
-    }
-
-private:
-    Session& session_;
-    bool hand_ = false;
-    platform::BusyWatch busy_;
-};
 
 // Gives one window event to the game, through `input` (which records it when a recording is on);
 // false when the window was closed.
@@ -146,7 +122,7 @@ int runDesktop(const Options& options) {
 
         const auto drawStart = Clock::now();
         const bool painted = window->present(session->screen());
-        cursor.show(*window);
+        window->showCursor(cursor.look());
         if (frameTimes) {
             using Ms = std::chrono::duration<double, std::milli>;
             frameTimes->pass(elapsed, Ms(drawStart - passStart).count(), Ms(Clock::now() - drawStart).count(),

@@ -3,6 +3,7 @@
 // the scenario replays to the break.
 #include "app/monkey.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,8 @@ namespace {
 // A run of the game ends after this many events, and a new one starts from launch: play gets back
 // to the level's start often, and a break is shrunk from at most this many events.
 constexpr std::size_t kRunEvents = 2000;
+// Started partway through a scenario, runs are shorter, so that play starts from many of its points.
+constexpr std::size_t kRunEventsFromScenario = 200;
 constexpr int kMaxShrinkReplays = 400;
 
 std::string joined(const auto& values, auto show) {
@@ -91,6 +94,19 @@ int runMonkey(const Options& given, std::ostream& out, std::ostream& err) {
     std::size_t runs = 0;
     std::size_t refused = 0;
     std::size_t exits = 0;
+    // With --from: the scenario's lines, and a generator of its own for where each run leaves them, so
+    // that the events a seed plays do not depend on the file.
+    std::vector<std::string> from;
+    MonkeyRandom cuts(seed ^ 0x5bd1e995u);
+    std::size_t deepestCut = 0;
+    if (options.monkeyFrom) {
+        std::ifstream file(*options.monkeyFrom, std::ios::binary);
+        for (std::string line; file && std::getline(file, line);) from.push_back(line);
+        if (!file.eof()) {
+            err << "latchkey: cannot read " << options.monkeyFrom->string() << '\n';
+            return 2;
+        }
+    }
 
     while (played < total) {
         std::string error;
@@ -99,7 +115,14 @@ int runMonkey(const Options& given, std::ostream& out, std::ostream& err) {
             err << "latchkey: " << error << '\n';
             return 2;
         }
-        if (!enterLevel(*driver, options.monkeyLevel)) {
+        if (options.monkeyFrom) {
+            const std::size_t cut = cuts.below(from.size() + 1);
+            deepestCut = std::max(deepestCut, cut);
+            if (!playScenarioStart(*driver, from, cut, error)) {
+                err << "latchkey: " << options.monkeyFrom->string() << ": " << error << '\n';
+                return 2;
+            }
+        } else if (!enterLevel(*driver, options.monkeyLevel)) {
             err << "latchkey: the monkey cannot get into level " << *options.monkeyLevel << "'s first room\n";
             return 2;
         }
@@ -108,7 +131,8 @@ int runMonkey(const Options& given, std::ostream& out, std::ostream& err) {
         driver->clearRecord();
         watch.restart();
         std::vector<MonkeyEvent> events;
-        while (played < total && events.size() < kRunEvents && !driver->session().app().exited()) {
+        const std::size_t runEvents = options.monkeyFrom ? kRunEventsFromScenario : kRunEvents;
+        while (played < total && events.size() < runEvents && !driver->session().app().exited()) {
             MonkeyEvent event;
             try {
                 event = player.play(*driver);
@@ -156,6 +180,9 @@ int runMonkey(const Options& given, std::ostream& out, std::ostream& err) {
     out << "monkey: seed " << seed << ": " << played << " events in " << runs << " runs of the game, " << seconds << " s ("
         << (seconds > 0 ? static_cast<long long>(played / seconds) : 0) << " events/s)";
     out << ", " << exits << " ended by the app's exit";
+    if (options.monkeyFrom)
+        out << ", each begun by up to " << deepestCut << " of the " << from.size() << " lines of "
+            << options.monkeyFrom->string();
     if (refused > 0) out << ", " << refused << " by an input the game could not take";
     out << "; no invariant broken\n";
     reportDepth(watch, out);

@@ -112,7 +112,7 @@ std::optional<InvariantBreak> checkExitDialog(const Seen& seen) {
 }
 
 // A save happens when the app loses focus on the game screen: the slot on disk must then hold what
-// the level's fields hold, key for key.
+// the level's fields hold, key for key, and be one the level's Load takes.
 std::optional<InvariantBreak> checkSavedSlot(GameDriver& driver, const Seen& seen, const std::string& eventKind) {
     if (eventKind != "focus" || seen.session.app().active() || !seen.inRoom) return std::nullopt;
     const auto level = seen.shellNumber("LEVEL_NUM");
@@ -128,8 +128,12 @@ std::optional<InvariantBreak> checkSavedSlot(GameDriver& driver, const Seen& see
         const auto written = store->get(key);
         if (!written || *written != seen.fields->read(key).value_or(FieldValue())) differing += " " + key;
     }
-    if (differing.empty()) return std::nullopt;
-    return InvariantBreak{"slot", "the slot read back after a save differs from the level in" + differing, ""};
+    if (!differing.empty())
+        return InvariantBreak{"slot", "the slot read back after a save differs from the level in" + differing, ""};
+    // Read back as Load reads it: a save that the level's own reader refuses is progress lost.
+    const std::string refusal = seen.game.levelSlotRefusal(store->data());
+    if (refusal.empty()) return std::nullopt;
+    return InvariantBreak{"slot", "the slot saved is one the level's Load refuses: " + refusal, ""};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "app/monkey_shrink.h"
 
 #include "app/scenario_error.h"
+#include "app/scenario_words.h"
 
 namespace latchkey::app {
 namespace {
@@ -27,6 +28,23 @@ bool enterLevel(GameDriver& driver, const std::optional<int>& level) {
             if (!tapWhenShown(driver, path)) return false;
         driver.settle();
     } catch (const ScriptError&) {
+        return false;
+    }
+    return true;
+}
+
+bool playScenarioStart(GameDriver& driver, const std::vector<std::string>& lines, std::size_t count,
+                       std::string& error) {
+    for (std::size_t i = 0; i < count && i < lines.size(); ++i) {
+        const std::vector<Word> words = splitLine(lines[i]);
+        if (!words.empty() && words.front().text == "screenshot") continue;
+        const std::string where = "line " + std::to_string(i + 1) + ": " + lines[i];
+        try {
+            if (driver.run(lines[i])) continue;
+            error = where + ": it does not hold";
+        } catch (const ScriptError& e) {
+            error = where + ": " + e.what();
+        }
         return false;
     }
     return true;

@@ -17,6 +17,12 @@ namespace latchkey::app {
 // the level select and the start page's Play, closing the ads that come). False when it cannot.
 bool enterLevel(GameDriver& driver, const std::optional<int>& level);
 
+// Gets a fresh game partway through a scenario: its first `count` lines, as a scenario run plays them
+// (a screenshot is not taken). False, with the line and why, when one of them fails or its expect
+// does not hold: the monkey is given a scenario that replays.
+bool playScenarioStart(GameDriver& driver, const std::vector<std::string>& lines, std::size_t count,
+                       std::string& error);
+
 struct ReplayOutcome {
     bool played = false;                // the lines ran (no script error) on a game that started
     std::size_t brokenAt = 0;           // with `found`: the event after which the break was seen

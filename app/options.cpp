@@ -44,7 +44,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 std::string usageLine() {
     return "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
            "[--ads fill|nofill] [--link-opener yes|no] [--strict] [--quit-after MS] [--record FILE] [--solve K [--dead-ends] [--max-states N] [--out FILE]] "
-           "[--headless --monkey SEED --events N [--level K] [--out FILE]] [--help]";
+           "[--headless --monkey SEED --events N [--level K] [--from FILE] [--out FILE]] [--help]";
 }
 
 std::string helpText() {
@@ -70,6 +70,8 @@ std::string helpText() {
            "  --monkey SEED       with --headless: random play from the seed, checking the game after every event\n"
            "  --events N          with --monkey: how many events to play\n"
            "  --level K           with --monkey: start in level K's first room (default: at launch)\n"
+           "  --from FILE         with --monkey: start each run by playing the scenario FILE's first lines,\n"
+           "                      how many chosen by the seed, so that random play starts deep in a level\n"
            "  --help              print this help\n";
 }
 
@@ -99,7 +101,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                                 option == "--art" || option == "--ads" || option == "--quit-after" ||
                                 option == "--record" || option == "--solve" || option == "--out" ||
                                 option == "--link-opener" || option == "--monkey" || option == "--events" ||
-                                option == "--level" || option == "--max-states";
+                                option == "--level" || option == "--from" || option == "--max-states";
         if (!takesValue) return refuse("unknown option " + quoted(option));
         // Several art folders make one art (a game's and a test's); every other option is given once.
         if (option != "--art" && !seen.insert(option).second) return refuse(std::string(option) + " is given twice");
@@ -152,6 +154,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             if (!states || *states < 1 || *states > kMaxStates)
                 return refuse("--max-states takes a number of states (1 or more), not " + quoted(value));
             options.solveMaxStates = static_cast<std::size_t>(*states);
+        } else if (option == "--from") {
+            if (value.empty()) return refuse("--from needs a scenario file");
+            options.monkeyFrom = std::filesystem::path(value);
         } else if (option == "--out") {
             if (value.empty()) return refuse("--out needs a file name");
             options.solveOut = value;
@@ -166,8 +171,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     if (monkey && !options.script.empty()) return refuse("--monkey plays by itself, without --script");
     if (monkey && !options.headless) return refuse("--monkey needs --headless");
     if (monkey && options.monkeyEvents == 0) return refuse("--monkey needs --events N");
-    if (!monkey && (options.monkeyEvents > 0 || options.monkeyLevel))
-        return refuse(std::string(options.monkeyLevel ? "--level" : "--events") + " needs --monkey SEED");
+    if (!monkey && (options.monkeyEvents > 0 || options.monkeyLevel || options.monkeyFrom))
+        return refuse(std::string(options.monkeyLevel ? "--level" : options.monkeyFrom ? "--from" : "--events") +
+                      " needs --monkey SEED");
     if (options.headless && options.script.empty() && !monkey) return refuse("--headless needs --script FILE");
     if (!options.headless && !options.script.empty()) return refuse("--script needs --headless");
     if (!options.headless && options.strict) return refuse("--strict is for --headless");

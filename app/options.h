@@ -29,6 +29,7 @@ struct Options {
     std::optional<std::uint64_t> monkeySeed;      // --monkey SEED: random play from this seed (with --headless)
     std::int64_t monkeyEvents = 0;                // with --monkey: how many events to play
     std::optional<int> monkeyLevel;               // with --monkey: play from this level's first room
+    std::optional<std::filesystem::path> monkeyFrom;  // with --monkey: each run starts partway through this scenario
     bool help = false;
 };
 

@@ -37,6 +37,11 @@ std::optional<ProgressState> Level::readSlot() {
     return std::nullopt;
 }
 
+std::string Level::slotRefusal(const platform::StoreValue& slot) const {
+    const SlotReading reading = progressFromSlot(slot, tables());
+    return reading.state ? std::string() : reading.fault;
+}
+
 void Level::armRateButton() {
     GAME_LEVEL->child("rateBtn")->addListener(
         ClipEvent::Click, key("rateBtnFun"),

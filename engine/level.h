@@ -62,6 +62,9 @@ public:
     void save();            // SAVE_FUN
     bool load();            // LOAD_FUN
     void clearSlot() { GAME_SO->clear(); }
+    // Why Load would refuse `slot` as this level's save ("" when it would load it), judged by the
+    // reader Load uses, without touching the slot on disk.
+    std::string slotRefusal(const platform::StoreValue& slot) const;
     void armRateButton();
 
     std::unique_ptr<platform::KeyValueStore> GAME_SO;  // the save slot

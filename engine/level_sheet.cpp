@@ -262,7 +262,10 @@ LevelSheetResult readLevelSheet(const std::vector<SheetFile>& files, const std::
         if (!faults.empty()) return {std::nullopt, files.front().name + ": the tables do not hold together: " + faults.front()};
         return result;
     } catch (const SheetFault& fault) {
-        const std::string section = fault.pointer.substr(1, fault.pointer.find('/', 1) - 1);
+        // A fault of the whole sheet (a section missing) has the empty pointer: it is told against
+        // the first file.
+        const std::string section =
+            fault.pointer.empty() ? std::string() : fault.pointer.substr(1, fault.pointer.find('/', 1) - 1);
         const auto it = owner.find(section);
         const std::size_t f = it == owner.end() ? 0 : it->second;
         const std::string element = fault.pointer.empty() ? "the sheet" : fault.pointer;

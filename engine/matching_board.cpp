@@ -1,13 +1,14 @@
 // The matching-board widget. A card of the second group is picked first (it glows); a card of the
 // first group cannot start a pair. The second pick is judged under the input lock: a pair shows both
-// cards matched (frame 2) after 100 ms, a miss turns both back (frame 1) after 300 ms. A matched card
-// stops answering presses, so one pair can never count twice. With every pair matched the flag is
-// set and the close-up plays on.
+// cards matched (frame 2) after 100 ms, a miss turns both back (frame 1) after 300 ms and shakes
+// them. A matched card stops answering presses, so one pair can never count twice. With every pair
+// matched the flag is set and the close-up plays on.
 #include "engine/matching_board.h"
 
 #include <algorithm>
 
 #include "engine/level_tables.h"
+#include "engine/miss_feedback.h"
 #include "engine/sheet_node.h"
 #include "engine/widget_parts.h"
 
@@ -151,6 +152,7 @@ private:
         first->clearGlow();
         first->gotoAndStop(1);
         second->gotoAndStop(1);
+        signalMiss(level, {first, second});
         first = ClipRef();
         second = ClipRef();
     }

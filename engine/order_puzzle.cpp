@@ -1,10 +1,12 @@
 // The order widget: buttons c<i> pressed in the order of the level's sequence. Each press is
 // highlighted for a moment under the input lock; after L presses the puzzle is solved when every
-// press matched (and the gate held), else it starts over (unless the instance keeps its count).
+// press matched (and the gate held), else the buttons shake as a miss and it starts over (unless the
+// instance keeps its count).
 #include "engine/order_puzzle.h"
 
 #include "engine/level.h"
 #include "engine/level_tables.h"
+#include "engine/miss_feedback.h"
 #include "engine/script_variants.h"
 #include "engine/sheet_node.h"
 #include "engine/widget_parts.h"
@@ -125,6 +127,14 @@ private:
             level.delay(script::kPuzzleSuccessMs, closeup,
                         [closeup, label = p_.nextLabel](Level&) { closeup->gotoAndPlay(label); });
             return;
+        }
+        // A whole sequence pressed that opens nothing: once the press's own highlight is over, the
+        // buttons shake (the keypad, the piano and the locks answer a wrong code as the wheels do).
+        if (clicks == length) {
+            std::vector<ClipRef> buttons;
+            for (int i = 1; i <= p_.buttons; ++i) buttons.push_back(closeup->child("c" + std::to_string(i)));
+            level.delay(script::kOrderFeedbackMs, closeup,
+                        [buttons = std::move(buttons)](Level& l) { signalMiss(l, buttons); });
         }
         if (p_.resetAfterSequence && clicks >= length) {
             clicks = 0;

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(slot_reader art_loader scenario_parser)
+[ ${#targets[@]} -eq 0 ] && targets=(slot_reader art_loader scenario_parser level_sheet)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DLATCHKEY_FUZZ=ON -DLATCHKEY_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz --target "${targets[@]/#/fuzz_}"
@@ -23,6 +23,12 @@ for target in "${targets[@]}"; do
   case $target in
     art_loader) find art tests -name '*.json' -path '*art*' -exec cp --backup=numbered {} "$corpus"/ \; ;;
     scenario_parser) find tests -name '*.scn' -exec cp --backup=numbered {} "$corpus"/ \; ;;
+    # Each level's sheet files merged into one, as the target reads a sheet.
+    level_sheet)
+      for sheet in levels/level*/ tests/engine/test_level/sheet/; do
+        python3 -c 'import json, sys; print(json.dumps({k: v for f in sys.argv[1:] for k, v in json.load(open(f)).items() if k != "note"}, indent=1))' \
+          "$sheet"*.json >"$corpus/$(basename "$sheet").json"
+      done ;;
   esac
   echo "fuzz: $target for ${seconds}s"
   if ! build-fuzz/fuzz/fuzz_"$target" -max_total_time="$seconds" -dict=fuzz/"$target".dict \

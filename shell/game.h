@@ -10,6 +10,7 @@
 #include "platform/clip.h"
 #include "platform/inspect.h"
 #include "platform/services.h"
+#include "platform/store.h"
 #include "platform/symbol.h"
 
 namespace latchkey {
@@ -30,6 +31,8 @@ public:
     virtual const platform::FieldTable* levelFields() const = 0;
     // "none", or the class of the live level object: "Level1", "Level2", "Level3".
     virtual std::string levelObjectName() const = 0;
+    // Why the live level's Load would refuse `slot` ("" when it would load it, or no level is live).
+    virtual std::string levelSlotRefusal(const platform::StoreValue& slot) const = 0;
 };
 
 std::unique_ptr<Game> makeGame(const platform::Services& services);

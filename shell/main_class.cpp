@@ -89,6 +89,11 @@ std::string MainClass::levelObjectName() const {
     return level ? level->className() : "none";
 }
 
+std::string MainClass::levelSlotRefusal(const platform::StoreValue& slot) const {
+    auto level = host_.live();
+    return level ? level->slotRefusal(slot) : std::string();
+}
+
 void MainClass::buildFields() {
     auto flag = [this](const char* name, bool ShellFlags::*member) {
         fields_.add(name, [this, member] { return platform::FieldValue(this->*member); });

@@ -38,6 +38,7 @@ public:
     const platform::FieldTable& shellFields() const override { return fields_; }
     const platform::FieldTable* levelFields() const override;
     std::string levelObjectName() const override;
+    std::string levelSlotRefusal(const platform::StoreValue& slot) const override;
 
     // --- what a level tells its shell (level_link.cpp)
     bool inPlay() const override { return GAME_STARTED; }

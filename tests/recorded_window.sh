@@ -26,7 +26,9 @@ start_recorded_window() {
   "$binary" --data-dir "$work/data" --record "$work/play.scn" --quit-after "$1" >"$work/game.log" 2>&1 &
   game=$!
   window=""
-  for _ in $(seq 1 300); do
+  # Two minutes: the art loads before the window opens, and on a machine at heavy load that alone
+  # has taken over 30 s. A game that dies meanwhile is told at once.
+  for _ in $(seq 1 1200); do
     window=$(xdotool search --name '^Latchkey$' 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
     kill -0 "$game" 2>/dev/null || fail "the game ended before its window appeared"

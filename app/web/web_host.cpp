@@ -50,11 +50,15 @@ std::unique_ptr<WebHost> WebHost::create(const Options& options, const std::stri
     host->fonts_ = platform::FontCache::openDejaVuSans(error);
     if (!host->fonts_) return nullptr;
     host->canvas_ = std::make_unique<platform::SdlCanvas>(host->renderer_, *host->fonts_);
+    host->cursors_ = std::make_unique<platform::SystemCursors>();
+    host->pointer_ = std::make_unique<PointerCursor>(*host->session_);
     return host;
 }
 
 WebHost::~WebHost() {
+    pointer_.reset();
     session_.reset();  // the game and its clips go before the canvas and the window
+    cursors_.reset();
     canvas_.reset();
     fonts_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -79,6 +83,7 @@ bool WebHost::frame() {
     session_->loop().advanceTo(clock());
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    cursors_->show(pointer_->look());
     paint();
     return !session_->app().exited();
 }
@@ -110,7 +115,11 @@ void WebHost::handle(const SDL_Event& event) {
                 screen.pointerUp(platform::windowToStage(window_, event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) screen.pointerMove(platform::windowToStage(window_, event.motion.x, event.motion.y));
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                const platform::Point at = platform::windowToStage(window_, event.motion.x, event.motion.y);
+                screen.pointerMove(at);
+                pointer_->moved(at);
+            }
             break;
         // The browser cleared the canvas (resized, or given back after being lost): paint it whole.
         case SDL_WINDOWEVENT:

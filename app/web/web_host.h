@@ -9,11 +9,13 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/pointer_cursor.h"
 #include "app/scenario_context.h"
 #include "app/session.h"
 #include "platform/host/font_cache.h"
 #include "platform/host/sdl_canvas.h"
 #include "platform/host/sdl_sound.h"
+#include "platform/host/system_cursors.h"
 #include "platform/host/web/browser_network.h"
 #include "platform/host/web/browser_url_opener.h"
 
@@ -66,6 +68,9 @@ private:
     std::unique_ptr<platform::FontCache> fonts_;
     std::unique_ptr<platform::SdlCanvas> canvas_;
     std::unique_ptr<Session> session_;
+    // The mouse's look over the canvas (a touch shows none).
+    std::unique_ptr<platform::SystemCursors> cursors_;
+    std::unique_ptr<PointerCursor> pointer_;
     double startMs_ = 0;
     double pausedMs_ = 0;                  // time spent hidden, left off the game's clock
     std::optional<double> hiddenSinceMs_;  // set while the page is hidden

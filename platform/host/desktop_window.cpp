@@ -26,18 +26,14 @@ SdlVideo::~SdlVideo() { SDL_Quit(); }
 struct DesktopWindow::Parts {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Cursor* arrow = nullptr;
-    SDL_Cursor* hand = nullptr;
-    SDL_Cursor* busy = nullptr;
+    std::unique_ptr<SystemCursors> cursors;
     std::unique_ptr<FontCache> fonts;
     std::unique_ptr<SdlCanvas> canvas;
     bool presentAgain = false;  // uncovered: the picture kept is to be shown again
     ~Parts() {
         canvas.reset();
         fonts.reset();
-        if (busy) SDL_FreeCursor(busy);
-        if (hand) SDL_FreeCursor(hand);
-        if (arrow) SDL_FreeCursor(arrow);
+        cursors.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
     }
@@ -57,9 +53,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    sdl->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    sdl->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    sdl->busy = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAITARROW);
+    sdl->cursors = std::make_unique<SystemCursors>();
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(sdl)));
 }
 
@@ -106,11 +100,7 @@ std::optional<WindowEvent> DesktopWindow::nextEvent() {
     return std::nullopt;
 }
 
-void DesktopWindow::showCursor(Cursor cursor) {
-    SDL_Cursor* wanted = cursor == Cursor::Hand ? parts_->hand : cursor == Cursor::Busy ? parts_->busy : parts_->arrow;
-    // Set only on a change: setting a cursor makes SDL redraw it.
-    if (wanted && wanted != SDL_GetCursor()) SDL_SetCursor(wanted);
-}
+void DesktopWindow::showCursor(PointerLook look) { parts_->cursors->show(look); }
 
 void DesktopWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(parts_->window, title.c_str()); }
 

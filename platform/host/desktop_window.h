@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
+#include "platform/host/system_cursors.h"
 
 namespace latchkey::platform {
 
@@ -55,10 +56,7 @@ public:
     // mouse buttons, key repeats, window moves) are passed over.
     std::optional<WindowEvent> nextEvent();
 
-    // The hand cursor over a target that asks for it, the busy one while taps are dropped, else the
-    // arrow.
-    enum class Cursor { Arrow, Hand, Busy };
-    void showCursor(Cursor cursor);
+    void showCursor(PointerLook look);
 
     // The window's title bar: where the desktop tells the player what the game cannot show on stage.
     void setTitle(const std::string& title);

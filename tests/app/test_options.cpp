@@ -28,6 +28,7 @@ struct Expected {
     std::optional<std::uint64_t> monkeySeed;
     std::int64_t monkeyEvents = 0;
     std::optional<int> monkeyLevel;
+    std::optional<std::string> monkeyFrom;
     bool help = false;
 };
 
@@ -154,6 +155,16 @@ std::vector<Row> rows() {
              e.android = false;
              e.solveOut = "m.scn";
          }), ""},
+        {"monkey from partway through a scenario", {"--headless", "--monkey", "3", "--events", "9", "--from", "w.scn"},
+         with(Expected{}, [](Expected& e) {
+             e.headless = true;
+             e.monkeySeed = 3;
+             e.monkeyEvents = 9;
+             e.monkeyFrom = "w.scn";
+         }), ""},
+        {"from without monkey", {"--from", "w.scn"}, std::nullopt, "--from needs --monkey SEED"},
+        {"from an empty name", {"--headless", "--monkey", "3", "--events", "9", "--from", ""}, std::nullopt,
+         "--from needs a scenario file"},
         {"monkey without headless", {"--monkey", "1", "--events", "5"}, std::nullopt, "--monkey needs --headless"},
         {"monkey without events", {"--headless", "--monkey", "1"}, std::nullopt, "--monkey needs --events N"},
         {"monkey with a script", {"--headless", "--monkey", "1", "--events", "5", "--script", "a.scn"}, std::nullopt,
@@ -225,6 +236,10 @@ TEST(Options, TableOfCommandLines) {
         EXPECT_EQ(o.monkeySeed, e.monkeySeed);
         EXPECT_EQ(o.monkeyEvents, e.monkeyEvents);
         EXPECT_EQ(o.monkeyLevel, e.monkeyLevel);
+        EXPECT_EQ(o.monkeyFrom.has_value(), e.monkeyFrom.has_value());
+        if (o.monkeyFrom && e.monkeyFrom) {
+            EXPECT_EQ(o.monkeyFrom->string(), *e.monkeyFrom);
+        }
         EXPECT_EQ(o.help, e.help);
     }
 }

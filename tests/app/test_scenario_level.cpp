@@ -66,6 +66,7 @@ public:
     const platform::FieldTable& shellFields() const override { return shell_; }
     const platform::FieldTable* levelFields() const override { return levelLive ? &level_ : nullptr; }
     std::string levelObjectName() const override { return levelLive ? "Level2" : "none"; }
+    std::string levelSlotRefusal(const platform::StoreValue&) const override { return {}; }
 
     bool levelLive = true;
     FieldValue panel_ = FieldValue::array({16, 3});

@@ -24,6 +24,7 @@
 #include "platform/store.h"
 #include "platform/tween.h"
 #include "tests/engine/test_level/test_level.h"
+#include "tests/support/simulated_phone.h"
 
 namespace latchkey::engine::testing {
 
@@ -189,17 +190,9 @@ inline std::shared_ptr<const platform::ArtLibrary> testLevelArt() {
     return loaded.art;
 }
 
-class LevelWorld : public ::testing::Test {
+class LevelWorld : public ::testing::Test, protected latchkey::testing::SimulatedPhone {
 protected:
-    LevelWorld()
-        : art_(testLevelArt()),
-          stage_(art_),
-          tweens_(loop_),
-          dataDir_(freshDataDir()),
-          stores_(dataDir_, files_),
-          app_(true),
-          ads_(loop_, app_, true),
-          services_{loop_, stage_, tweens_, stores_, app_, network_, urls_, sound_, ads_.bannerSdk(), ads_.videoSdk()} {
+    LevelWorld() : SimulatedPhone(testLevelArt(), freshDataDir(), true, true) {
         loop_.setFrameHandler([this] { stage_.tick(); });
         auto main = stage_.create(art_->mainSymbol);
         stage_.rootPtr()->addChild(main);
@@ -371,19 +364,6 @@ protected:
         tick();
     }
 
-    platform::EventLoop loop_;
-    std::shared_ptr<const platform::ArtLibrary> art_;
-    platform::Stage stage_;
-    platform::Tweener tweens_;
-    std::filesystem::path dataDir_;
-    platform::MemoryFiles files_;
-    platform::StoreFolder stores_;
-    platform::AppLifecycle app_;
-    platform::SimulatedNetwork network_;
-    platform::RecordingUrlOpener urls_;
-    platform::CountingSoundPlayer sound_;
-    platform::SimulatedAdNetwork ads_;
-    platform::Services services_;
     RecordingShell shell_;
     ClipRef main_;
     std::shared_ptr<Level> level_;

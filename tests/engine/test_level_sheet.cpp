@@ -136,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"#rrggbbaa\")"},
         BrokenSheet{"glowAlphaAboveOne", R"("alpha": 1, "blur")", R"("alpha": 1.5, "blur")",
                     "sheet.json: line 3: /glow/alpha: the number 1.5 is outside 0..1"},
+        // A fault of the sheet as a whole, with no element of its own to name.
+        BrokenSheet{"sectionMissing", R"("counts")", R"("pieces")",
+                    "sheet.json: line 1: the sheet: the key \"counts\" is missing"},
         BrokenSheet{"tablesThatDoNotHoldTogether", R"("hotspots": [2, 2])", R"("hotspots": [1, 2])",
                     "sheet.json: the tables do not hold together: room 2: hotspots 1..2 overlap those of room 1"}),
     [](const ::testing::TestParamInfo<BrokenSheet>& param) { return std::string(param.param.name); });

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/matching_board.h"
+#include "engine/miss_feedback.h"
 #include "engine/picture_board.h"
 #include "engine/script_variants.h"
 #include "engine/tile_swap_puzzle.h"
@@ -146,6 +147,15 @@ TEST_F(Matching, AWrongPairTurnsBackAfterThreeHundredMilliseconds) {
     EXPECT_EQ(look(3), 1);
     EXPECT_EQ(look(1), 1);
     EXPECT_EQ(level().fields().read("Z_7_CLIP_match")->get<int>(), 0);
+    EXPECT_EQ(sound_.startedCount(kMissSound), 1) << "a wrong pair is a miss";
+    const double home1 = at(card(1))->x();
+    const double home3 = at(card(3))->x();
+    wait(60);
+    EXPECT_NE(at(card(1))->x(), home1) << "both cards shake";
+    EXPECT_NE(at(card(3))->x(), home3);
+    wait(400);
+    EXPECT_EQ(at(card(1))->x(), home1) << "and stand where they stood";
+    EXPECT_EQ(at(card(3))->x(), home3);
 }
 
 TEST_F(Matching, APairStaysMatchedAndItsCardsStopAnsweringUntilTheBoardIsWon) {

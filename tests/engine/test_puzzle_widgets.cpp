@@ -4,6 +4,7 @@
 // back to frame 1 at set-up, no reset after a wrong sequence.
 #include <functional>
 
+#include "engine/miss_feedback.h"
 #include "engine/order_puzzle.h"
 #include "engine/script_variants.h"
 #include "engine/wheel_puzzle.h"
@@ -83,9 +84,17 @@ TEST_F(Widgets, AnOrderPressGlowsUnderTheLockForAMoment) {
 
 TEST_F(Widgets, AWrongOrderStartsOverAfterItsLengthAndTheRightOneSolves) {
     openPanel(7);
+    const ClipRef button = at(closeup(7) + "/c1");
+    const double home = button->x();
     press(3);
     press(1);
-    press(2);
+    tap(closeup(7) + "/c2");
+    EXPECT_EQ(sound_.startedCount(kMissSound), 0) << "the last press's highlight first";
+    wait(350);
+    EXPECT_EQ(sound_.startedCount(kMissSound), 1) << "a whole wrong sequence is a miss";
+    EXPECT_NE(button->x(), home) << "the buttons shake";
+    wait(400);
+    EXPECT_EQ(button->x(), home) << "and stand where they stood";
     EXPECT_EQ(orderClicks(level(), 7), 0) << "three presses that did not match: both counters back to 0";
     EXPECT_EQ(orderMatches(level(), 7), 0);
     EXPECT_EQ(label(closeup(7)), "a2");
@@ -94,6 +103,7 @@ TEST_F(Widgets, AWrongOrderStartsOverAfterItsLengthAndTheRightOneSolves) {
     tap(closeup(7) + "/c4");
     EXPECT_TRUE(locked());
     wait(700);
+    EXPECT_EQ(sound_.startedCount(kMissSound), 1) << "the right sequence is no miss";
     EXPECT_EQ(flag(12), 1);
     EXPECT_EQ(label(closeup(7)), "a4");
     EXPECT_FALSE(locked());

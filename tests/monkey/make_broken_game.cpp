@@ -5,7 +5,8 @@
 //   flag   the third tap with a flag set clears the first flag set;
 //   popUp  the fifth tap in a room shows the no-connection dialog, whatever the network;
 //   exit   the fifth tap in a room moves the exit dialog to (0, -400);
-//   lock   the fifth tap in a room turns the input lock on for good.
+//   lock   the fifth tap in a room turns the input lock on for good;
+//   slot   the fifth tap in a room sets a flag to 2, which a save writes and Load refuses.
 #include <cstdlib>
 #include <string>
 
@@ -48,6 +49,7 @@ private:
         } else if (inRoom() && ++taps_ == 5) {
             if (fault_ == "popUp") GAME_LEVEL->child("popUp")->setVisible(true);
             if (fault_ == "lock") shell().inputLock(true);
+            if (fault_ == "slot") HIT_ID_ARR.back() = 2;
             if (fault_ == "exit") {
                 platform::ClipRef top = GAME_LEVEL;
                 while (top && !top->child("ext_level")) top = top->parent();

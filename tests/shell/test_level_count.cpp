@@ -18,21 +18,17 @@
 #include "platform/tween.h"
 #include "shell/main_class.h"
 #include "shell/settings.h"
+#include "tests/support/simulated_phone.h"
 
 namespace latchkey {
 namespace {
 
 // The phone's simulated services on a stage with an empty main timeline; nothing is launched.
-class LevelCount : public ::testing::Test {
+class LevelCount : public ::testing::Test, protected testing::SimulatedPhone {
 protected:
     LevelCount()
-        : art_(platform::loadArtSources({{"main.json", R"({"main": "Main", "symbols": {"Main": {}}})"}}).art),
-          stage_(art_),
-          tweens_(loop_),
-          stores_(std::filesystem::temp_directory_path() / "latchkey-level-count-unused", files_),
-          app_(false),
-          ads_(loop_, app_, false),
-          services_{loop_, stage_, tweens_, stores_, app_, network_, urls_, sound_, ads_.bannerSdk(), ads_.videoSdk()} {}
+        : SimulatedPhone(platform::loadArtSources({{"main.json", R"({"main": "Main", "symbols": {"Main": {}}})"}}).art,
+                         std::filesystem::temp_directory_path() / "latchkey-level-count-unused", false, false) {}
 
     // The names of the fields of a shell given `levels` levels, with no level objects.
     std::vector<std::string> fieldsOfAShellWith(int levels) {
@@ -41,19 +37,6 @@ protected:
         });
         return shell.shellFields().names();
     }
-
-    platform::EventLoop loop_;
-    std::shared_ptr<const platform::ArtLibrary> art_;
-    platform::Stage stage_;
-    platform::Tweener tweens_;
-    platform::MemoryFiles files_;
-    platform::StoreFolder stores_;
-    platform::AppLifecycle app_;
-    platform::SimulatedNetwork network_;
-    platform::RecordingUrlOpener urls_;
-    platform::CountingSoundPlayer sound_;
-    platform::SimulatedAdNetwork ads_;
-    platform::Services services_;
 };
 
 TEST_F(LevelCount, EachLevelHasItsObjectAndRootFieldsAndNoneBeyond) {

@@ -250,6 +250,12 @@ try {
   await tap("@level/Play_level");
   await expectQuery("label @level", "a1");
   await page.screenshot({ path: path.join(outDir, "room.png") });
+  // A mouse on the page gets the desktop's pointer looks: the hand over an arrow.
+  const arrow = toPage(await stageCentre("@level/RightBtn"));
+  await page.mouse.move(arrow.x, arrow.y);
+  await nextFrames();
+  const cursor = await page.evaluate(() => document.getElementById("canvas").style.cursor);
+  check("the mouse over an arrow shows the hand", cursor === "pointer", cursor);
   await tap("@level/Clip1/obj4_0");
   await expectQuery("taken 4", "1");
   await expectQuery("panel", "4");

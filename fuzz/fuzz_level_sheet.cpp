@@ -1,0 +1,20 @@
+// Fuzz target: a level's sheet as one file (a sheet's sections may be spread over its files or all be
+// in one), read by the strict reader and checked as the tables of a level. Whatever it lets through
+// is then taken as a level by the slot reader and the slot writer, on a slot of a fresh start of it,
+// as the level does when it saves and loads.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/level_sheet.h"
+#include "engine/save_slot.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace latchkey::engine;
+    const LevelSheetResult sheet =
+        readLevelSheet({{"sheet.json", std::string(reinterpret_cast<const char*>(data), size)}});
+    if (!sheet.tables) return 0;
+    const SlotReading fresh = progressFromSlot(progressToSlot(ProgressState::fresh(*sheet.tables)), *sheet.tables);
+    if (!fresh.state) __builtin_trap();  // a level's own fresh start must load
+    return 0;
+}
