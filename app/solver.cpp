@@ -123,6 +123,15 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
     auto actionTo = [&](int n) {
         return explorer.actions()[static_cast<std::size_t>(ways.via[static_cast<std::size_t>(n)].action)].what();
     };
+    if (!explorer.complete()) {
+        // Every state nearer the start than the nearest one not searched has been searched, and so
+        // has every state it leads to been found.
+        int nearestOpen = -1;
+        for (std::size_t n = 0; n < nodes.size(); ++n)
+            if (!nodes[n].taken && (nearestOpen < 0 || ways.distance[n] < nearestOpen)) nearestOpen = ways.distance[n];
+        if (nearestOpen > 0)
+            out << "level " << level << ": every state up to " << nearestOpen - 1 << " actions from the start searched\n";
+    }
     int solution = -1;
     for (std::size_t n = 0; n < nodes.size(); ++n)
         if (nodes[n].state.finished && ways.distance[n] >= 0 &&
