@@ -37,7 +37,8 @@ public:
 private:
     static int numbered(const std::string& key, const SheetNode& value, const char* what, int count) {
         int n = 0;
-        for (char c : key) n = c >= '0' && c <= '9' && n < 100000 ? n * 10 + (c - '0') : -1;
+        // -1 once anything but a digit comes, or the number grows past any level's count.
+        for (char c : key) n = n >= 0 && c >= '0' && c <= '9' && n < 100000 ? n * 10 + (c - '0') : -1;
         if (key.empty() || key[0] == '0' || n < 1 || n > count)
             value.fail("the key \"" + key + "\" is not a " + what + " of the level (1.." + std::to_string(count) + ")");
         return n;

@@ -136,6 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"#rrggbbaa\")"},
         BrokenSheet{"glowAlphaAboveOne", R"("alpha": 1, "blur")", R"("alpha": 1.5, "blur")",
                     "sheet.json: line 3: /glow/alpha: the number 1.5 is outside 0..1"},
+        // A number key with a long tail after a letter: refused, never counted on past the letter.
+        BrokenSheet{"hotspotKeyNotANumber", R"("1": { "closed")", R"("1x99999999999": { "closed")",
+                    "sheet.json: line 19: /scripts/hotspots/1x99999999999: the key \"1x99999999999\" is not a hotspot "
+                    "of the level (1..2)"},
         // A fault of the sheet as a whole, with no element of its own to name.
         BrokenSheet{"sectionMissing", R"("counts")", R"("pieces")",
                     "sheet.json: line 1: the sheet: the key \"counts\" is missing"},
