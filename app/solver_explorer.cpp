@@ -400,8 +400,9 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
         return found >= 0 && node(found).state.finished && limits.stopAtFirstFinish;
     };
 
-    // Breadth first: the first path found to a state is a shortest one. Most progress first once the
-    // level proves too large for that, so that a way to the result page is still found.
+    // Breadth first, the states nearest the start first (the shortest ways are worked out afterwards
+    // over the kept edges). Most progress first once the level proves too large for that, so that a
+    // way to the result page is still found.
     bool bestFirst = false;
     std::size_t breadthNext = 0;
     std::priority_queue<std::tuple<int, int, int>> mostProgress;  // progress, -depth, -node
