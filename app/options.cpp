@@ -13,6 +13,7 @@ namespace {
 constexpr std::int64_t kMaxQuitAfterMs = std::int64_t{1} << 40;
 constexpr std::int64_t kMaxLevel = 99;
 constexpr std::int64_t kMaxEvents = std::int64_t{1} << 40;
+constexpr std::int64_t kMaxStates = 100000000;
 
 std::optional<bool> yesNo(std::string_view value, std::string_view yes, std::string_view no) {
     if (value == yes) return true;
@@ -42,7 +43,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string usageLine() {
     return "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
-           "[--ads fill|nofill] [--link-opener yes|no] [--strict] [--quit-after MS] [--record FILE] [--solve K [--dead-ends] [--out FILE]] "
+           "[--ads fill|nofill] [--link-opener yes|no] [--strict] [--quit-after MS] [--record FILE] [--solve K [--dead-ends] [--max-states N] [--out FILE]] "
            "[--headless --monkey SEED --events N [--level K] [--from FILE] [--out FILE]] [--help]";
 }
 
@@ -62,6 +63,8 @@ std::string helpText() {
            "  --record FILE       write the play in the window to FILE as a scenario that replays it headless\n"
            "  --solve K           search level K for the shortest way to its result page\n"
            "  --dead-ends         with --solve: search every state and report those that cannot finish\n"
+           "  --max-states N      with --solve: stop the search after N states (default 30000, with\n"
+           "                      --dead-ends 400000)\n"
            "  --out FILE          with --solve: where the solution's scenario goes; with --monkey: where a\n"
            "                      failure's shrunk scenario goes (default monkey-SEED.scn)\n"
            "  --monkey SEED       with --headless: random play from the seed, checking the game after every event\n"
@@ -98,7 +101,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                                 option == "--art" || option == "--ads" || option == "--quit-after" ||
                                 option == "--record" || option == "--solve" || option == "--out" ||
                                 option == "--link-opener" || option == "--monkey" || option == "--events" ||
-                                option == "--level" || option == "--from";
+                                option == "--level" || option == "--from" || option == "--max-states";
         if (!takesValue) return refuse("unknown option " + quoted(option));
         // Several art folders make one art (a game's and a test's); every other option is given once.
         if (option != "--art" && !seen.insert(option).second) return refuse(std::string(option) + " is given twice");
@@ -146,6 +149,11 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             const auto level = milliseconds(value);
             if (!level || *level < 1 || *level > kMaxLevel) return refuse("--level takes a level number, not " + quoted(value));
             options.monkeyLevel = static_cast<int>(*level);
+        } else if (option == "--max-states") {
+            const auto states = milliseconds(value);
+            if (!states || *states < 1 || *states > kMaxStates)
+                return refuse("--max-states takes a number of states (1 or more), not " + quoted(value));
+            options.solveMaxStates = static_cast<std::size_t>(*states);
         } else if (option == "--from") {
             if (value.empty()) return refuse("--from needs a scenario file");
             options.monkeyFrom = std::filesystem::path(value);
@@ -173,6 +181,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     if (options.headless && options.recordFile) return refuse("--record is for the window, not --headless");
     if (!options.headless && !options.linkOpener) return refuse("--link-opener is for --headless");
     if (!options.solveLevel && options.deadEnds) return refuse("--dead-ends needs --solve K");
+    if (!options.solveLevel && options.solveMaxStates) return refuse("--max-states needs --solve K");
     if (!options.solveLevel && !monkey && !options.solveOut.empty()) return refuse("--out needs --solve K or --monkey SEED");
     if (options.solveLevel && (options.headless || options.quitAfterMs))
         return refuse("--solve runs by itself, without --headless or --quit-after");

@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/scenario_runner.h"
 #include "app/solver_explorer.h"
+#include "app/solver_views.h"
 
 namespace latchkey::app {
 namespace {
@@ -19,7 +21,7 @@ constexpr std::size_t kDeadEndStates = 400000;
 std::vector<bool> reachingAny(const std::vector<SolverNode>& nodes, const std::vector<bool>& from) {
     std::vector<std::vector<int>> into(nodes.size());
     for (std::size_t n = 0; n < nodes.size(); ++n)
-        for (const int to : nodes[n].successors) into[static_cast<std::size_t>(to)].push_back(static_cast<int>(n));
+        for (const SolverEdge& edge : nodes[n].edges) into[static_cast<std::size_t>(edge.to)].push_back(static_cast<int>(n));
     std::vector<bool> reach = from;
     std::vector<int> work;
     for (std::size_t n = 0; n < nodes.size(); ++n)
@@ -83,12 +85,11 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
     ExploreLimits limits;
     limits.stopAtFirstFinish = !options.deadEnds;
     // Covering every state of a level takes many more than finding one way through.
-    if (options.deadEnds) {
-        limits.maxStates = kDeadEndStates;
-        // Every state is searched anyway: breadth first throughout, so that the way to each dead end
-        // is a shortest one.
-        limits.breadthFirstStates = kDeadEndStates;
-    }
+    if (options.deadEnds) limits.maxStates = kDeadEndStates;
+    if (options.solveMaxStates) limits.maxStates = *options.solveMaxStates;
+    // Every state is searched anyway: breadth first throughout, which keeps the ways replayed to
+    // restore a state short; the shortest ways are worked out afterwards over what was found.
+    if (options.deadEnds) limits.breadthFirstStates = limits.maxStates;
     limits.progress = &err;
     std::string error;
     if (!explorer.explore(limits, error)) {
@@ -104,34 +105,63 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
     const auto& nodes = explorer.nodes();
     const auto& counts = explorer.counts();
     out << "level " << level << ": " << nodes.size() << " states visited, " << counts.actionsTried
-        << " actions tried, " << counts.loads << " restores by Load, " << counts.replays << " with actions replayed, "
+        << " actions tried, " << counts.walks << " restores by known actions, " << counts.loads << " by Load, " << counts.replays << " with actions replayed, "
         << counts.freshRuns << " from launch; " << seconds << " s; "
         << (explorer.complete() ? "every reachable state covered" : "search stopped before covering every state")
         << '\n';
+    const ViewGroups views = groupViews(nodes);
+    out << "level " << level << ": " << views.progressStates << " progress states among them; ";
+    if (views.split == 0)
+        out << "the views searched of each can all be reached from one another without a change of progress\n";
+    else
+        out << views.split << " of them with views that cannot all be reached from one another\n";
     for (const Finding& finding : explorer.findings())
         out << "  finding at state " << finding.node << " (" << nodes[static_cast<std::size_t>(finding.node)].state.summary
             << "): " << finding.what << '\n';
 
+    const ShortestWays ways = explorer.shortestWays();
+    auto actionTo = [&](int n) {
+        return explorer.actions()[static_cast<std::size_t>(ways.via[static_cast<std::size_t>(n)].action)].what();
+    };
+    if (!explorer.complete()) {
+        // Every state nearer the start than the nearest one not searched has been searched, and so
+        // has every state it leads to been found.
+        int nearestOpen = -1;
+        for (std::size_t n = 0; n < nodes.size(); ++n)
+            if (!nodes[n].taken && (nearestOpen < 0 || ways.distance[n] < nearestOpen)) nearestOpen = ways.distance[n];
+        if (nearestOpen > 0)
+            out << "level " << level << ": every state up to " << nearestOpen - 1 << " actions from the start searched\n";
+    }
     int solution = -1;
-    for (std::size_t n = 0; n < nodes.size() && solution < 0; ++n)
-        if (nodes[n].state.finished) solution = static_cast<int>(n);
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        if (nodes[n].state.finished && ways.distance[n] >= 0 &&
+            (solution < 0 || ways.distance[n] < ways.distance[static_cast<std::size_t>(solution)]))
+            solution = static_cast<int>(n);
     int status = 0;
     const std::filesystem::path outFile =
         options.solveOut.empty() ? std::filesystem::path("level" + std::to_string(level) + ".solution.scn")
                                  : std::filesystem::path(options.solveOut);
     if (solution < 0) {
-        out << "level " << level << ": cannot be finished: no reachable state shows the result page\n";
+        if (explorer.complete())
+            out << "level " << level << ": cannot be finished: no reachable state shows the result page\n";
+        else
+            out << "level " << level << ": no way to the result page among the " << nodes.size() << " states searched\n";
         status = 1;
     } else {
+        const int length = ways.distance[static_cast<std::size_t>(solution)];
+        std::vector<std::string> lines;
+        if (!explorer.scenarioTo(ways, solution, lines, error)) {
+            err << "latchkey: the solution does not play again: " << error << '\n';
+            return 2;
+        }
         const std::string text = scenarioText(
-            {"Level " + std::to_string(level) + " from launch to its result page: the shortest way the solver found, " +
-             std::to_string(nodes[static_cast<std::size_t>(solution)].depth) + " actions."},
-            explorer.scenarioTo(solution), "expect label @level = FinalPage");
+            {"Level " + std::to_string(level) + " from launch to its result page: the shortest way over the states the solver found, " +
+             std::to_string(length) + " actions."},
+            lines, "expect label @level = FinalPage");
         if (!writeFile(outFile, text, err)) return 2;
         const int replayed = replay(options, text, outFile.string(), err);
-        out << "level " << level << ": finishable in " << nodes[static_cast<std::size_t>(solution)].depth
-            << " actions; solution written to " << outFile.string() << "; its replay "
-            << (replayed == kScenarioPassed ? "reaches the result page" : "FAILS") << '\n';
+        out << "level " << level << ": finishable in " << length << " actions; solution written to " << outFile.string()
+            << "; its replay " << (replayed == kScenarioPassed ? "reaches the result page" : "FAILS") << '\n';
         if (replayed != kScenarioPassed) status = 2;
     }
 
@@ -145,6 +175,7 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
         // A state is a dead end only when everything it leads to has been searched.
         const std::vector<bool> undecided = reachingAny(nodes, unsearched);
         std::size_t deadEnds = 0;
+        std::set<std::size_t> deadProgress;
         std::size_t entries = 0;
         std::size_t open = 0;
         std::string listing;
@@ -155,20 +186,29 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
                 continue;
             }
             ++deadEnds;
+            deadProgress.insert(views.group[n]);
             const SolverNode& node = nodes[n];
-            listing += std::to_string(n) + ": " + node.state.summary + "; reached from state " +
-                       std::to_string(node.parent) + " by " + node.reachedBy + "\n";
-            // A scenario for each way into the dead region: the first step after which nothing finishes.
-            const bool entry = node.parent >= 0 && reach[static_cast<std::size_t>(node.parent)];
+            const int before = ways.via[n].to;
+            const std::string reachedBy = actionTo(static_cast<int>(n));
+            listing += std::to_string(n) + ": " + node.state.summary + "; reached from state " + std::to_string(before) +
+                       " by " + reachedBy + "\n";
+            // A scenario for each way into the dead region: the first step after which nothing
+            // finishes, along the shortest way to it.
+            const bool entry = before >= 0 && reach[static_cast<std::size_t>(before)];
             if (!entry) continue;
+            std::vector<std::string> lines;
+            if (!explorer.scenarioTo(ways, static_cast<int>(n), lines, error)) {
+                err << "latchkey: the way to dead end " << n << " does not play again: " << error << '\n';
+                return 2;
+            }
             const std::filesystem::path file = deadEndFile(outFile, ++entries);
             const std::string text = scenarioText(
                 {"Level " + std::to_string(level) + ": a dead end; from here the result page cannot be reached.",
-                 "The state: " + node.state.summary, "Reached by: " + node.reachedBy},
-                explorer.scenarioTo(static_cast<int>(n)), "expect level GME_TOPCOUNT = " +
-                    node.state.slot.value("GME_TOPCOUNT", platform::StoreValue(0)).dump());
+                 "The state: " + node.state.summary, "Reached by: " + reachedBy,
+                 "The shortest way there the solver found: " + std::to_string(ways.distance[n]) + " actions."},
+                lines, "expect level GME_TOPCOUNT = " + platform::StoreValue::parse(node.slotText).value("GME_TOPCOUNT", platform::StoreValue(0)).dump());
             if (!writeFile(file, text, err)) return 2;
-            out << "  dead end " << file.string() << ": " << node.reachedBy << " -> " << node.state.summary << '\n';
+            out << "  dead end " << file.string() << ": " << reachedBy << " -> " << node.state.summary << '\n';
         }
         if (deadEnds > 0) {
             std::filesystem::path file = outFile;
@@ -176,7 +216,8 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
             if (!writeFile(file, listing, err)) return 2;
             out << "  every dead-end state is listed in " << file.string() << '\n';
         }
-        out << "level " << level << ": " << deadEnds << " dead-end states, " << entries << " ways into them";
+        out << "level " << level << ": " << deadEnds << " dead-end states (" << deadProgress.size() << " progress states), "
+            << entries << " ways into them";
         if (open > 0) out << "; " << open << " states undecided (the search did not reach all they lead to)";
         out << '\n';
         if (deadEnds > 0 || open > 0) status = std::max(status, 1);

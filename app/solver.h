@@ -1,6 +1,6 @@
 // `latchkey --solve K`: plays level K through the real engine as a player would, searching every
-// state it can reach, and writes the shortest way to the result page as a scenario file complete
-// from launch. With --dead-ends the search covers every reachable state and reports each one from
+// state it can reach, and writes the shortest way to the result page over the states it found as a
+// scenario file complete from launch. With --dead-ends the search covers every reachable state and reports each one from
 // which the result page can no longer be reached, with a scenario file leading there.
 #pragma once
 

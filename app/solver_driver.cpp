@@ -7,6 +7,7 @@
 #include "app/scenario_paths.h"
 #include "app/scenario_words.h"
 #include "app/solver_state.h"
+#include "engine/level_context.h"
 
 namespace latchkey::app {
 namespace {
@@ -47,31 +48,36 @@ bool GameDriver::run(const std::string& line) {
     return runCommand(*context_, words).held;
 }
 
-std::string GameDriver::motionPrint() {
+std::string GameDriver::motionPrint(int& playing, int& delays) {
     const Game& game = session_->game();
-    std::string print = readPlayState(game).key;
+    playing = playingClips(*game.mainTimeline());
+    delays = engine::pendingDelays(levelRoot(game));
+    std::string print = readScreen(game);
     print += game.inputLocked() ? "|locked" : "|free";
     print += "|tweens " + std::to_string(session_->tweens().activeCount());
-    print += "|playing " + std::to_string(playingClips(*game.mainTimeline()));
+    print += "|playing " + std::to_string(playing) + "|delays " + std::to_string(delays);
     return print;
 }
 
 bool GameDriver::settle() {
     int waited = 0;
     int quiet = 0;
-    std::string last = motionPrint();
+    int playing = 0;
+    int delays = 0;
+    std::string last = motionPrint(playing, delays);
     bool rested = false;
     while (waited < kRestBoundMs) {
         session_->loop().advanceBy(kSettleStepMs);
         waited += kSettleStepMs;
-        const std::string now = motionPrint();
+        const std::string now = motionPrint(playing, delays);
         quiet = now == last ? quiet + kSettleStepMs : 0;
         last = now;
         const Game& game = session_->game();
-        const PlayState state = readPlayState(game);
+        if (game.inputLocked() || session_->tweens().activeCount() > 0) continue;
         // The level's end runs on by itself up to the result page.
-        const bool ending = state.ending && !state.finished;
-        if (quiet >= kQuietMs && !game.inputLocked() && session_->tweens().activeCount() == 0 && !ending) {
+        if (levelEnding(game) && !readPlayState(game).finished) continue;
+        const bool nothingPending = playing == 0 && delays == 0 && quiet > 0 && waited >= kRestMinMs;
+        if (nothingPending || quiet >= kQuietMs) {
             rested = true;
             break;
         }

@@ -13,8 +13,15 @@
 
 namespace latchkey::app {
 
+// Steps of 100 ms, three frame ticks each: every wait the solver writes keeps the clock on the same
+// phase of the frame ticks, so that a state restored by Load or by replay meets its ticks as before.
 inline constexpr int kSettleStepMs = 100;
-// Quiet this long before the game counts as at rest: longer than the longest delay the engine
+// The game is at rest once nothing is pending: no input lock, no tween, no clip playing, none of the
+// level's delays left to run, and the screen as it was a step before (a frame's actions run at the
+// next tick and may start something). Two steps at least, so that what a tap queues has run.
+inline constexpr int kRestMinMs = 200;
+// Where a clip keeps playing on a screen at rest (an animation that loops), the game counts as at
+// rest after this long with nothing on screen changing: longer than the longest delay the engine
 // schedules after an action (the play-and-return of a drop, one second).
 inline constexpr int kQuietMs = 1200;
 // An action after which the game has not come to rest in this long is a finding of its own.
@@ -31,9 +38,8 @@ public:
     // Runs one scenario line; a ScriptError when it cannot be run, false when it was an expect that
     // did not hold. The line is kept in the record.
     bool run(const std::string& line);
-    // Advances the clock in steps until the game is at rest (input unlocked, no tween running, nothing
-    // on screen changing for kQuietMs) and keeps one `wait` line for the time it took. False when it
-    // did not come to rest within kRestBoundMs.
+    // Advances the clock in steps until the game is at rest (see kRestMinMs and kQuietMs) and keeps one
+    // `wait` line for the time it took. False when it did not come to rest within kRestBoundMs.
     bool settle();
     // Advances in steps until the game takes input (no lock, no tween running), kept as one `wait`;
     // false when it does not within kRestBoundMs.
@@ -51,8 +57,8 @@ public:
 private:
     GameDriver() = default;
     // What changes while anything moves: the screen's shape as the state key sees it, plus the lock,
-    // the tweens and how many clips play.
-    std::string motionPrint();
+    // the tweens, how many clips play and how many of the level's delays are pending.
+    std::string motionPrint(int& playing, int& delays);
 
     std::unique_ptr<TemporaryFolder> folder_;
     HeadlessServices services_;

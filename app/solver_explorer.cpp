@@ -16,9 +16,10 @@ namespace {
 constexpr int kScreenBoundMs = 20000;
 
 // A pick-up and nothing else: the screen and every progress field but the items held are as before.
-bool onlyPickedUp(const PlayState& before, const PlayState& after) {
-    if (before.screen != after.screen) return false;
-    for (const auto& [key, value] : before.slot.items()) {
+bool onlyPickedUp(const SolverNode& from, const PlayState& after) {
+    if (from.state.screen != after.screen) return false;
+    const platform::StoreValue before = platform::StoreValue::parse(from.slotText);
+    for (const auto& [key, value] : before.items()) {
         if (key == "OBJECTTAKE_ARR" || key == "GME_ARRAY" || key == "SameCount" || key == "TIMECNT" || key == "Score")
             continue;
         if (after.slot.value(key, platform::StoreValue()) != value) return false;
@@ -28,48 +29,89 @@ bool onlyPickedUp(const PlayState& before, const PlayState& after) {
 
 }  // namespace
 
-std::vector<std::string> Explorer::scenarioTo(int node) const {
-    std::vector<int> path;
-    for (int n = node; n > 0; n = nodes_[static_cast<std::size_t>(n)].parent) path.push_back(n);
-    std::vector<std::string> lines = launch_;
-    lines.insert(lines.end(), enter_.begin(), enter_.end());
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        const SolverNode& step = nodes_[static_cast<std::size_t>(*it)];
-        // A tap says what it does in its own line; the other actions get theirs as a comment.
-        if (step.lines.empty() || step.lines.front() != step.reachedBy) lines.push_back("# " + step.reachedBy);
-        lines.insert(lines.end(), step.lines.begin(), step.lines.end());
+ShortestWays Explorer::shortestWays() const {
+    ShortestWays ways;
+    ways.distance.assign(nodes_.size(), -1);
+    ways.via.assign(nodes_.size(), SolverEdge{});
+    if (nodes_.empty()) return ways;
+    std::vector<int> queue{0};
+    ways.distance[0] = 0;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int from = queue[next];
+        for (const SolverEdge& edge : nodes_[static_cast<std::size_t>(from)].edges) {
+            const auto to = static_cast<std::size_t>(edge.to);
+            if (ways.distance[to] >= 0) continue;
+            ways.distance[to] = ways.distance[static_cast<std::size_t>(from)] + 1;
+            ways.via[to] = {from, edge.action};
+            queue.push_back(edge.to);
+        }
     }
-    return lines;
+    return ways;
 }
 
-bool Explorer::startFresh(std::string& error) {
-    at_ = -1;
-    driver_.reset();
-    driver_ = GameDriver::start(options_, error);
-    if (!driver_) {
+bool Explorer::scenarioTo(const ShortestWays& ways, int node, std::vector<std::string>& lines, std::string& error) const {
+    if (ways.distance[static_cast<std::size_t>(node)] < 0) {
+        error = "no way to the state is known";
+        return false;
+    }
+    std::vector<int> steps;
+    for (int n = node; n > 0; n = ways.via[static_cast<std::size_t>(n)].to) steps.push_back(ways.via[static_cast<std::size_t>(n)].action);
+    auto driver = GameDriver::start(options_, error);
+    if (!driver) return false;
+    try {
+        for (const std::string& line : launch_) driver->run(line);
+        for (const std::string& line : enter_) driver->run(line);
+        lines = driver->record();
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+            const PlayerAction& action = actions_[static_cast<std::size_t>(*it)];
+            driver->clearRecord();
+            if (perform(*driver, action) != ActionOutcome::Done) {
+                error = "the way does not play again at: " + action.what();
+                return false;
+            }
+            // A tap says what it does in its own line; the other actions get theirs as a comment.
+            const std::vector<std::string>& played = driver->record();
+            if (played.empty() || played.front() != action.what()) lines.push_back("# " + action.what());
+            lines.insert(lines.end(), played.begin(), played.end());
+        }
+    } catch (const ScriptError& e) {
+        error = std::string("the way does not play again: ") + e.what();
+        return false;
+    }
+    if (readStateWithActions(driver->session().game()).key != nodes_[static_cast<std::size_t>(node)].state.key) {
+        error = "the way played again ends in another state";
+        return false;
+    }
+    return true;
+}
+
+bool Explorer::startFresh(std::unique_ptr<GameDriver>& driver, std::string& error) {
+    driver.reset();
+    driver = GameDriver::start(options_, error);
+    if (!driver) {
         broken_ = true;
         return false;
     }
     try {
         if (!launch_.empty()) {
-            for (const std::string& line : launch_) driver_->run(line);
+            for (const std::string& line : launch_) driver->run(line);
         } else {
             const std::string levelButton = "L" + std::to_string(level_);
-            const bool reached = driver_->waitUntilShown("play_btn", kScreenBoundMs) && driver_->run("tap play_btn") &&
-                                 driver_->waitUntilShown("next_btns", kScreenBoundMs) &&
-                                 driver_->run("tap next_btns") &&
-                                 driver_->waitUntilShown(levelButton, kScreenBoundMs);
+            const bool reached = driver->waitUntilShown("play_btn", kScreenBoundMs) && driver->run("tap play_btn") &&
+                                 driver->waitUntilShown("next_btns", kScreenBoundMs) &&
+                                 driver->run("tap next_btns") &&
+                                 driver->waitUntilShown(levelButton, kScreenBoundMs);
             if (!reached) {
                 error = "the level select screen shows no button " + levelButton;
                 return false;
             }
-            launch_ = driver_->record();
+            launch_ = driver->record();
         }
     } catch (const ScriptError& e) {
         error = std::string("the way to the level select screen failed: ") + e.what();
         return false;
     }
-    driver_->clearRecord();
+    driver->clearRecord();
     return true;
 }
 
@@ -82,14 +124,14 @@ void Explorer::writeSlot(const platform::StoreValue& slot) {
     store->flush();
 }
 
-bool Explorer::enterLevel(const platform::StoreValue* slot) {
+bool Explorer::enterLevel(const platform::StoreValue* slot, bool fromLevelSelect) {
     if (slot) {
         writeSlot(*slot);
     } else {
         writeSlot(platform::StoreValue::object());
     }
-    driver_->run("tap L" + std::to_string(level_));
-    if (!driver_->waitUntilShown("@level/Play_level", kScreenBoundMs)) return false;
+    if (fromLevelSelect) driver_->run("tap L" + std::to_string(level_));
+    if (!driver_->waitUntilShown(slot ? "@level/LOADBTN" : "@level/Play_level", kScreenBoundMs)) return false;
     driver_->run(slot ? "tap @level/LOADBTN" : "tap @level/Play_level");
     driver_->settle();
     return readPlayState(driver_->session().game()).inPlay;
@@ -100,18 +142,28 @@ bool Explorer::loadNode(int node, bool fresh) {
     at_ = -1;
     std::string error;
     try {
-        bool home = !fresh && driver_;
-        if (home) {
-            driver_->run("tap @level/HOME_BTN");
-            driver_->run("tap @level/HomeMc/hmeYesBtn");
-            home = driver_->session().game().mainTimeline()->currentLabel() == "a4";
+        // The level's start page, where Load is: from play by home and the level select screen, from
+        // the result page by its Again.
+        bool startPage = false;
+        bool levelSelect = false;
+        if (!fresh && driver_) {
+            if (readPlayState(driver_->session().game()).finished) {
+                driver_->run("tap @level/again_btn");
+                startPage = true;
+            } else {
+                driver_->run("tap @level/HOME_BTN");
+                driver_->run("tap @level/HomeMc/hmeYesBtn");
+                levelSelect = driver_->session().game().mainTimeline()->currentLabel() == "a4";
+            }
         }
-        if (!home) {
+        if (!startPage && !levelSelect) {
             ++counts_.freshRuns;
-            if (!startFresh(error)) return false;
+            if (!startFresh(driver_, error)) return false;
+            levelSelect = true;
         }
         driver_->clearRecord();
-        if (!enterLevel(node == 0 ? nullptr : &target.state.slot)) return false;
+        const platform::StoreValue slot = platform::StoreValue::parse(target.slotText);
+        if (!enterLevel(node == 0 ? nullptr : &slot, levelSelect)) return false;
     } catch (const ScriptError&) {
         return false;
     }
@@ -129,12 +181,42 @@ bool Explorer::replayFrom(int base, int node) {
     if (path.empty()) return at_ == node;
     ++counts_.replays;
     at_ = -1;
-    try {
-        for (auto it = path.rbegin(); it != path.rend(); ++it)
-            for (const std::string& line : nodes_[static_cast<std::size_t>(*it)].lines) driver_->run(line);
-    } catch (const ScriptError&) {
-        return false;
+    for (auto it = path.rbegin(); it != path.rend(); ++it)
+        if (perform(*driver_, actions_[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(*it)].parentAction)]) !=
+            ActionOutcome::Done)
+            return false;
+    if (readStateWithActions(driver_->session().game()).key != nodes_[static_cast<std::size_t>(node)].state.key) return false;
+    at_ = node;
+    return true;
+}
+
+// A way of at most kWalkSteps known actions from the state the game is at: cheaper than a Load,
+// which goes home and through two screens.
+bool Explorer::walkTo(int node) {
+    constexpr int kWalkSteps = 4;
+    constexpr std::size_t kWalkLookedAt = 4000;
+    std::unordered_map<int, SolverEdge> via{{at_, SolverEdge{}}};
+    std::vector<std::pair<int, int>> queue{{at_, 0}};
+    bool found = false;
+    for (std::size_t next = 0; next < queue.size() && !found && via.size() < kWalkLookedAt; ++next) {
+        const auto [from, steps] = queue[next];
+        if (steps == kWalkSteps) continue;
+        for (const SolverEdge& edge : nodes_[static_cast<std::size_t>(from)].edges) {
+            if (!via.emplace(edge.to, SolverEdge{from, edge.action}).second) continue;
+            if (edge.to == node) {
+                found = true;
+                break;
+            }
+            queue.emplace_back(edge.to, steps + 1);
+        }
     }
+    if (!found) return false;
+    std::vector<int> steps;
+    for (int n = node; n != at_; n = via[n].to) steps.push_back(via[n].action);
+    at_ = -1;
+    ++counts_.walks;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+        if (perform(*driver_, actions_[static_cast<std::size_t>(*it)]) != ActionOutcome::Done) return false;
     if (readStateWithActions(driver_->session().game()).key != nodes_[static_cast<std::size_t>(node)].state.key) return false;
     at_ = node;
     return true;
@@ -142,6 +224,7 @@ bool Explorer::replayFrom(int base, int node) {
 
 bool Explorer::goTo(int node) {
     if (at_ == node) return true;
+    if (at_ >= 0 && walkTo(node)) return true;
     for (int base = node; base >= 0; base = nodes_[static_cast<std::size_t>(base)].parent) {
         if (nodes_[static_cast<std::size_t>(base)].loads == 0) continue;
         if (!loadNode(base, false)) continue;
@@ -152,26 +235,118 @@ bool Explorer::goTo(int node) {
     return loadNode(0, true) && replayFrom(0, node);
 }
 
-int Explorer::record(const PlayState& state, int parent, const PlayerAction& action, std::vector<std::string> lines) {
+int Explorer::actionId(const PlayerAction& action) {
+    std::string key = action.what();
+    for (const std::string& press : action.presses) key += "|" + press;
+    const auto [it, added] = actionIds_.emplace(std::move(key), static_cast<int>(actions_.size()));
+    if (added) actions_.push_back(action);
+    return it->second;
+}
+
+std::pair<int, bool> Explorer::record(const PlayState& state, int parent, int action) {
     auto [it, added] = byKey_.emplace(state.key, static_cast<int>(nodes_.size()));
     if (added) {
         SolverNode node;
         node.state = state;
+        node.slotText = state.slot.dump();
+        node.state.slot = platform::StoreValue();
         node.parent = parent;
-        node.reachedBy = action.what();
-        node.lines = std::move(lines);
+        node.parentAction = action;
         node.depth = nodes_[static_cast<std::size_t>(parent)].depth + 1;
         nodes_.push_back(std::move(node));
     }
-    auto& successors = nodes_[static_cast<std::size_t>(parent)].successors;
-    if (std::find(successors.begin(), successors.end(), it->second) == successors.end()) successors.push_back(it->second);
-    return it->second;
+    auto& edges = nodes_[static_cast<std::size_t>(parent)].edges;
+    if (std::none_of(edges.begin(), edges.end(), [to = it->second](const SolverEdge& e) { return e.to == to; }))
+        edges.push_back({it->second, action});
+    return {it->second, added};
+}
+
+int Explorer::tryNextAction(int node, const ExploreLimits& limits) {
+    const auto i = static_cast<std::size_t>(node);
+    const int action = nodes_[i].offered[nodes_[i].tried++];
+    driver_->clearRecord();
+    ++counts_.actionsTried;
+    const PlayerAction& played = actions_[static_cast<std::size_t>(action)];
+    const ActionOutcome outcome = perform(*driver_, played);
+    const PlayState state = readStateWithActions(driver_->session().game());
+    const bool unchanged = state.key == nodes_[i].state.key;
+    if (outcome == ActionOutcome::Refused) {
+        at_ = unchanged && driver_->record().empty() ? node : -1;
+        return -1;
+    }
+    if (outcome == ActionOutcome::NoRest) {
+        findings_.push_back({node, "the game never comes to rest after: " + played.what()});
+        at_ = -1;
+        return -1;
+    }
+    if (unchanged) {
+        at_ = node;
+        return -1;
+    }
+    if (!state.inPlay && !state.finished) {
+        findings_.push_back({node, played.what() + " leaves play: " + state.summary});
+        at_ = -1;
+        return -1;
+    }
+    const auto [to, added] = record(state, node, action);
+    at_ = to;
+    // An item taken as soon as it is in view: taking it never closes a way (it stays in the panel,
+    // nothing else changes), so every order that takes it later reaches the states this one reaches;
+    // the other actions of this state are left to the state after the pick-up.
+    if (limits.takeItemsAtOnce && played.pickUp && onlyPickedUp(nodes_[i], state)) {
+        nodes_[i].reduced = true;
+        nodes_[i].tried = nodes_[i].offered.size();
+    }
+    return added ? to : -1;
+}
+
+bool Explorer::takeUp(int node) {
+    SolverNode& n = nodes_[static_cast<std::size_t>(node)];
+    if (n.state.finished) {
+        n.expanded = true;
+        return false;
+    }
+    if (n.takenUp) return true;
+    if (!goTo(node)) {
+        findings_.push_back({node, "the state does not come back, neither by Load nor by replaying its actions"});
+        return false;
+    }
+    for (const PlayerAction& action : playerActions(driver_->session().game())) n.offered.push_back(actionId(action));
+    n.takenUp = true;
+    return true;
+}
+
+int Explorer::tryWayBack(int node, const ExploreLimits& limits) {
+    SolverNode& n = nodes_[static_cast<std::size_t>(node)];
+    if (at_ != node || n.state.finished || n.takenUp) return -1;
+    const std::string came = actions_[static_cast<std::size_t>(n.parentAction)].what();
+    const std::string arrow = "tap @level/";
+    std::vector<std::string> back;
+    if (came == arrow + "RightBtn") back = {arrow + "LeftBtn"};
+    else if (came == arrow + "LeftBtn") back = {arrow + "RightBtn"};
+    else if (came == arrow + "UpBtn") back = {arrow + "DownBtn"};
+    else back = {arrow + "CloseBtn", arrow + "DownBtn"};
+    if (!takeUp(node)) return -1;
+    // Its way back first among its actions; the others follow in their order when its turn comes.
+    // Where it has an item to take, that comes first still: taking it leaves its other actions to the
+    // state after the pick-up (see tryNextAction), and a way back tried before would search the
+    // states where the item is left lying, which that leaves out.
+    auto& offered = nodes_[static_cast<std::size_t>(node)].offered;
+    if (!offered.empty() && actions_[static_cast<std::size_t>(offered.front())].pickUp) return tryNextAction(node, limits);
+    for (const std::string& name : back) {
+        const auto it = std::find_if(offered.begin(), offered.end(),
+                                     [&](int a) { return actions_[static_cast<std::size_t>(a)].what() == name; });
+        if (it == offered.end()) continue;
+        std::rotate(offered.begin(), it, it + 1);
+        return tryNextAction(node, limits);
+    }
+    return -1;
 }
 
 bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
-    if (!startFresh(error)) return false;
+    if (!startFresh(driver_, error)) return false;
     try {
-        if (!enterLevel(nullptr)) {
+        if (!enterLevel(nullptr, true)) {
             error = "level " + std::to_string(level_) + " cannot be played: its start page never leads into a room (" +
                     readPlayState(driver_->session().game()).summary + ")";
             return false;
@@ -183,23 +358,61 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
     enter_ = driver_->record();
     SolverNode root;
     root.state = readStateWithActions(driver_->session().game());
+    root.slotText = root.state.slot.dump();
+    root.state.slot = platform::StoreValue();
     root.loads = 1;
     byKey_.emplace(root.state.key, 0);
     nodes_.push_back(std::move(root));
     at_ = 0;
 
     auto lastReport = std::chrono::steady_clock::now();
-    // Breadth first: the first path found to a state is a shortest one. Most progress first once the
-    // level proves too large for that, so that a way to the result page is still found.
+    auto report = [&](int node, const char* order) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!limits.progress || now - lastReport < std::chrono::seconds(5)) return;
+        lastReport = now;
+        const SolverNode& n = nodes_[static_cast<std::size_t>(node)];
+        *limits.progress << "  ... " << nodes_.size() << " states found, searching one of depth " << n.depth
+                         << " and progress " << n.state.progress << order << ", " << counts_.actionsTried
+                         << " actions, " << counts_.walks << " walks, " << counts_.loads << " loads" << std::endl;
+    };
+    auto finish = [&](int node) {
+        SolverNode& n = nodes_[static_cast<std::size_t>(node)];
+        n.expanded = true;
+        n.offered = {};
+    };
+
+    auto node = [&](int id) -> SolverNode& { return nodes_[static_cast<std::size_t>(id)]; };
+    // Tries the node's next action, back at it first; false when it does not come back, and the node
+    // stays undecided: some of its actions were never tried.
+    auto tryOne = [&](int id, int& found) {
+        found = -1;
+        if (at_ != id && !goTo(id)) {
+            const SolverNode& n = node(id);
+            findings_.push_back({id, "the state came back once but not again; its actions from " +
+                                         actions_[static_cast<std::size_t>(n.offered[n.tried])].what() + " on were not tried"});
+            node(id).offered = {};
+            return false;
+        }
+        found = tryNextAction(id, limits);
+        return true;
+    };
+    auto finishedFirst = [&](int found) {
+        return found >= 0 && node(found).state.finished && limits.stopAtFirstFinish;
+    };
+
+    // Breadth first, the states nearest the start first (the shortest ways are worked out afterwards
+    // over the kept edges). Most progress first once the level proves too large for that, so that a
+    // way to the result page is still found.
+    bool bestFirst = false;
     std::size_t breadthNext = 0;
     std::priority_queue<std::tuple<int, int, int>> mostProgress;  // progress, -depth, -node
     std::size_t queued = 0;
     auto next = [&]() -> int {
-        if (!bestFirst_ && nodes_.size() > limits.breadthFirstStates) {
-            bestFirst_ = true;
+        if (!bestFirst && nodes_.size() > limits.breadthFirstStates) {
+            bestFirst = true;
             queued = breadthNext;
         }
-        if (!bestFirst_) return breadthNext < nodes_.size() ? static_cast<int>(breadthNext++) : -1;
+        if (!bestFirst) return breadthNext < nodes_.size() ? static_cast<int>(breadthNext++) : -1;
         for (; queued < nodes_.size(); ++queued) {
             const SolverNode& n = nodes_[queued];
             if (!n.taken) mostProgress.emplace(n.state.progress, -n.depth, -static_cast<int>(queued));
@@ -207,73 +420,26 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
         while (!mostProgress.empty()) {
             const int id = -std::get<2>(mostProgress.top());
             mostProgress.pop();
-            if (!nodes_[static_cast<std::size_t>(id)].taken) return id;
+            if (!node(id).taken) return id;
         }
         return -1;
     };
-    for (int node = next(); node >= 0; node = next()) {
-        const auto i = static_cast<std::size_t>(node);
-        nodes_[i].taken = true;
-        const auto now = std::chrono::steady_clock::now();
+    for (int id = next(); id >= 0; id = next()) {
         if (nodes_.size() > limits.maxStates) return true;
-        if (limits.progress && now - lastReport > std::chrono::seconds(5)) {
-            lastReport = now;
-            *limits.progress << "  ... " << nodes_.size() << " states found, searching one of depth " << nodes_[i].depth
-                             << " and progress " << nodes_[i].state.progress << (bestFirst_ ? " (most progress first)" : "")
-                             << ", " << counts_.actionsTried << " actions, " << counts_.loads << " loads" << std::endl;
-        }
-        if (nodes_[i].state.finished) {
-            nodes_[i].expanded = true;
-            continue;
-        }
-        if (!goTo(node)) {
-            findings_.push_back({node, "the state does not come back, neither by Load nor by replaying its actions"});
-            continue;
-        }
-        const std::vector<PlayerAction> actions = playerActions(driver_->session().game());
+        report(id, bestFirst ? " (most progress first)" : "");
+        node(id).taken = true;
+        if (!takeUp(id)) continue;
         bool allTried = true;
-        for (const PlayerAction& action : actions) {
-            if (at_ != node && !goTo(node)) {
-                // Some of its actions were never tried: the state stays undecided.
-                findings_.push_back({node, "the state came back once but not again; its actions from " + action.what() +
-                                               " on were not tried"});
+        while (node(id).tried < node(id).offered.size()) {
+            int found = -1;
+            if (!tryOne(id, found)) {
                 allTried = false;
                 break;
             }
-            driver_->clearRecord();
-            ++counts_.actionsTried;
-            const ActionOutcome outcome = perform(*driver_, action);
-            const PlayState state = readStateWithActions(driver_->session().game());
-            const bool unchanged = state.key == nodes_[i].state.key;
-            if (outcome == ActionOutcome::Refused) {
-                at_ = unchanged && driver_->record().empty() ? node : -1;
-                continue;
-            }
-            if (outcome == ActionOutcome::NoRest) {
-                findings_.push_back({node, "the game never comes to rest after: " + action.what()});
-                at_ = -1;
-                continue;
-            }
-            if (unchanged) {
-                at_ = node;
-                continue;
-            }
-            if (!state.inPlay && !state.finished) {
-                findings_.push_back({node, action.what() + " leaves play: " + state.summary});
-                at_ = -1;
-                continue;
-            }
-            at_ = record(state, node, action, driver_->record());
-            // An item taken as soon as it is in view: taking it never closes a way (it stays in the
-            // panel, nothing else changes), so every order that takes it later reaches the states this
-            // one reaches; the other actions of this state are left to the state after the pick-up.
-            if (limits.takeItemsAtOnce && action.pickUp && onlyPickedUp(nodes_[i].state, state)) {
-                nodes_[i].reduced = true;
-                break;
-            }
-            if (state.finished && limits.stopAtFirstFinish) return true;
+            if (finishedFirst(found)) return true;
+            if (found >= 0 && finishedFirst(tryWayBack(found, limits))) return true;
         }
-        nodes_[i].expanded = allTried;
+        if (allTried) finish(id);
     }
     complete_ = std::all_of(nodes_.begin(), nodes_.end(), [](const SolverNode& n) { return n.taken; });
     return true;

@@ -2,6 +2,7 @@
 #include "app/solver_state.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/scenario_paths.h"
 #include "engine/save_slot.h"
@@ -22,11 +23,6 @@ int onesIn(const StoreValue& value) {
 }
 
 bool isClock(const std::string& key) { return key == "TIMECNT" || key == "Score"; }
-
-int intField(const StoreValue& slot, const char* key) {
-    const auto it = slot.find(key);
-    return it != slot.end() && it->is_number_integer() ? it->get<int>() : 0;
-}
 
 // The open close-up of hotspot k in the room clip: its label and the labels of its views m<k>_<j>.
 std::string closeupPrint(const ClipRef& room, int hotspot) {
@@ -59,9 +55,57 @@ std::string roomOf(const std::string& label) {
     return label.substr(1);
 }
 
+struct Screen {
+    std::string label;    // the level root's label: a room, the result page
+    std::string closeup;  // the open close-up and its views, "-" for none
+    std::string window;   // the open inspection window, "-" outside a room
+    std::string buttons;  // the arrows and close buttons shown
+    std::string hidden;   // panel items held but hidden
+    std::string print() const { return label + "|" + closeup + "|" + window + "|" + buttons + "|hidden" + hidden; }
+};
+
+Screen readScreenParts(const Game& game, const ClipRef& root, const platform::FieldTable& fields) {
+    Screen screen;
+    screen.label = root->currentLabel();
+    const std::string room = roomOf(screen.label);
+    const auto topcount = fields.read("GME_TOPCOUNT");
+    const int hotspot = topcount && topcount->is_number_integer() ? topcount->get<int>() : 0;
+    screen.closeup = room.empty() ? "-" : closeupPrint(root->child("Clip" + room), hotspot);
+    screen.window = room.empty() ? "-" : windowPrint(root);
+    // An item used where its row has more places stays in the panel, hidden: it is held but can no
+    // longer be used, which the slot does not say.
+    const ClipRef panel = lookUpPath(game, "@panel").clip;
+    const StoreValue held = fields.read("GME_ARRAY").value_or(StoreValue());
+    if (panel && held.is_array()) {
+        for (const auto& item : held) {
+            const ClipRef icon = panel->child("md" + item.dump());
+            if (icon && !icon->visible()) screen.hidden += " " + item.dump();
+        }
+    }
+    // The buttons shown are part of the screen: a window left open by a zoom-out hides its close
+    // button until its item is pressed again, and only then can it be closed.
+    for (const char* name : {"RightBtn", "LeftBtn", "UpBtn", "DownBtn", "CloseBtn"}) {
+        const ClipRef button = root->child(name);
+        screen.buttons += button && visibleChain(button) ? name[0] : '-';
+    }
+    return screen;
+}
+
 }  // namespace
 
 ClipRef levelRoot(const Game& game) { return lookUpPath(game, "@level").clip; }
+
+bool levelEnding(const Game& game) {
+    const auto ending = game.shellFields().read("LevelCompletbg");
+    return ending && ending->is_boolean() && ending->get<bool>();
+}
+
+std::string readScreen(const Game& game) {
+    const ClipRef root = levelRoot(game);
+    const platform::FieldTable* fields = game.levelFields();
+    if (!root || !fields) return "no level; screen " + game.mainTimeline()->currentLabel();
+    return readScreenParts(game, root, *fields).print();
+}
 
 PlayState readPlayState(const Game& game) {
     PlayState state;
@@ -82,38 +126,21 @@ PlayState readPlayState(const Game& game) {
         keyed[key] = std::move(value);
     }
     for (const char* key : {"HIT_ID_ARR", "OBJECTTAKE_ARR", "COMPLETE_ARR"}) state.progress += onesIn(state.slot[key]);
-    const std::string label = root->currentLabel();
-    const std::string room = roomOf(label);
-    state.finished = label == "FinalPage";
-    state.inPlay = !room.empty();
-    const int hotspot = intField(state.slot, "GME_TOPCOUNT");
-    const std::string closeup = state.inPlay ? closeupPrint(root->child("Clip" + room), hotspot) : "-";
-    const std::string window = state.inPlay ? windowPrint(root) : "-";
-    const auto ending = game.shellFields().read("LevelCompletbg");
-    state.ending = ending && ending->is_boolean() && ending->get<bool>();
-    // An item used where its row has more places stays in the panel, hidden: it is held but can no
-    // longer be used, which the slot does not say.
-    std::string hidden;
-    if (const ClipRef panel = lookUpPath(game, "@panel").clip; panel && state.slot["GME_ARRAY"].is_array()) {
-        for (const auto& item : state.slot["GME_ARRAY"]) {
-            const ClipRef icon = panel->child("md" + item.dump());
-            if (icon && !icon->visible()) hidden += " " + item.dump();
-        }
-    }
-    // The buttons shown are part of the screen: a window left open by a zoom-out hides its close
-    // button until its item is pressed again, and only then can it be closed.
-    std::string buttons;
-    for (const char* name : {"RightBtn", "LeftBtn", "UpBtn", "DownBtn", "CloseBtn"}) {
-        const ClipRef button = root->child(name);
-        buttons += button && visibleChain(button) ? name[0] : '-';
-    }
-    state.screen = label + "|" + closeup + "|" + window + "|" + buttons + "|hidden" + hidden;
+    const Screen screen = readScreenParts(game, root, *fields);
+    state.finished = screen.label == "FinalPage";
+    state.inPlay = !roomOf(screen.label).empty();
+    state.ending = levelEnding(game);
+    state.screen = screen.print();
     state.key = state.screen + (state.ending ? "|ending|" : "|") + keyed.dump();
+    // What the view decides: the open close-up (and its place among the room's clips), the room.
+    for (const char* view : {"GME_TOPCOUNT", "GME_ID", "GME_FRAME"}) keyed.erase(view);
+    state.progressHash = std::hash<std::string>{}((state.finished ? "finished|" : "") + screen.hidden +
+                                                  (state.ending ? "|ending|" : "|") + keyed.dump());
 
     std::string panel;
     for (const auto& item : state.slot["GME_ARRAY"]) panel += (panel.empty() ? "" : " ") + item.dump();
-    state.summary = "room " + label + ", close-up " + closeup + ", window " + window + ", buttons " + buttons + ", panel [" + panel + "]" +
-                    (hidden.empty() ? "" : ", hidden in it:" + hidden);
+    state.summary = "room " + screen.label + ", close-up " + screen.closeup + ", window " + screen.window + ", buttons " +
+                    screen.buttons + ", panel [" + panel + "]" + (screen.hidden.empty() ? "" : ", hidden in it:" + screen.hidden);
     return state;
 }
 

@@ -4,6 +4,7 @@
 // items it holds: its order only decides where an icon sits, never what a rule does.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/clip.h"
@@ -18,6 +19,9 @@ struct PlayState {
     std::string screen;          // the room, the close-up and the window, as in the key
     std::string summary;         // one line for a person: room, close-up, window, panel
     int progress = 0;            // flags set, pieces taken and hotspots finished, counted together
+    // The key without the view (room, close-up and its views, window, buttons shown, the actions on
+    // screen): equal for two states that differ only in what the player looks at.
+    std::size_t progressHash = 0;
     bool inPlay = false;         // a level is live and shows a room
     bool finished = false;       // the level shows its result page
     bool ending = false;         // the level has been escaped: its end runs on to the result page
@@ -27,5 +31,10 @@ struct PlayState {
 platform::ClipRef levelRoot(const Game& game);
 
 PlayState readPlayState(const Game& game);
+// The screen part of the state alone, without reading the whole slot: what the solver watches while
+// it waits for the game to rest.
+std::string readScreen(const Game& game);
+// The level has been escaped: its end runs on by itself up to the result page.
+bool levelEnding(const Game& game);
 
 }  // namespace latchkey::app

@@ -51,9 +51,15 @@ void LevelContext::detachClick(const ClipRef& clip, const char* name) const {
     clip->removeListener(ClipEvent::Click, key(name));
 }
 
+int pendingDelays(const platform::ClipRef& levelRoot) {
+    return levelRoot ? levelRoot->attached<PendingDelays>().count : 0;
+}
+
 void LevelContext::delay(platform::TimeMs ms, const ClipRef& clip, LevelTask task) const {
     const bool tied = static_cast<bool>(clip);
-    services_.loop.after(ms, [weak = self_, clip, tied, task = std::move(task)] {
+    if (GAME_LEVEL) ++GAME_LEVEL->attached<PendingDelays>().count;
+    services_.loop.after(ms, [weak = self_, root = GAME_LEVEL, clip, tied, task = std::move(task)] {
+        if (root) --root->attached<PendingDelays>().count;
         auto self = weak.lock();
         // A delay whose clip has gone (the close-up closed, the room left) does nothing.
         if (!self || (tied && !clip)) return;

@@ -25,6 +25,13 @@ class InspectionWindow;
 class Hud;
 class ScriptRunner;
 
+// How many of a level's delays are still to run, kept on the level's root clip: a program that drives
+// the game from outside (the solver) knows by it that nothing more happens before the next input.
+struct PendingDelays {
+    int count = 0;
+};
+int pendingDelays(const platform::ClipRef& levelRoot);
+
 class LevelContext : public ProgressState {
 public:
     using ClipRef = platform::ClipRef;

@@ -23,6 +23,7 @@ struct Expected {
     std::optional<std::string> recordFile;
     std::optional<int> solveLevel;
     bool deadEnds = false;
+    std::optional<std::size_t> solveMaxStates;
     std::string solveOut;
     std::optional<std::uint64_t> monkeySeed;
     std::int64_t monkeyEvents = 0;
@@ -120,6 +121,14 @@ std::vector<Row> rows() {
              e.solveOut = "l1.scn";
              e.artDirs = {"/art"};
          }), ""},
+        {"solve with a cap on the states", {"--solve", "3", "--max-states", "5000"},
+         with(Expected{}, [](Expected& e) {
+             e.solveLevel = 3;
+             e.solveMaxStates = 5000;
+         }), ""},
+        {"no states at all", {"--solve", "1", "--max-states", "0"}, std::nullopt,
+         "--max-states takes a number of states (1 or more), not \"0\""},
+        {"a cap without solve", {"--max-states", "10"}, std::nullopt, "--max-states needs --solve K"},
         {"solve level 0", {"--solve", "0"}, std::nullopt, "--solve takes a level number, not \"0\""},
         {"solve a word", {"--solve", "one"}, std::nullopt, "--solve takes a level number, not \"one\""},
         {"solve without its level", {"--solve"}, std::nullopt, "--solve needs a value"},
@@ -222,6 +231,7 @@ TEST(Options, TableOfCommandLines) {
         EXPECT_EQ(o.linkOpener, e.linkOpener);
         EXPECT_EQ(o.solveLevel, e.solveLevel);
         EXPECT_EQ(o.deadEnds, e.deadEnds);
+        EXPECT_EQ(o.solveMaxStates, e.solveMaxStates);
         EXPECT_EQ(o.solveOut, e.solveOut);
         EXPECT_EQ(o.monkeySeed, e.monkeySeed);
         EXPECT_EQ(o.monkeyEvents, e.monkeyEvents);
