@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -241,22 +242,46 @@ double millisecondsPer(int times, F&& f) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / times;
 }
 
+struct AheadSpent {
+    double ms = 0;
+    std::size_t views = 0;
+};
+
 struct ViewFigures {
     std::string name;
     double floor = 0, steady = 0, changed = 0, repaint = 0, first = 0;
     double back = 0;  // a room's: the slowest first frame on coming back to it from one of its close-ups
     std::size_t backs = 0, backsFromKeptView = 0;
     std::size_t firstFrameTexts = 0, firstFrameShapes = 0;
+    // What making ahead took of the time between frames while the view stood (for a room, also on
+    // coming back to it), how many views it painted ahead, and whether the view's first frame
+    // started from a view painted ahead while the one before it stood.
+    double aheadMs = 0;
+    std::size_t aheadViews = 0;
+    bool fromAhead = false;
+    void add(const AheadSpent& spent) {
+        aheadMs += spent.ms;
+        aheadViews += spent.views;
+    }
 };
 
 constexpr int kRepeats = 30;
 constexpr int kChanges = 5;
 
-// What the window does between frames while a view stands: what it may show next made ahead.
-void prepareAhead(platform::OffscreenRenderer& game, const platform::Screen& screen) {
-    constexpr double kBudgetMs = 4;
-    while (game.prepareAhead(screen, kBudgetMs)) {
-    }
+// What the window does between frames while a view stands: what it may show next made ahead, in
+// slices of the time a frame leaves (at 30 a second, 33 ms less the frame, less a margin of 4 ms,
+// 8 ms at most: window_frame.cpp), until nothing is left. What it took, and how many views it
+// painted ahead, go to the figures of the view that stood.
+AheadSpent prepareAhead(platform::OffscreenRenderer& game, const platform::Screen& screen) {
+    constexpr double kBudgetMs = 8;
+    const std::size_t viewsBefore = game.viewsPaintedAhead();
+    AheadSpent spent;
+    spent.ms = millisecondsPer(1, [&] {
+        while (game.prepareAhead(screen, kBudgetMs)) {
+        }
+    });
+    spent.views = game.viewsPaintedAhead() - viewsBefore;
+    return spent;
 }
 
 // Times the view on screen now; `first` is the paint right after entering it.
@@ -266,10 +291,12 @@ ViewFigures measure(const std::string& name, LevelInPlay& level, platform::Offsc
     platform::Stage& stage = level.session().stage();
     const platform::Screen& screen = level.session().screen();
     const std::size_t textsBefore = game.textRenders(), shapesBefore = game.meshesMade();
+    const std::size_t aheadBefore = game.aheadViewsShown();
     f.first = millisecondsPer(1, [&] {
         stage.tick();
         game.paint(screen);
     });
+    f.fromAhead = game.aheadViewsShown() > aheadBefore;
     f.firstFrameTexts = game.textRenders() - textsBefore;
     f.firstFrameShapes = game.meshesMade() - shapesBefore;
     f.steady = millisecondsPer(kRepeats, [&] {
@@ -296,17 +323,17 @@ ViewFigures measure(const std::string& name, LevelInPlay& level, platform::Offsc
     FloorTarget floor(fonts, frame);
     floor.draw();
     f.floor = millisecondsPer(kRepeats, [&] { floor.draw(); });
-    prepareAhead(game, screen);
+    f.add(prepareAhead(game, screen));
     return f;
 }
 
 void print(const std::vector<ViewFigures>& views) {
-    std::printf("%-18s %6s %6s %6s %6s %6s %6s | %6s %6s %6s %8s %8s %8s | %5s %6s %5s\n", "view", "floor",
-                "steady", "change", "repnt", "first", "back", "steady", "change", "repnt", "first-", "first-", "back-",
-                "texts", "shapes", "kept");
-    std::printf("%-18s %6s %6s %6s %6s %6s %6s | %6s %6s %6s %8s %8s %8s | %5s %6s %5s\n", "", "ms", "ms", "ms",
-                "ms", "ms", "ms", "/floor", "/floor", "/floor", "steady/f", "repnt/f", "steady/f", "made", "made",
-                "backs");
+    std::printf("%-18s %6s %6s %6s %6s %6s %6s | %6s %6s %6s %8s %8s %8s | %5s %6s %5s | %6s %5s %5s\n", "view",
+                "floor", "steady", "change", "repnt", "first", "back", "steady", "change", "repnt", "first-", "first-",
+                "back-", "texts", "shapes", "kept", "ahead", "views", "from");
+    std::printf("%-18s %6s %6s %6s %6s %6s %6s | %6s %6s %6s %8s %8s %8s | %5s %6s %5s | %6s %5s %5s\n", "", "ms",
+                "ms", "ms", "ms", "ms", "ms", "/floor", "/floor", "/floor", "steady/f", "repnt/f", "steady/f", "made",
+                "made", "backs", "ms", "ahead", "ahead");
     for (const auto& v : views) {
         char back[16] = "-", backRatio[16] = "-", kept[16] = "-";
         if (v.backs > 0) {
@@ -314,10 +341,11 @@ void print(const std::vector<ViewFigures>& views) {
             std::snprintf(backRatio, sizeof backRatio, "%.2f", (v.back - v.steady) / v.floor);
             std::snprintf(kept, sizeof kept, "%zu/%zu", v.backsFromKeptView, v.backs);
         }
-        std::printf("%-18s %6.2f %6.3f %6.2f %6.2f %6.2f %6s | %6.2f %6.2f %6.2f %8.2f %8.2f %8s | %5zu %6zu %5s\n",
-                    v.name.c_str(), v.floor, v.steady, v.changed, v.repaint, v.first, back, v.steady / v.floor,
-                    v.changed / v.floor, v.repaint / v.floor, (v.first - v.steady) / v.floor,
-                    (v.first - v.repaint) / v.floor, backRatio, v.firstFrameTexts, v.firstFrameShapes, kept);
+        std::printf(
+            "%-18s %6.2f %6.3f %6.2f %6.2f %6.2f %6s | %6.2f %6.2f %6.2f %8.2f %8.2f %8s | %5zu %6zu %5s | %6.2f %5zu %5s\n",
+            v.name.c_str(), v.floor, v.steady, v.changed, v.repaint, v.first, back, v.steady / v.floor,
+            v.changed / v.floor, v.repaint / v.floor, (v.first - v.steady) / v.floor, (v.first - v.repaint) / v.floor,
+            backRatio, v.firstFrameTexts, v.firstFrameShapes, kept, v.aheadMs, v.aheadViews, v.fromAhead ? "yes" : "no");
     }
     std::fflush(stdout);
 }
@@ -350,7 +378,7 @@ void measureLevel(int number, LevelInPlay& level, platform::OffscreenRenderer& g
             views[roomAt].backsFromKeptView += game.keptViewsShown() - keptBefore;
             ++views[roomAt].backs;
             views[roomAt].back = std::max(views[roomAt].back, back);
-            prepareAhead(game, level.session().screen());
+            views[roomAt].add(prepareAhead(game, level.session().screen()));
         }
     }
 }
@@ -380,7 +408,7 @@ void measureWindows(int number, LevelInPlay& level, platform::OffscreenRenderer&
         window->gotoAndStop("empty");
         loop.advanceTo(loop.now() + 100);
         game.paint(level.session().screen());
-        prepareAhead(game, level.session().screen());
+        views.back().add(prepareAhead(game, level.session().screen()));
     }
 }
 

@@ -62,6 +62,7 @@ void Level::showStartPage() {
         resetProgress();
     }
     attachClick(GAME_LEVEL->child("Play_level"), "Play_level_Fun", [](Level& level) { level.playFresh(); });
+    rooms().nameRoomsAhead({"a1"});  // where Play goes
     armRateButton();
 }
 

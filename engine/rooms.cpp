@@ -8,6 +8,7 @@
 #include "engine/level.h"
 #include "engine/panel.h"
 #include "engine/script_runner.h"
+#include "platform/stage.h"
 
 namespace latchkey::engine {
 
@@ -104,12 +105,31 @@ void Rooms::showArrows() {
     for (std::size_t b = 1; b <= 3; ++b)
         if (GME_VIS_BTNARR[b]) GME_VIS_BTNARR[b]->setVisible(open == 0 && row[b] == 1);
     if (GME_VIS_BTNARR[4]) GME_VIS_BTNARR[4]->setVisible(open >= 1);
+    // The rooms the shown left and right arrows lead to, painted ahead by a renderer that keeps
+    // pictures, so that entering one costs what differs from its picture rather than a whole paint.
+    // In a close-up the rooms named stay named: closing it shows the same arrows again.
+    if (open == 0 && frame < GME_LBLARR.size()) {
+        std::vector<std::string> next;
+        for (std::size_t b = 1; b <= 2; ++b)
+            if (row[b] == 1 && !GME_LBLARR[frame][b].empty()) next.push_back(GME_LBLARR[frame][b]);
+        nameRoomsAhead(next);
+    }
     ClipRef close = level_.GAME_LEVEL->child("CloseBtn");
     // An open window loses its close button here until its item is pressed again; a window whose item
     // is used up keeps it, as nothing could bring it back.
     if (!level_.window().usedItsItemUp()) close->setVisible(false);
     close->setPointerCursor(true);
     level_.attachClick(close, "CLOSE_BTN_FUN", [](Level& level) { level.window().close(); });
+}
+
+void Rooms::nameRoomsAhead(const std::vector<std::string>& labels) {
+    const ClipRef& root = level_.GAME_LEVEL;
+    platform::Stage* stage = root->stage();
+    if (!stage) return;
+    std::vector<platform::Stage::ViewAhead> views;
+    for (const std::string& label : labels)
+        if (auto at = root->frameOfLabel(label); at && *at != root->currentFrame()) views.push_back({root, *at});
+    stage->nameViewsAhead(std::move(views));
 }
 
 void Rooms::armHotspots(const ClipRef& room, int first, int last) {

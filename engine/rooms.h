@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/level_context.h"
@@ -29,6 +30,9 @@ public:
     void openCloseup(const ClipRef& hotspot);                  // ZOOM_PRESS_FUN
     void reopenCloseup();                                      // ZOOM_RE_SET_FUN
     void zoomOut();                                            // DOWN_SET_FUN
+    // Names to the stage the room frames (by label) that may show next, for painting ahead; those
+    // named before are no longer.
+    void nameRoomsAhead(const std::vector<std::string>& labels);
     // Marks the hotspot finished once every condition of its completion row holds (ZOOM_CHECK_FUN).
     void markIfComplete(int hotspot);
     ClipRef roomClip(int room) const;  // Clip<N>

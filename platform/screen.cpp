@@ -3,12 +3,12 @@
 #include "platform/screen.h"
 
 #include "platform/canvas_fingerprint.h"
+#include "platform/paint_ahead_view.h"
 
 namespace latchkey::platform {
 
-namespace {
-
-void paintClip(const Clip& clip, const Affine& parentToStage, double parentAlpha, Canvas& canvas) {
+void paintClip(const Clip& clip, const Affine& parentToStage, double parentAlpha, Canvas& canvas,
+               const ChildrenPainter* instead) {
     if (!clip.visible()) return;
     const double alpha = parentAlpha * clip.alpha();
     if (alpha <= 0) return;  // nothing of it or below it can show
@@ -29,13 +29,12 @@ void paintClip(const Clip& clip, const Affine& parentToStage, double parentAlpha
             if (const TextDef* text = clip.textDef()) canvas.drawText(*text, clip.text(), toStage, alpha);
             break;
         case ElementKind::Clip:
-            for (const auto& child : clip.children()) paintClip(*child, toStage, alpha, canvas);
+            if (instead && instead->paintInstead(clip, toStage, alpha, canvas)) break;
+            for (const auto& child : clip.children()) paintClip(*child, toStage, alpha, canvas, instead);
             break;
     }
     if (mask) canvas.popClipRect();
 }
-
-}  // namespace
 
 void paintStage(const Stage& stage, Canvas& canvas) { paintClip(*stage.rootPtr(), Affine{}, 1, canvas); }
 
@@ -81,6 +80,11 @@ void Screen::pointerUp(Point p) {
 
 void Screen::paint(Canvas& canvas) const {
     paintStage(stage_, canvas);
+    for (const ScreenOverlay* overlay : overlays_) overlay->paint(canvas);
+}
+
+void Screen::paintAhead(const Stage::ViewAhead& view, Canvas& canvas) const {
+    paintViewAhead(stage_, view, canvas);
     for (const ScreenOverlay* overlay : overlays_) overlay->paint(canvas);
 }
 

@@ -37,6 +37,9 @@ public:
     void pointerMove(Point p);
     void pointerUp(Point p);
     void paint(Canvas& canvas) const;
+    // Paints the screen as it would show `view` (the stage's clip at the view's frame: see
+    // paint_ahead_view.h), the overlays as they stand.
+    void paintAhead(const Stage::ViewAhead& view, Canvas& canvas) const;
     ScreenPicture picture() const;
     Stage& stage() const { return stage_; }
 
@@ -47,6 +50,20 @@ private:
     std::vector<ScreenOverlay*> overlays_;
     ScreenOverlay* pressedOverlay_ = nullptr;
 };
+
+// Paints in a clip's place what it would show otherwise (a view painted ahead, say).
+class ChildrenPainter {
+public:
+    virtual ~ChildrenPainter() = default;
+    // Paints what `clip` would show, at `toStage` and `alpha`, and returns true; or false, to have
+    // its children painted as they stand.
+    virtual bool paintInstead(const Clip& clip, const Affine& toStage, double alpha, Canvas& canvas) const = 0;
+};
+
+// Draws `clip` and what is under it, back to front; `instead`, when given, may paint in place of a
+// clip's children.
+void paintClip(const Clip& clip, const Affine& parentToStage, double parentAlpha, Canvas& canvas,
+               const ChildrenPainter* instead = nullptr);
 
 // Draws the display list under the stage's root, back to front.
 void paintStage(const Stage& stage, Canvas& canvas);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/clip.h"
@@ -53,6 +54,17 @@ public:
     // a listener is what reads the pointer in between (a dragged item following it).
     bool hasEveryFrameListeners() const;
 
+    // --- the views the game may go to next, painted ahead by a renderer that keeps pictures
+    // (paint_ahead_view.h): each a clip on the stage shown at another frame. Named anew by the game
+    // whenever what can come next changes (a room entered); a view whose clip is gone is passed over.
+    struct ViewAhead {
+        ClipRef clip;
+        int frame = 1;
+        bool operator==(const ViewAhead&) const = default;
+    };
+    void nameViewsAhead(std::vector<ViewAhead> views) { viewsAhead_ = std::move(views); }
+    const std::vector<ViewAhead>& viewsAhead() const { return viewsAhead_; }
+
     // --- bookkeeping the clips call
     void queueFrameAction(const ClipRef& clip, int frame);
     void watchEveryFrame(const ClipRef& clip);
@@ -76,6 +88,7 @@ private:
     };
     std::vector<PendingAction> pendingActions_;
     std::vector<ClipRef> everyFrameClips_;
+    std::vector<ViewAhead> viewsAhead_;
 };
 
 }  // namespace latchkey::platform

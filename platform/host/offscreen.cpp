@@ -78,6 +78,8 @@ std::size_t OffscreenRenderer::textRenders() const { return parts_->canvas->text
 std::size_t OffscreenRenderer::meshesMade() const { return parts_->canvas->meshesMade(); }
 
 std::size_t OffscreenRenderer::keptViewsShown() const { return parts_->canvas->keptViewsShown(); }
+std::size_t OffscreenRenderer::aheadViewsShown() const { return parts_->canvas->aheadViewsShown(); }
+std::size_t OffscreenRenderer::viewsPaintedAhead() const { return parts_->canvas->viewsPaintedAhead(); }
 
 std::vector<Rect> OffscreenRenderer::changedParts() const {
     std::vector<Rect> parts;

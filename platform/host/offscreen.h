@@ -39,10 +39,13 @@ public:
     // Makes the shapes and texts the screen may show soon ahead of their first frame (see
     // SdlCanvas::prepareAhead); true while some are left.
     bool prepareAhead(const Screen& screen, double budgetMs);
-    // How many texts and meshes were made so far, and how many frames began from a kept view.
+    // How many texts and meshes were made so far, how many frames began from a kept view (and of
+    // those from a view painted ahead), and how many views were painted ahead.
     std::size_t textRenders() const;
     std::size_t meshesMade() const;
     std::size_t keptViewsShown() const;
+    std::size_t aheadViewsShown() const;
+    std::size_t viewsPaintedAhead() const;
     // Where the last paint changed the picture, in its pixels (see SdlCanvas::changedParts).
     std::vector<Rect> changedParts() const;
 

@@ -18,8 +18,10 @@
 // to compare.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -100,8 +102,12 @@ public:
     std::size_t cachedTexts() const { return texts_.size(); }
     // How many shapes were tessellated (not found kept).
     std::size_t meshesMade() const { return meshesMade_; }
-    // How many frames started from a kept view's picture.
+    // How many frames started from a kept view's picture, and how many of those from a view painted
+    // ahead.
     std::size_t keptViewsShown() const { return keptViewsShown_; }
+    std::size_t aheadViewsShown() const { return aheadViewsShown_; }
+    // How many views the game named were painted ahead.
+    std::size_t viewsPaintedAhead() const { return viewsPaintedAhead_; }
     bool retains() const { return retains_; }
     // The output holds its pixels from one frame to the next (the software renderer).
     bool keepsOutput() const { return keepsOutput_; }
@@ -114,6 +120,9 @@ public:
     static constexpr std::size_t kMeshCacheCapacity = 16384;
     // Pictures of views left kept at most (each the output's size: 1.5 MB at 800 x 480).
     static constexpr std::size_t kKeptViewCapacity = 8;
+    // Pictures of views painted ahead at most (the game names two to a few at once), in slots of
+    // their own so that they never push out the views kept for coming back.
+    static constexpr std::size_t kAheadViewCapacity = 4;
 
 private:
     struct TextKey {
@@ -224,6 +233,18 @@ private:
     bool readOutput(SDL_Texture*& into, int outputW, int outputH);
     void readBackShownView();
     void keepShownView(int outputW, int outputH);
+    // The views the stage names as coming next (Stage::viewsAhead), painted off screen between frames
+    // with their draw calls: entering one copies its picture and paints again what differs from it.
+    struct AheadView {
+        Stage::ViewAhead view;
+        KeptView kept;
+    };
+    std::vector<AheadView> aheadViews_;
+    double aheadViewMs_ = 1;  // what painting the last one took: none begun in less time than that
+    std::size_t viewsPaintedAhead_ = 0, aheadViewsShown_ = 0;
+    // Paints the next named view not yet painted, when `budgetMs` and `until` leave time for it: true
+    // when one was painted or is left for a later call.
+    bool paintAViewAhead(const Screen& screen, double budgetMs, std::chrono::steady_clock::time_point until);
     std::vector<SDL_Rect> comeBackToKeptView(const FingerprintCanvas& drawn, int outputW, int outputH,
                                              std::vector<SDL_Rect> parts);
     void dropKeptViews();
@@ -239,7 +260,7 @@ private:
     SDL_Rect clipOut_{};             // what the renderer's clip rectangle lets through, in output pixels
     std::vector<SDL_Rect> visible_;  // reused between calls, to spare allocations
     // Paints `part` of the output (the whole of it, or where it changed) on `background`.
-    void paintPart(const Screen& screen, const SDL_Rect& part, Color background, bool hide);
+    void paintPart(const std::function<void(Canvas&)>& paint, const SDL_Rect& part, Color background, bool hide);
     // What going over for covers found of each call, by number (0: the background).
     struct CallFound {
         const KeptShape* shape = nullptr;  // kept shapes stay where they are until the frame is finished

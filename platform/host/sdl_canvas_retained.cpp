@@ -120,20 +120,28 @@ std::vector<SDL_Rect> SdlCanvas::comeBackToKeptView(const FingerprintCanvas& dra
     const std::size_t whole = static_cast<std::size_t>(outputW) * static_cast<std::size_t>(outputH);
     std::size_t damage = areaOf(parts);
     if (damage * kViewChangeShare <= whole) return parts;
-    // The kept view that differs least from the new picture, if it differs less than the one shown.
-    std::optional<std::size_t> best;
-    for (std::size_t i = 0; i < keptViews_.size(); ++i) {
-        std::optional<std::vector<SDL_Rect>> fromKept = damagedRects(*keptViews_[i].calls, drawn, outputW, outputH, damage);
+    // The kept view, or view painted ahead, that differs least from the new picture, if it differs
+    // less than the one shown.
+    std::optional<std::size_t> best, bestAhead;
+    auto tryView = [&](const KeptView& view) {
+        std::optional<std::vector<SDL_Rect>> fromKept = damagedRects(*view.calls, drawn, outputW, outputH, damage);
         const std::size_t area = fromKept ? areaOf(*fromKept) : damage;
-        if (area < damage) {
-            damage = area;
-            parts = std::move(*fromKept);
-            best = i;
-        }
-    }
+        if (area >= damage) return false;
+        damage = area;
+        parts = std::move(*fromKept);
+        return true;
+    };
+    for (std::size_t i = 0; i < keptViews_.size(); ++i)
+        if (tryView(keptViews_[i])) best = i;
+    for (std::size_t i = 0; i < aheadViews_.size(); ++i)
+        if (tryView(aheadViews_[i].kept)) bestAhead = i;
     // Taken out first: it is the one shown from now on, and kept again when it is left.
     std::optional<KeptView> back;
-    if (best) {
+    if (bestAhead) {
+        back = std::move(aheadViews_[*bestAhead].kept);
+        aheadViews_.erase(aheadViews_.begin() + static_cast<std::ptrdiff_t>(*bestAhead));
+        ++aheadViewsShown_;
+    } else if (best) {
         back = std::move(keptViews_[*best]);
         keptViews_.erase(keptViews_.begin() + static_cast<std::ptrdiff_t>(*best));
     }
@@ -201,6 +209,8 @@ void SdlCanvas::keepShownView(int outputW, int outputH) {
 void SdlCanvas::dropKeptViews() {
     for (KeptView& view : keptViews_) SDL_DestroyTexture(view.picture);
     keptViews_.clear();
+    for (AheadView& view : aheadViews_) SDL_DestroyTexture(view.kept.picture);
+    aheadViews_.clear();
     if (shownView_) SDL_DestroyTexture(shownView_->picture);
     shownView_.reset();
     if (spareView_) SDL_DestroyTexture(std::exchange(spareView_, nullptr));
@@ -241,7 +251,8 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     constexpr std::size_t kHiddenPartsShare = 8;
     const std::size_t whole = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     for (const SDL_Rect& part : parts)
-        paintPart(screen, part, background, retains_ && areaOf({part}) * kHiddenPartsShare >= whole);
+        paintPart([&](Canvas& canvas) { screen.paint(canvas); }, part, background,
+                  retains_ && areaOf({part}) * kHiddenPartsShare >= whole);
     damage_.reset();
     beginFrame();
     changed_ = changedWhole_ ? std::vector<SDL_Rect>{{0, 0, w, h}} : parts;
@@ -250,7 +261,8 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     return true;
 }
 
-void SdlCanvas::paintPart(const Screen& screen, const SDL_Rect& part, Color background, bool hide) {
+void SdlCanvas::paintPart(const std::function<void(Canvas&)>& paint, const SDL_Rect& part, Color background,
+                          bool hide) {
     hidden_.clear();
     if (hide) {
         beginFrame();
@@ -260,7 +272,7 @@ void SdlCanvas::paintPart(const Screen& screen, const SDL_Rect& part, Color back
         calls_ = 0;
         found_.clear();
         noteBackground(part, background);
-        screen.paint(*this);
+        paint(*this);
         findingCovers_ = false;
     }
     beginFrame();
@@ -275,7 +287,7 @@ void SdlCanvas::paintPart(const Screen& screen, const SDL_Rect& part, Color back
         const std::vector<SDL_Rect>& shown = shownOf(wholePart);
         SDL_RenderFillRects(renderer_, shown.data(), static_cast<int>(shown.size()));
     }
-    screen.paint(*this);
+    paint(*this);
     hiding_ = false;
     finishFrame();
 }
@@ -316,6 +328,64 @@ bool SdlCanvas::prepareAhead(const Screen& screen, double budgetMs) {
     }
     toMake_.shapes.clear();
     nextShapeToMake_ = 0;
+    return paintAViewAhead(screen, budgetMs, until);
+}
+
+bool SdlCanvas::paintAViewAhead(const Screen& screen, double budgetMs, std::chrono::steady_clock::time_point until) {
+    using Clock = std::chrono::steady_clock;
+    // Painted on the output itself, which must hold the picture shown to put it back: the output
+    // of the kept views, as last painted.
+    if (!keepsOutput_ || !lastPicture_ || !lastCalls_ || !keptOutput_) return false;
+    const ShownPicture& shown = *lastPicture_;
+    const KeptOutput output{shown.scaleX, shown.scaleY, shown.outputW, shown.outputH, shown.background};
+    if (output != *keptOutput_ || shown.scaleX != scaleX_ || shown.scaleY != scaleY_) return false;
+    // Views no longer named give their slots to those that are.
+    const std::vector<Stage::ViewAhead>& named = screen.stage().viewsAhead();
+    std::erase_if(aheadViews_, [&](AheadView& painted) {
+        if (painted.view.clip && std::find(named.begin(), named.end(), painted.view) != named.end()) return false;
+        SDL_DestroyTexture(painted.kept.picture);
+        return true;
+    });
+    for (const Stage::ViewAhead& view : named) {
+        if (!view.clip || std::any_of(aheadViews_.begin(), aheadViews_.end(),
+                                      [&](const AheadView& painted) { return painted.view == view; }))
+            continue;
+        if (aheadViews_.size() >= kAheadViewCapacity) return false;
+        // A view takes about as long as the last one did: not begun in a budget shorter than that,
+        // and left for a later call when it is more than the time left.
+        if (budgetMs < aheadViewMs_) return false;
+        const auto start = Clock::now();
+        if (start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(aheadViewMs_)) >
+            until)
+            return true;
+        const auto paint = [&](Canvas& canvas) { screen.paintAhead(view, canvas); };
+        auto calls = std::make_unique<FingerprintCanvas>();
+        paint(*calls);
+        // The picture shown read aside, the view painted whole and read, the picture shown put back:
+        // the output ends as it was, and nothing is presented.
+        const int w = shown.outputW, h = shown.outputH;
+        SDL_Texture* onScreen = std::exchange(spareView_, nullptr);
+        if (!readOutput(onScreen, w, h)) {
+            if (onScreen) SDL_DestroyTexture(onScreen);
+            return false;
+        }
+        paintPart(paint, {0, 0, w, h}, shown.background, true);
+        damage_.reset();
+        SDL_Texture* picture = nullptr;
+        const bool read = readOutput(picture, w, h);
+        beginFrame();
+        SDL_RenderCopy(renderer_, onScreen, nullptr, nullptr);
+        beginFrame();
+        spareView_ = onScreen;
+        if (!read) {
+            if (picture) SDL_DestroyTexture(picture);
+            return false;
+        }
+        aheadViews_.push_back({view, KeptView{std::move(calls), picture, 0}});
+        ++viewsPaintedAhead_;
+        aheadViewMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        return true;
+    }
     return false;
 }
 
