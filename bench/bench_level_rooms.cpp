@@ -176,7 +176,7 @@ double wholePictureCopyMs() {
 
 class LevelInPlay {
 public:
-    // Walks a fresh game into level `number`'s first room; false when the level has no art to enter.
+    // Walks a fresh game to level `number`'s start page; false when the level has no art to enter.
     bool start(int number, std::string& error) {
         folder_ = app::TemporaryFolder::create(error);
         if (!folder_) return false;
@@ -188,12 +188,15 @@ public:
         session_->start();
         const std::string level = "L" + std::to_string(number);
         if (!run("wait 6000\nads close\ntap play_btn\ntap next_btns\ntap " + level +
-                 "\nwait 2500\ntap @level/Play_level\nwait 100\nexpect label @level = a1\n"
-                 "expect shown @level/Clip1 = yes\n")) {
-            error = "could not walk into level " + std::to_string(number) + "'s first room";
+                 "\nwait 2500\nexpect shown @level/Play_level = yes\n")) {
+            error = "could not walk to level " + std::to_string(number) + "'s start page";
             return false;
         }
         return true;
+    }
+    // From the level's start page into its first room, by its Play button.
+    bool play() {
+        return run("tap @level/Play_level\nwait 100\nexpect label @level = a1\nexpect shown @level/Clip1 = yes\n");
     }
     // Runs scenario lines; false when one fails (an expect, or a path that is not there).
     bool run(const std::string& lines) {
@@ -420,7 +423,7 @@ void BM_LevelViewsAgainstTheFloor(benchmark::State& state) {
         return;
     }
     std::vector<ViewFigures> views;
-    std::string skipped;
+    std::string skipped, startPages;
     for (auto _ : state) {
         views.clear();
         for (int number = 1; number <= levels::kLevelCount; ++number) {
@@ -436,12 +439,23 @@ void BM_LevelViewsAgainstTheFloor(benchmark::State& state) {
                 continue;
             }
             game->prepareTexts(level.session().art());  // as the window does when the art has loaded
-            prepareAhead(*game, level.session().screen());
+            // The start page shown, and what may come next made while it stands, as in the window.
+            game->paint(level.session().screen());
+            const AheadSpent onStartPage = prepareAhead(*game, level.session().screen());
+            char line[128];
+            std::snprintf(line, sizeof line, "level %d's start page: %.2f ms made ahead, %zu views painted ahead\n",
+                          number, onStartPage.ms, onStartPage.views);
+            startPages += line;
+            if (!level.play()) {
+                state.SkipWithError(("could not enter level " + std::to_string(number) + "'s first room").c_str());
+                return;
+            }
             measureLevel(number, level, *game, *fonts, views);
             measureWindows(number, level, *game, *fonts, views);
         }
     }
     print(views);
+    std::printf("%s", startPages.c_str());
     std::vector<double> floors;
     for (const auto& v : views) floors.push_back(v.floor);
     std::sort(floors.begin(), floors.end());

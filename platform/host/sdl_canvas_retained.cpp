@@ -133,8 +133,11 @@ std::vector<SDL_Rect> SdlCanvas::comeBackToKeptView(const FingerprintCanvas& dra
     };
     for (std::size_t i = 0; i < keptViews_.size(); ++i)
         if (tryView(keptViews_[i])) best = i;
-    for (std::size_t i = 0; i < aheadViews_.size(); ++i)
-        if (tryView(aheadViews_[i].kept)) bestAhead = i;
+    // Views painted ahead are for a view never shown: not looked at when a kept one is near (coming
+    // back to a room), where comparing them would only add to the frame.
+    if (damage * kViewChangeShare > whole)
+        for (std::size_t i = 0; i < aheadViews_.size(); ++i)
+            if (tryView(aheadViews_[i].kept)) bestAhead = i;
     // Taken out first: it is the one shown from now on, and kept again when it is left.
     std::optional<KeptView> back;
     if (bestAhead) {
