@@ -97,7 +97,7 @@ void InspectionWindow::useUpEmptiedItem() {
 }
 
 bool InspectionWindow::usedItsItemUp() const {
-    if (closed()) return false;
+    if (!panel() || closed()) return false;  // no window on the page (its start page): none open
     const auto w = static_cast<std::size_t>(panel()->currentFrame());
     if (w == 0 || w >= GME_IN_WIN_ARR.size()) return false;
     const std::vector<int>& held = level_.GME_ARRAY;

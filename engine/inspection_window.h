@@ -22,7 +22,8 @@ public:
     void close();             // CLOSE_BTN_FUN
     void useUpEmptiedItem();  // IN_WIN_OBJ_FUN
     bool closed() const;
-    // A window is open and the item that opened it has left the panel.
+    // A window is open and the item that opened it has left the panel (false where the page has no
+    // window: the level's start page).
     bool usedItsItemUp() const;
     // Back to the windows' start values on a reset.
     void reset();

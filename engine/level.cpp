@@ -48,6 +48,13 @@ void Level::armRateButton() {
         clipHandler([](Level& level, const ClipRef&) { level.shell().rateRequested(); }));
 }
 
+const std::vector<platform::Stage::ChildAhead>& Level::pageSetAtPlayStart() {
+    // The start page's video offer, the home menu and the pop-up hidden, no inspection window open.
+    static const std::vector<platform::Stage::ChildAhead> set{
+        {"watch_vid", false, {}}, {"HomeMc", false, {}}, {"popUp", false, {}}, {"IN_WIN_PAN", {}, "empty"}};
+    return set;
+}
+
 void Level::showStartPage() {
     startPageShown_ = true;
     GAME_LEVEL->gotoAndStop("PLAYPAGE");
@@ -62,7 +69,7 @@ void Level::showStartPage() {
         resetProgress();
     }
     attachClick(GAME_LEVEL->child("Play_level"), "Play_level_Fun", [](Level& level) { level.playFresh(); });
-    rooms().nameRoomsAhead({"a1"});  // where Play goes
+    rooms().nameRoomsAhead({"a1"}, pageSetAtPlayStart());  // where Play goes
     armRateButton();
 }
 
@@ -88,10 +95,11 @@ void Level::playFromSlot() {
 
 void Level::startPlay() {
     shell().playStarted();
-    GAME_LEVEL->child("watch_vid")->setVisible(false);
-    GAME_LEVEL->child("HomeMc")->setVisible(false);
-    GAME_LEVEL->child("popUp")->setVisible(false);
-    GAME_LEVEL->child("IN_WIN_PAN")->gotoAndStop("empty");
+    for (const platform::Stage::ChildAhead& set : pageSetAtPlayStart()) {
+        const ClipRef child = GAME_LEVEL->child(set.name);
+        if (set.visible) child->setVisible(*set.visible);
+        if (!set.label.empty()) child->gotoAndStop(set.label);
+    }
     GME_STARTED = true;
     rooms_.takeArrows();
     window_.armWindows();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/clip_values.h"
 #include "engine/hud.h"
@@ -58,6 +59,9 @@ public:
     void playFresh();       // Play_level_Fun
     void playFromSlot();    // LOADBTN_Fun
     void startPlay();       // INIT_FUN
+    // What starting play sets on the level's page, whatever the start page left there (named with the
+    // first room to paint it ahead as it will show).
+    static const std::vector<platform::Stage::ChildAhead>& pageSetAtPlayStart();
     void resetProgress();   // GAME_RESET_FUN
     void save();            // SAVE_FUN
     bool load();            // LOAD_FUN

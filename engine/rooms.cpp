@@ -37,10 +37,17 @@ void Rooms::armRootFrames() {
         root->setFrameAction(*final, level_.action([](Level& level) { level.hud().showResultPage(); }));
 }
 
+namespace {
+
+// The arrows' instance names on the level's page, in the slots of GME_VIS_BTNARR.
+constexpr std::array<const char*, 5> kArrowNames{"", "RightBtn", "LeftBtn", "UpBtn", "DownBtn"};
+constexpr const char* kCloseButton = "CloseBtn";
+
+}  // namespace
+
 void Rooms::takeArrows() {
     const ClipRef& root = level_.GAME_LEVEL;
-    GME_VIS_BTNARR = {ClipRef(), root->child("RightBtn"), root->child("LeftBtn"), root->child("UpBtn"),
-                      root->child("DownBtn")};
+    for (std::size_t b = 1; b < kArrowNames.size(); ++b) GME_VIS_BTNARR[b] = root->child(kArrowNames[b]);
 }
 
 void Rooms::enterRoom(int room) {
@@ -96,15 +103,21 @@ void Rooms::pressArrow(int num) {
     }
 }
 
+bool Rooms::arrowShown(std::size_t b, int frame, int open) const {
+    const auto f = static_cast<std::size_t>(frame);
+    const ButtonRow row = f < level_.GME_BTNARR.size() ? level_.GME_BTNARR[f] : ButtonRow{};
+    // Left, right and up by the frame's row while no close-up is open; down (out of it) while one is.
+    return b <= 3 ? open == 0 && row[b] == 1 : open >= 1;
+}
+
 void Rooms::showArrows() {
     const auto frame = static_cast<std::size_t>(level_.GME_FRAME);
     const ButtonRow row = frame < level_.GME_BTNARR.size() ? level_.GME_BTNARR[frame] : ButtonRow{};
     const int open = level_.GME_TOPCOUNT;
     // The arrows kept at construction are the start page's, where there are none: the room entered by
     // Play or Load has none to set until the start of play takes them again, right after.
-    for (std::size_t b = 1; b <= 3; ++b)
-        if (GME_VIS_BTNARR[b]) GME_VIS_BTNARR[b]->setVisible(open == 0 && row[b] == 1);
-    if (GME_VIS_BTNARR[4]) GME_VIS_BTNARR[4]->setVisible(open >= 1);
+    for (std::size_t b = 1; b < kArrowNames.size(); ++b)
+        if (GME_VIS_BTNARR[b]) GME_VIS_BTNARR[b]->setVisible(arrowShown(b, level_.GME_FRAME, open));
     // The rooms the shown left and right arrows lead to, painted ahead by a renderer that keeps
     // pictures, so that entering one costs what differs from its picture rather than a whole paint.
     // In a close-up the rooms named stay named: closing it shows the same arrows again.
@@ -114,7 +127,7 @@ void Rooms::showArrows() {
             if (row[b] == 1 && !GME_LBLARR[frame][b].empty()) next.push_back(GME_LBLARR[frame][b]);
         nameRoomsAhead(next);
     }
-    ClipRef close = level_.GAME_LEVEL->child("CloseBtn");
+    ClipRef close = level_.GAME_LEVEL->child(kCloseButton);
     // An open window loses its close button here until its item is pressed again; a window whose item
     // is used up keeps it, as nothing could bring it back.
     if (!level_.window().usedItsItemUp()) close->setVisible(false);
@@ -122,13 +135,23 @@ void Rooms::showArrows() {
     level_.attachClick(close, "CLOSE_BTN_FUN", [](Level& level) { level.window().close(); });
 }
 
-void Rooms::nameRoomsAhead(const std::vector<std::string>& labels) {
+void Rooms::nameRoomsAhead(const std::vector<std::string>& labels,
+                           const std::vector<platform::Stage::ChildAhead>& alsoSet) {
     const ClipRef& root = level_.GAME_LEVEL;
     platform::Stage* stage = root->stage();
     if (!stage) return;
     std::vector<platform::Stage::ViewAhead> views;
-    for (const std::string& label : labels)
-        if (auto at = root->frameOfLabel(label); at && *at != root->currentFrame()) views.push_back({root, *at});
+    for (const std::string& label : labels) {
+        const auto at = root->frameOfLabel(label);
+        if (!at || *at == root->currentFrame()) continue;
+        // What entering the room sets there (showArrows), so that its picture painted ahead is the one
+        // it will show: its arrows by its row, no close-up open, the window's close button hidden.
+        platform::Stage::ViewAhead view{root, *at, alsoSet};
+        for (std::size_t b = 1; b < kArrowNames.size(); ++b)
+            view.children.push_back({kArrowNames[b], arrowShown(b, *at, 0), {}});
+        if (!level_.window().usedItsItemUp()) view.children.push_back({kCloseButton, false, {}});
+        views.push_back(std::move(view));
+    }
     stage->nameViewsAhead(std::move(views));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/level_context.h"
+#include "platform/stage.h"
 
 namespace latchkey::engine {
 
@@ -30,9 +31,11 @@ public:
     void openCloseup(const ClipRef& hotspot);                  // ZOOM_PRESS_FUN
     void reopenCloseup();                                      // ZOOM_RE_SET_FUN
     void zoomOut();                                            // DOWN_SET_FUN
-    // Names to the stage the room frames (by label) that may show next, for painting ahead; those
+    // Names to the stage the room frames (by label) that may show next, for painting ahead, with the
+    // arrows each will show and `alsoSet` (what else going there sets on the level's page); those
     // named before are no longer.
-    void nameRoomsAhead(const std::vector<std::string>& labels);
+    void nameRoomsAhead(const std::vector<std::string>& labels,
+                        const std::vector<platform::Stage::ChildAhead>& alsoSet = {});
     // Marks the hotspot finished once every condition of its completion row holds (ZOOM_CHECK_FUN).
     void markIfComplete(int hotspot);
     ClipRef roomClip(int room) const;  // Clip<N>
@@ -44,6 +47,10 @@ public:
     ClipRef DOWN_CLIP;  // a close-up showing a sub-view
 
 private:
+    // Whether arrow `b` (1..4, as in GME_VIS_BTNARR) shows on root frame `frame` with close-up `open`
+    // open (0: none).
+    bool arrowShown(std::size_t b, int frame, int open) const;
+
     LevelContext& level_;
 };
 

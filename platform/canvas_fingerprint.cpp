@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace latchkey::platform {
 
@@ -113,19 +114,78 @@ void FingerprintCanvas::pushClipRect(const Rect& stageRect) {
     appendRect(bytes_, stageRect);
     // What the calls up to the matching pop show changes only inside the old and the new rectangle.
     endCall(begin, stageRect);
+    clips_.push_back(calls_.size() - 1);
 }
 
 void FingerprintCanvas::popClipRect() {
     const std::size_t begin = bytes_.size();
     appendRaw(bytes_, CallTag::PopClip);
     endCall(begin, std::nullopt);
+    if (!clips_.empty()) clips_.pop_back();
 }
+
+void FingerprintCanvas::endCall(std::size_t begin, std::optional<Rect> reach, bool text) {
+    Call call{begin, bytes_.size(), reach, text};
+    call.clip = clips_.empty() ? kNoClip : clips_.back();
+    const std::uint64_t under = call.clip == kNoClip ? 0 : calls_[call.clip].key;
+    call.key = std::hash<std::string_view>{}(bytesOf(call)) ^ (under * 0x9e3779b97f4a7c15ULL + (under >> 29));
+    calls_.push_back(call);
+    keyed_ = false;
+}
+
+std::size_t FingerprintCanvas::callWithKey(std::uint64_t key) const {
+    if (!keyed_) {
+        byKey_.clear();
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            const auto [at, first] = byKey_.try_emplace(calls_[i].key, i);
+            if (!first) at->second = kManyCalls;
+        }
+        keyed_ = true;
+    }
+    const auto it = byKey_.find(key);
+    return it == byKey_.end() ? kNoCall : it->second;
+}
+
+bool FingerprintCanvas::sameCall(std::size_t i, const FingerprintCanvas& other, std::size_t j) const {
+    // The call itself, then the clip rectangles it is drawn under, innermost first.
+    for (;;) {
+        const Call& a = calls_[i];
+        const Call& b = other.calls_[j];
+        if (a.key != b.key || bytesOf(a) != other.bytesOf(b)) return false;
+        if (a.clip == kNoClip || b.clip == kNoClip) return a.clip == b.clip;
+        i = a.clip;
+        j = b.clip;
+    }
+}
+
+namespace {
+
+// Of pairs in rising order of their first, the longest run rising in their second too.
+std::vector<std::pair<std::size_t, std::size_t>> longestRisingRun(
+    const std::vector<std::pair<std::size_t, std::size_t>>& pairs) {
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> ends;  // for each run length, the pair ending the run with the least second
+    std::vector<std::size_t> before(pairs.size(), kNone);
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        const auto at = std::lower_bound(ends.begin(), ends.end(), pairs[k].second,
+                                         [&](std::size_t e, std::size_t second) { return pairs[e].second < second; });
+        if (at != ends.begin()) before[k] = *(at - 1);
+        if (at == ends.end()) ends.push_back(k);
+        else *at = k;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> run;
+    for (std::size_t k = ends.empty() ? kNone : ends.back(); k != kNone; k = before[k]) run.push_back(pairs[k]);
+    std::reverse(run.begin(), run.end());
+    return run;
+}
+
+}  // namespace
 
 std::vector<Rect> differingReach(const FingerprintCanvas& before, const FingerprintCanvas& after,
                                  const std::function<bool(const Rect&)>& enough) {
     const auto& a = before.calls();
     const auto& b = after.calls();
-    auto same = [&](std::size_t i, std::size_t j) { return before.bytesOf(a[i]) == after.bytesOf(b[j]); };
+    auto same = [&](std::size_t i, std::size_t j) { return before.sameCall(i, after, j); };
     std::vector<Rect> out;
     bool done = false;
     auto add = [&](const FingerprintCanvas::Call& call) {
@@ -133,19 +193,42 @@ std::vector<Rect> differingReach(const FingerprintCanvas& before, const Fingerpr
         out.push_back(*call.reach);
         done = enough && enough(*call.reach);
     };
-    if (a.size() == b.size()) {
-        // The same number of calls: compared one for one (a change of value, or of order).
-        for (std::size_t i = 0; i < a.size() && !done; ++i)
-            if (!same(i, i)) add(a[i]), add(b[i]);
-        return out;
-    }
-    // Calls came or went: what lies between the common beginning and the common end differs.
     std::size_t head = 0;
     while (head < a.size() && head < b.size() && same(head, head)) ++head;
     std::size_t tail = 0;
     while (tail < a.size() - head && tail < b.size() - head && same(a.size() - 1 - tail, b.size() - 1 - tail)) ++tail;
-    for (std::size_t i = head; i < a.size() - tail && !done; ++i) add(a[i]);
-    for (std::size_t j = head; j < b.size() - tail && !done; ++j) add(b[j]);
+    const std::size_t aEnd = a.size() - tail, bEnd = b.size() - tail;
+    // First the calls whose like the other frame does not make at all: they differ however the rest
+    // is matched, and a frame far from the other is found so at once, without matching the rest.
+    std::vector<bool> aOnly(aEnd, false), bOnly(bEnd, false);
+    for (std::size_t i = head; i < aEnd && !done; ++i)
+        if (after.callWithKey(a[i].key) == FingerprintCanvas::kNoCall) aOnly[i] = true, add(a[i]);
+    for (std::size_t j = head; j < bEnd && !done; ++j)
+        if (before.callWithKey(b[j].key) == FingerprintCanvas::kNoCall) bOnly[j] = true, add(b[j]);
+    if (done) return out;
+    // The calls of a[aBegin, aStop) and b[bBegin, bStop) matched alike from both ends; the rest differ.
+    auto gap = [&](std::size_t aBegin, std::size_t aStop, std::size_t bBegin, std::size_t bStop) {
+        while (aBegin < aStop && bBegin < bStop && same(aBegin, bBegin)) ++aBegin, ++bBegin;
+        while (aBegin < aStop && bBegin < bStop && same(aStop - 1, bStop - 1)) --aStop, --bStop;
+        for (std::size_t i = aBegin; i < aStop && !done; ++i)
+            if (!aOnly[i]) add(a[i]);
+        for (std::size_t j = bBegin; j < bStop && !done; ++j)
+            if (!bOnly[j]) add(b[j]);
+    };
+    // Anchors: calls made once in each frame, the same in both, in both middles.
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t i = head; i < aEnd; ++i) {
+        if (aOnly[i] || before.callWithKey(a[i].key) != i) continue;
+        const std::size_t j = after.callWithKey(a[i].key);
+        if (j >= head && j < bEnd && same(i, j)) pairs.emplace_back(i, j);
+    }
+    std::size_t ai = head, bj = head;
+    for (const auto& [i, j] : longestRisingRun(pairs)) {
+        gap(ai, i, bj, j);
+        ai = i + 1;
+        bj = j + 1;
+    }
+    gap(ai, aEnd, bj, bEnd);
     return out;
 }
 

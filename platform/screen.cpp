@@ -9,7 +9,11 @@ namespace latchkey::platform {
 
 void paintClip(const Clip& clip, const Affine& parentToStage, double parentAlpha, Canvas& canvas,
                const ChildrenPainter* instead) {
-    if (!clip.visible()) return;
+    if (clip.visible()) paintClipShown(clip, parentToStage, parentAlpha, canvas, instead);
+}
+
+void paintClipShown(const Clip& clip, const Affine& parentToStage, double parentAlpha, Canvas& canvas,
+                    const ChildrenPainter* instead) {
     const double alpha = parentAlpha * clip.alpha();
     if (alpha <= 0) return;  // nothing of it or below it can show
     const Affine toStage = clip.localTransform().then(parentToStage);

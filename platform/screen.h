@@ -64,6 +64,10 @@ public:
 // clip's children.
 void paintClip(const Clip& clip, const Affine& parentToStage, double parentAlpha, Canvas& canvas,
                const ChildrenPainter* instead = nullptr);
+// Draws `clip` as paintClip does, as though it were shown whatever its own visibility (a view painted
+// ahead shows what the game will show there).
+void paintClipShown(const Clip& clip, const Affine& parentToStage, double parentAlpha, Canvas& canvas,
+                    const ChildrenPainter* instead = nullptr);
 
 // Draws the display list under the stage's root, back to front.
 void paintStage(const Stage& stage, Canvas& canvas);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,11 +57,19 @@ public:
     bool hasEveryFrameListeners() const;
 
     // --- the views the game may go to next, painted ahead by a renderer that keeps pictures
-    // (paint_ahead_view.h): each a clip on the stage shown at another frame. Named anew by the game
-    // whenever what can come next changes (a room entered); a view whose clip is gone is passed over.
+    // (paint_ahead_view.h): each a clip on the stage shown at another frame, with what the game will
+    // set on its children (by instance name) on going there. Named anew by the game whenever what can
+    // come next changes (a room entered); a view whose clip is gone is passed over.
+    struct ChildAhead {
+        std::string name;
+        std::optional<bool> visible;  // shown or hidden; none: as it stands, or as the art has it
+        std::string label;            // the frame it will show, by label; empty: as it stands, or its first
+        bool operator==(const ChildAhead&) const = default;
+    };
     struct ViewAhead {
         ClipRef clip;
         int frame = 1;
+        std::vector<ChildAhead> children;
         bool operator==(const ViewAhead&) const = default;
     };
     void nameViewsAhead(std::vector<ViewAhead> views) { viewsAhead_ = std::move(views); }

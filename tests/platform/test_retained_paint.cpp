@@ -13,11 +13,13 @@
 #include "platform/screen.h"
 #include "platform/stage.h"
 #include "tests/platform/art_builder.h"
+#include "tests/platform/renderers.h"
 
 namespace latchkey::platform {
 namespace {
 
 using testing::ArtBuilder;
+using testing::renderer;
 
 ShapeDef box(Rect r) {
     ShapeDef shape;
@@ -33,6 +35,11 @@ struct ReachCase {
     Drawing before, after;
     std::vector<Rect> expected;
 };
+
+// Shapes first..last-1 of a row, 20 apart.
+void row(Canvas& c, int first, int last) {
+    for (int i = first; i < last; ++i) c.drawShape(box({20.0 * i, 0, 10, 10}), Affine{}, 1);
+}
 
 void two(Canvas& c, Rect second) {
     c.drawShape(box({0, 0, 10, 10}), Affine{}, 1);
@@ -64,6 +71,41 @@ const std::vector<ReachCase> kReachCases = {
          c.popClipRect();
      },
      {{50, 50, 10, 10}, {50, 50, 5, 5}, {50, 50, 10, 10}}},
+    // The same shape drawn, the clip rectangle it was drawn under gone: it now draws where that
+    // rectangle cut it off, outside the rectangle, so it differs although its own call is the same.
+    {"a_clip_rectangle_taken_from_round_a_shape",
+     [](Canvas& c) {
+         row(c, 0, 3);
+         c.pushClipRect({100, 0, 5, 5});
+         c.drawShape(box({100, 0, 10, 10}), Affine{}, 1);
+         c.popClipRect();
+         row(c, 4, 6);
+     },
+     [](Canvas& c) {
+         row(c, 0, 3);
+         c.drawShape(box({100, 0, 10, 10}), Affine{}, 1);
+         row(c, 4, 6);
+     },
+     {{100, 0, 5, 5}, {100, 0, 10, 10}, {100, 0, 10, 10}}},
+    // Apart, one shape gone near the beginning and one come near the end: only those two differ,
+    // not everything drawn between them.
+    {"one_shape_gone_and_another_come_far_apart", [](Canvas& c) { row(c, 0, 8); },
+     [](Canvas& c) {
+         row(c, 0, 1);
+         row(c, 2, 6);
+         c.drawShape(box({500, 400, 10, 10}), Affine{}, 1);
+         row(c, 6, 8);
+     },
+     {{20, 0, 10, 10}, {500, 400, 10, 10}}},
+    // A shape drawn later than before, over others: where it was and where it is drawn differ.
+    {"a_shape_brought_to_the_front",
+     [](Canvas& c) { row(c, 0, 6); },
+     [](Canvas& c) {
+         row(c, 0, 2);
+         row(c, 3, 6);
+         row(c, 2, 3);
+     },
+     {{40, 0, 10, 10}, {40, 0, 10, 10}}},
 };
 
 bool sameRects(const std::vector<Rect>& a, const std::vector<Rect>& b) {
@@ -120,17 +162,6 @@ const std::vector<std::pair<const char*, std::function<void(Scene&)>>> kChanges 
     {"hide", [](Scene& s) { s.main->child("a")->setVisible(false); }},
     {"reorder", [](Scene& s) { s.main->setChildIndex(s.main->child("b"), 0); }},
 };
-
-std::unique_ptr<OffscreenRenderer> renderer(bool keeping) {
-    if (keeping)
-        unsetenv("LATCHKEY_RENDER_CACHE");
-    else
-        setenv("LATCHKEY_RENDER_CACHE", "off", 1);
-    std::string error;
-    auto made = OffscreenRenderer::create(error);
-    unsetenv("LATCHKEY_RENDER_CACHE");
-    return made;
-}
 
 TEST(RetainedPaint, KeptPictureMatchesAFreshOneAfterEveryChange) {
     Scene scene;
@@ -269,6 +300,29 @@ TEST(RetainedPaint, WhatLaterOpaqueShapesHideIsLeftOutWithoutChangingAPixel) {
     }
 }
 
+// The same shape drawn on the next frame without the mask that cut it on this one: its own draw call
+// is the same, but it now shows outside the mask's rectangle, and must be painted there.
+TEST(RetainedPaint, AShapeThatLosesItsMaskIsPaintedWhereTheMaskCutItOff) {
+    ArtBuilder b;
+    b.symbol("Main", 2)
+        .rect(Rect{0, 0, 800, 480}, 1, 2)
+        .paint(Color{27, 40, 56, 255})
+        .clip("left", "Box", 1, 2, 0, 0)
+        .clip("cut", "Box", 1, 1, 300, 300)
+        .mask(Rect{300, 300, 100, 100})
+        .clip("whole", "Box", 2, 2, 300, 300)
+        .clip("right", "Box", 1, 2, 500, 0);
+    b.symbol("Box", 1).rect(Rect{0, 0, 300, 150}).paint(Color{120, 60, 30, 255});
+    testing::StageWithMain scene(b.build());
+    Screen screen(scene.stage);
+    auto kept = renderer(true), fresh = renderer(false);
+    ASSERT_TRUE(kept && fresh);
+    kept->paint(screen);
+    scene.main->gotoAndStop(2);
+    kept->paint(screen);
+    EXPECT_TRUE(kept->pixels() == fresh->render(screen)) << "the shape left as its mask cut it";
+}
+
 // Two views, each over the whole stage, and a caption on both that changes while a view stands.
 std::shared_ptr<const ArtLibrary> twoViewArt() {
     ArtBuilder b;
@@ -312,7 +366,7 @@ TEST(RetainedPaint, AViewPaintedAheadIsEnteredAsAFreshPicture) {
     auto kept = renderer(true), fresh = renderer(false);
     ASSERT_TRUE(kept && fresh);
     kept->paint(screen);
-    scene.stage.nameViewsAhead({{scene.main, 2}});
+    scene.stage.nameViewsAhead({{scene.main, 2, {}}});
     const std::size_t paintedBefore = kept->viewsPaintedAhead();
     kept->prepareAhead(screen, 50);
     EXPECT_EQ(kept->viewsPaintedAhead(), paintedBefore + 1) << "the named view was painted ahead";

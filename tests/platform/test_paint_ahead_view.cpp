@@ -1,0 +1,112 @@
+// A view painted ahead with what the game names it will set there: the children it will show, hide or
+// send to a labelled frame on going to the view. Painted ahead, the view must draw exactly the calls
+// the screen draws once the game has gone there and set them (so that entering it repaints nothing),
+// and whatever the game then sets otherwise must still end as a fresh picture.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/canvas_fingerprint.h"
+#include "platform/host/offscreen.h"
+#include "platform/screen.h"
+#include "tests/platform/art_builder.h"
+#include "tests/platform/renderers.h"
+
+namespace latchkey::platform {
+namespace {
+
+using testing::ArtBuilder;
+using testing::StageWithMain;
+using testing::renderer;
+
+// A page on frame 1; a room on frame 2 with an arrow that stays on both frames, a pop-up and a window
+// that the room brings, and a caption on both.
+std::shared_ptr<const ArtLibrary> roomArt() {
+    ArtBuilder b;
+    b.symbol("Main", 2, {{1, "page"}, {2, "room"}})
+        .clip("page", "Page", 1, 1)
+        .clip("wall", "Wall", 2, 2)
+        .clip("arrow", "Arrow", 1, 2, 20, 200)
+        .clip("popUp", "Popup", 2, 2, 100, 100)
+        .clip("window", "Window", 2, 2, 400, 60)
+        .text("caption", "Score 0", Rect{20, 400, 300, 40}, 1, 2);
+    b.symbol("Page", 1).rect(Rect{0, 0, 800, 480}).paint(Color{27, 40, 56, 255});
+    b.symbol("Wall", 1).rect(Rect{0, 0, 800, 480}).paint(Color{217, 199, 163, 255});
+    b.symbol("Arrow", 1).rect(Rect{0, 0, 40, 60});
+    b.symbol("Popup", 1).rect(Rect{0, 0, 300, 200});
+    b.symbol("Window", 2, {{1, "open"}, {2, "empty"}}).rect(Rect{0, 0, 200, 200}, 1, 1).rect(Rect{0, 0, 20, 20}, 2, 2);
+    return b.build();
+}
+
+struct SetCase {
+    const char* name;
+    std::function<void(ClipRef&)> before;  // on the page, before the view is painted ahead
+    std::vector<Stage::ChildAhead> set;    // what the game names it will set in the room
+};
+
+const std::vector<SetCase> kSetCases = {
+    {"nothing_set", [](ClipRef&) {}, {}},
+    {"the_arrow_hidden", [](ClipRef&) {}, {{"arrow", false, {}}}},
+    {"the_hidden_arrow_shown", [](ClipRef& main) { main->child("arrow")->setVisible(false); }, {{"arrow", true, {}}}},
+    {"the_pop_up_hidden", [](ClipRef&) {}, {{"popUp", false, {}}}},
+    {"the_window_emptied", [](ClipRef&) {}, {{"window", {}, "empty"}}},
+    {"all_of_it",
+     [](ClipRef& main) { main->child("arrow")->setVisible(false); },
+     {{"arrow", true, {}}, {"popUp", false, {}}, {"window", {}, "empty"}, {"nothing_of_that_name", false, {}}}},
+};
+
+// Sets on the view's children what `set` says, as the game would on going there.
+void setOnEntering(const ClipRef& main, const std::vector<Stage::ChildAhead>& set) {
+    for (const Stage::ChildAhead& s : set) {
+        ClipRef child = main->child(s.name);
+        if (!child) continue;
+        if (s.visible) child->setVisible(*s.visible);
+        if (!s.label.empty()) child->gotoAndStop(s.label);
+    }
+}
+
+TEST(PaintViewAhead, DrawsWhatTheScreenDrawsOnceTheGameHasSetWhatItNamed) {
+    for (const SetCase& c : kSetCases) {
+        SCOPED_TRACE(c.name);
+        StageWithMain scene(roomArt());
+        Screen screen(scene.stage);
+        c.before(scene.main);
+        FingerprintCanvas ahead, entered;
+        screen.paintAhead({scene.main, 2, c.set}, ahead);
+        scene.main->gotoAndStop("room");
+        setOnEntering(scene.main, c.set);
+        screen.paint(entered);
+        EXPECT_EQ(ahead.fingerprint(), entered.fingerprint()) << "the view painted ahead is not the one entered";
+    }
+}
+
+// Entered from its picture painted ahead, the view ends as a fresh picture whether the game set what
+// it named or something else (the pop-up left shown, the window left open, the arrow hidden).
+TEST(PaintViewAhead, AViewEnteredFromItsPictureIsAFreshPictureWhateverTheGameSets) {
+    const std::vector<Stage::ChildAhead> named{{"arrow", true, {}}, {"popUp", false, {}}, {"window", {}, "empty"}};
+    const std::vector<std::vector<Stage::ChildAhead>> setThere{
+        named, {}, {{"arrow", false, {}}, {"window", {}, "empty"}}, {{"popUp", false, {}}}};
+    for (const auto& set : setThere) {
+        StageWithMain scene(roomArt());
+        Screen screen(scene.stage);
+        auto kept = renderer(true), fresh = renderer(false);
+        ASSERT_TRUE(kept && fresh);
+        scene.main->child("arrow")->setVisible(false);
+        kept->paint(screen);
+        scene.stage.nameViewsAhead({{scene.main, 2, named}});
+        const std::size_t paintedBefore = kept->viewsPaintedAhead();
+        kept->prepareAhead(screen, 50);
+        ASSERT_EQ(kept->viewsPaintedAhead(), paintedBefore + 1) << "the named view was painted ahead";
+        scene.main->gotoAndStop("room");
+        setOnEntering(scene.main, set);
+        const std::size_t shownBefore = kept->aheadViewsShown();
+        kept->paint(screen);
+        EXPECT_EQ(kept->aheadViewsShown(), shownBefore + 1) << "the view was entered from its picture painted ahead";
+        EXPECT_TRUE(kept->pixels() == fresh->render(screen)) << "the view entered shows another picture";
+    }
+}
+
+}  // namespace
+}  // namespace latchkey::platform
