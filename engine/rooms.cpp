@@ -111,22 +111,13 @@ bool Rooms::arrowShown(std::size_t b, int frame, int open) const {
 }
 
 void Rooms::showArrows() {
-    const auto frame = static_cast<std::size_t>(level_.GME_FRAME);
-    const ButtonRow row = frame < level_.GME_BTNARR.size() ? level_.GME_BTNARR[frame] : ButtonRow{};
     const int open = level_.GME_TOPCOUNT;
     // The arrows kept at construction are the start page's, where there are none: the room entered by
     // Play or Load has none to set until the start of play takes them again, right after.
     for (std::size_t b = 1; b < kArrowNames.size(); ++b)
         if (GME_VIS_BTNARR[b]) GME_VIS_BTNARR[b]->setVisible(arrowShown(b, level_.GME_FRAME, open));
-    // The rooms the shown left and right arrows lead to, painted ahead by a renderer that keeps
-    // pictures, so that entering one costs what differs from its picture rather than a whole paint.
-    // In a close-up the rooms named stay named: closing it shows the same arrows again.
-    if (open == 0 && frame < GME_LBLARR.size()) {
-        std::vector<std::string> next;
-        for (std::size_t b = 1; b <= 2; ++b)
-            if (row[b] == 1 && !GME_LBLARR[frame][b].empty()) next.push_back(GME_LBLARR[frame][b]);
-        nameRoomsAhead(next);
-    }
+    // In a close-up the views named stay named: closing it shows the same room again.
+    if (open == 0) nameViewsAhead();
     ClipRef close = level_.GAME_LEVEL->child(kCloseButton);
     // An open window loses its close button here until its item is pressed again; a window whose item
     // is used up keeps it, as nothing could bring it back.
@@ -135,24 +126,58 @@ void Rooms::showArrows() {
     level_.attachClick(close, "CLOSE_BTN_FUN", [](Level& level) { level.window().close(); });
 }
 
+void Rooms::nameViewsAhead() {
+    platform::Stage* stage = level_.GAME_LEVEL->stage();
+    if (!stage) return;
+    // The rooms the shown left and right arrows lead to.
+    const auto frame = static_cast<std::size_t>(level_.GME_FRAME);
+    std::vector<std::string> next;
+    if (frame < GME_LBLARR.size())
+        for (std::size_t b = 1; b <= 2; ++b)
+            if (arrowShown(b, level_.GME_FRAME, 0) && !GME_LBLARR[frame][b].empty()) next.push_back(GME_LBLARR[frame][b]);
+    std::vector<platform::Stage::ViewAhead> views = roomsAhead(next, {});
+    // The close-ups the room's hotspots not yet finished open, as openCloseup shows them: the hotspot
+    // on its close-up frame in front of the room, the arrows of a close-up.
+    const int room = roomShown();
+    const auto& rooms = level_.tables().rooms;
+    const auto r = static_cast<std::size_t>(room);
+    if (room != 0 && r < rooms.size()) {
+        const ClipRef clip = roomClip(room);
+        for (int k = rooms[r].firstHotspot; k <= rooms[r].lastHotspot; ++k) {
+            const auto slot = static_cast<std::size_t>(k);
+            if (slot < level_.COMPLETE_ARR.size() && level_.COMPLETE_ARR[slot] == 1) continue;
+            ClipRef hotspot = clip->child(artnames::hotspot(k));
+            if (!hotspot) continue;
+            platform::Stage::ViewAhead view{hotspot, 2, {}, {}, true};
+            for (std::size_t b = 1; b < kArrowNames.size(); ++b)
+                if (GME_VIS_BTNARR[b]) view.others.push_back({GME_VIS_BTNARR[b], arrowShown(b, level_.GME_FRAME, k)});
+            views.push_back(std::move(view));
+        }
+    }
+    stage->nameViewsAhead(std::move(views));
+}
+
 void Rooms::nameRoomsAhead(const std::vector<std::string>& labels,
                            const std::vector<platform::Stage::ChildAhead>& alsoSet) {
+    if (platform::Stage* stage = level_.GAME_LEVEL->stage()) stage->nameViewsAhead(roomsAhead(labels, alsoSet));
+}
+
+std::vector<platform::Stage::ViewAhead> Rooms::roomsAhead(const std::vector<std::string>& labels,
+                                                          const std::vector<platform::Stage::ChildAhead>& alsoSet) const {
     const ClipRef& root = level_.GAME_LEVEL;
-    platform::Stage* stage = root->stage();
-    if (!stage) return;
     std::vector<platform::Stage::ViewAhead> views;
     for (const std::string& label : labels) {
         const auto at = root->frameOfLabel(label);
         if (!at || *at == root->currentFrame()) continue;
         // What entering the room sets there (showArrows), so that its picture painted ahead is the one
         // it will show: its arrows by its row, no close-up open, the window's close button hidden.
-        platform::Stage::ViewAhead view{root, *at, alsoSet};
+        platform::Stage::ViewAhead view{root, *at, alsoSet, {}, false};
         for (std::size_t b = 1; b < kArrowNames.size(); ++b)
             view.children.push_back({kArrowNames[b], arrowShown(b, *at, 0), {}});
         if (!level_.window().usedItsItemUp()) view.children.push_back({kCloseButton, false, {}});
         views.push_back(std::move(view));
     }
-    stage->nameViewsAhead(std::move(views));
+    return views;
 }
 
 void Rooms::armHotspots(const ClipRef& room, int first, int last) {

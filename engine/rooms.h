@@ -31,11 +31,15 @@ public:
     void openCloseup(const ClipRef& hotspot);                  // ZOOM_PRESS_FUN
     void reopenCloseup();                                      // ZOOM_RE_SET_FUN
     void zoomOut();                                            // DOWN_SET_FUN
-    // Names to the stage the room frames (by label) that may show next, for painting ahead, with the
-    // arrows each will show and `alsoSet` (what else going there sets on the level's page); those
-    // named before are no longer.
+    // Names to the stage the views that may show next, for a renderer that keeps pictures to paint
+    // ahead, so that entering one costs what differs from its picture rather than a whole paint: the
+    // rooms the shown arrows lead to and the close-ups the room's hotspots open, each as the game
+    // will show it. Those named before are no longer.
+    void nameViewsAhead();
+    // Names the room frames (by label) alone, with the arrows each will show and `alsoSet` (what
+    // else going there sets on the level's page).
     void nameRoomsAhead(const std::vector<std::string>& labels,
-                        const std::vector<platform::Stage::ChildAhead>& alsoSet = {});
+                        const std::vector<platform::Stage::ChildAhead>& alsoSet);
     // Marks the hotspot finished once every condition of its completion row holds (ZOOM_CHECK_FUN).
     void markIfComplete(int hotspot);
     ClipRef roomClip(int room) const;  // Clip<N>
@@ -50,6 +54,8 @@ private:
     // Whether arrow `b` (1..4, as in GME_VIS_BTNARR) shows on root frame `frame` with close-up `open`
     // open (0: none).
     bool arrowShown(std::size_t b, int frame, int open) const;
+    std::vector<platform::Stage::ViewAhead> roomsAhead(const std::vector<std::string>& labels,
+                                                       const std::vector<platform::Stage::ChildAhead>& alsoSet) const;
 
     LevelContext& level_;
 };

@@ -47,6 +47,13 @@ public:
     OtherFramePainter(const Clip& clip, const Stage::ViewAhead& view, const ArtLibrary& art)
         : clip_(clip), view_(view), art_(art) {}
     bool paintInstead(const Clip& clip, const Affine& toStage, double alpha, Canvas& canvas) const override {
+        if (view_.toFront && &clip == clip_.parent().get()) {
+            // Its siblings as they stand, the view's clip in front of them.
+            for (const auto& child : clip.children())
+                if (child.get() != &clip_) paintClip(*child, toStage, alpha, canvas, this);
+            paintClip(clip_, toStage, alpha, canvas, this);
+            return true;
+        }
         if (&clip != &clip_ || !clip.symbol()) return false;
         for (const ElementDef& element : clip.symbol()->elements) {
             if (!element.onFrame(view_.frame)) continue;
@@ -66,6 +73,12 @@ public:
                 paintElement(element, view_.frame, 1, shown, toStage, alpha, art_, 0, canvas);
         }
         return true;
+    }
+
+    std::optional<bool> visibleInstead(const Clip& clip) const override {
+        for (const Stage::ClipShownAhead& other : view_.others)
+            if (other.clip.get() == &clip) return other.visible;
+        return std::nullopt;
     }
 
 private:

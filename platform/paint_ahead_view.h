@@ -5,8 +5,10 @@
 // The picture is made from the art without touching the display list (no frame changes, no frame
 // actions, no revisions): what stays on both frames is painted as it stands now, what the other
 // frame brings is painted from its symbols at their first frame, as the timeline would make it,
-// before the game sets anything of it. Whatever the game then does differently is only more to
-// paint again, never a wrong picture.
+// before the game sets anything of it; then what the game names it will set there (the view's
+// children shown, hidden or at a labelled frame, other clips shown or hidden, the clip in front of
+// its siblings). Whatever the game then does differently is only more to paint again, never a wrong
+// picture.
 #pragma once
 
 #include "platform/canvas.h"

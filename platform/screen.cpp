@@ -9,7 +9,8 @@ namespace latchkey::platform {
 
 void paintClip(const Clip& clip, const Affine& parentToStage, double parentAlpha, Canvas& canvas,
                const ChildrenPainter* instead) {
-    if (clip.visible()) paintClipShown(clip, parentToStage, parentAlpha, canvas, instead);
+    const bool visible = instead ? instead->visibleInstead(clip).value_or(clip.visible()) : clip.visible();
+    if (visible) paintClipShown(clip, parentToStage, parentAlpha, canvas, instead);
 }
 
 void paintClipShown(const Clip& clip, const Affine& parentToStage, double parentAlpha, Canvas& canvas,

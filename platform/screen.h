@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
     // Paints what `clip` would show, at `toStage` and `alpha`, and returns true; or false, to have
     // its children painted as they stand.
     virtual bool paintInstead(const Clip& clip, const Affine& toStage, double alpha, Canvas& canvas) const = 0;
+    // Whether `clip` is to be painted as shown or hidden; none: as it stands.
+    virtual std::optional<bool> visibleInstead(const Clip&) const { return std::nullopt; }
 };
 
 // Draws `clip` and what is under it, back to front; `instead`, when given, may paint in place of a

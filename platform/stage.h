@@ -66,10 +66,18 @@ public:
         std::string label;            // the frame it will show, by label; empty: as it stands, or its first
         bool operator==(const ChildAhead&) const = default;
     };
+    // A clip elsewhere on the stage that going to the view shows or hides (an arrow of the page).
+    struct ClipShownAhead {
+        ClipRef clip;
+        bool visible = true;
+        bool operator==(const ClipShownAhead&) const = default;
+    };
     struct ViewAhead {
         ClipRef clip;
         int frame = 1;
         std::vector<ChildAhead> children;
+        std::vector<ClipShownAhead> others;
+        bool toFront = false;  // the clip goes in front of its siblings (a close-up opened)
         bool operator==(const ViewAhead&) const = default;
     };
     void nameViewsAhead(std::vector<ViewAhead> views) { viewsAhead_ = std::move(views); }

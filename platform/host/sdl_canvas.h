@@ -120,9 +120,9 @@ public:
     static constexpr std::size_t kMeshCacheCapacity = 16384;
     // Pictures of views left kept at most (each the output's size: 1.5 MB at 800 x 480).
     static constexpr std::size_t kKeptViewCapacity = 8;
-    // Pictures of views painted ahead at most (the game names two to a few at once), in slots of
+    // Pictures of views painted ahead at most (the game names two rooms and the close-ups of one), in slots of
     // their own so that they never push out the views kept for coming back.
-    static constexpr std::size_t kAheadViewCapacity = 4;
+    static constexpr std::size_t kAheadViewCapacity = 12;
 
 private:
     struct TextKey {

@@ -131,13 +131,17 @@ std::vector<SDL_Rect> SdlCanvas::comeBackToKeptView(const FingerprintCanvas& dra
         parts = std::move(*fromKept);
         return true;
     };
+    // Of the views painted ahead only those whose clip now shows the frame they were named at (the
+    // view the game went to, of the dozen it named; none on coming back to a room): looked at first,
+    // as one is mostly the very picture, and a kept view then stops being compared at its first
+    // difference.
+    for (std::size_t i = 0; i < aheadViews_.size(); ++i) {
+        const Clip* clip = aheadViews_[i].view.clip.get();
+        if (clip && clip->currentFrame() == aheadViews_[i].view.frame && tryView(aheadViews_[i].kept)) bestAhead = i;
+    }
     for (std::size_t i = 0; i < keptViews_.size(); ++i)
         if (tryView(keptViews_[i])) best = i;
-    // Views painted ahead are for a view never shown: not looked at when a kept one is near (coming
-    // back to a room), where comparing them would only add to the frame.
-    if (damage * kViewChangeShare > whole)
-        for (std::size_t i = 0; i < aheadViews_.size(); ++i)
-            if (tryView(aheadViews_[i].kept)) bestAhead = i;
+    if (best) bestAhead.reset();  // a kept view differs less still
     // Taken out first: it is the one shown from now on, and kept again when it is left.
     std::optional<KeptView> back;
     if (bestAhead) {

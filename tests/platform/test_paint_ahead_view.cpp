@@ -35,8 +35,11 @@ std::shared_ptr<const ArtLibrary> roomArt() {
     b.symbol("Page", 1).rect(Rect{0, 0, 800, 480}).paint(Color{27, 40, 56, 255});
     b.symbol("Wall", 1).rect(Rect{0, 0, 800, 480}).paint(Color{217, 199, 163, 255});
     b.symbol("Arrow", 1).rect(Rect{0, 0, 40, 60});
-    b.symbol("Popup", 1).rect(Rect{0, 0, 300, 200});
-    b.symbol("Window", 2, {{1, "open"}, {2, "empty"}}).rect(Rect{0, 0, 200, 200}, 1, 1).rect(Rect{0, 0, 20, 20}, 2, 2);
+    b.symbol("Popup", 2).rect(Rect{0, 0, 300, 200}, 1, 1).rect(Rect{0, 0, 500, 300}, 2, 2);
+    b.symbol("Window", 2, {{1, "open"}, {2, "empty"}})
+        .rect(Rect{0, 0, 200, 200}, 1, 1)
+        .rect(Rect{0, 0, 20, 20}, 2, 2)
+        .clip("closeBox", "Arrow", 1, 2, 180, 0);
     return b.build();
 }
 
@@ -74,12 +77,32 @@ TEST(PaintViewAhead, DrawsWhatTheScreenDrawsOnceTheGameHasSetWhatItNamed) {
         Screen screen(scene.stage);
         c.before(scene.main);
         FingerprintCanvas ahead, entered;
-        screen.paintAhead({scene.main, 2, c.set}, ahead);
+        screen.paintAhead({scene.main, 2, c.set, {}, false}, ahead);
         scene.main->gotoAndStop("room");
         setOnEntering(scene.main, c.set);
         screen.paint(entered);
         EXPECT_EQ(ahead.fingerprint(), entered.fingerprint()) << "the view painted ahead is not the one entered";
     }
+}
+
+// A close-up of the room: the pop-up on its other frame brought in front of the window, the arrow
+// hidden and the window's close box shown as the game names them.
+TEST(PaintViewAhead, ACloseUpIsDrawnInFrontOfItsSiblingsWithTheClipsItShowsAndHides) {
+    StageWithMain scene(roomArt());
+    Screen screen(scene.stage);
+    scene.main->gotoAndStop("room");
+    ClipRef popUp = scene.main->child("popUp"), arrow = scene.main->child("arrow");
+    ClipRef closeBox = scene.main->child("window")->child("closeBox");
+    ASSERT_TRUE(popUp && arrow && closeBox);
+    closeBox->setVisible(false);
+    FingerprintCanvas ahead, entered;
+    screen.paintAhead({popUp, 2, {}, {{arrow, false}, {closeBox, true}}, true}, ahead);
+    popUp->gotoAndStop(2);
+    scene.main->bringToFront(popUp);
+    arrow->setVisible(false);
+    closeBox->setVisible(true);
+    screen.paint(entered);
+    EXPECT_EQ(ahead.fingerprint(), entered.fingerprint()) << "the close-up painted ahead is not the one opened";
 }
 
 // Entered from its picture painted ahead, the view ends as a fresh picture whether the game set what
@@ -95,7 +118,7 @@ TEST(PaintViewAhead, AViewEnteredFromItsPictureIsAFreshPictureWhateverTheGameSet
         ASSERT_TRUE(kept && fresh);
         scene.main->child("arrow")->setVisible(false);
         kept->paint(screen);
-        scene.stage.nameViewsAhead({{scene.main, 2, named}});
+        scene.stage.nameViewsAhead({{scene.main, 2, named, {}, false}});
         const std::size_t paintedBefore = kept->viewsPaintedAhead();
         kept->prepareAhead(screen, 50);
         ASSERT_EQ(kept->viewsPaintedAhead(), paintedBefore + 1) << "the named view was painted ahead";

@@ -366,7 +366,7 @@ TEST(RetainedPaint, AViewPaintedAheadIsEnteredAsAFreshPicture) {
     auto kept = renderer(true), fresh = renderer(false);
     ASSERT_TRUE(kept && fresh);
     kept->paint(screen);
-    scene.stage.nameViewsAhead({{scene.main, 2, {}}});
+    scene.stage.nameViewsAhead({{scene.main, 2, {}, {}, false}});
     const std::size_t paintedBefore = kept->viewsPaintedAhead();
     kept->prepareAhead(screen, 50);
     EXPECT_EQ(kept->viewsPaintedAhead(), paintedBefore + 1) << "the named view was painted ahead";
