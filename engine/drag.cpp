@@ -49,6 +49,12 @@ void ItemDrag::pressIcon(const ClipRef& pressed) {
                                    level_.targetHandler([](Level& level, const ClipRef& target) {
                                        level.drag().pressWhileCarrying(target);
                                    }));
+    // A release over what lies outside the level (the exit dialog) never reaches the level root; the
+    // stage's root hears it after the level would have.
+    releaseRoot_ = level_.GAME_LEVEL;
+    while (releaseRoot_->parent()) releaseRoot_ = releaseRoot_->parent();
+    releaseRoot_->addListener(ClipEvent::PointerUp, level_.key("PAN_UP_ELSEWHERE"),
+                              level_.clipHandler([](Level& level, const ClipRef&) { level.drag().cancelLostDrag(); }));
     releaseAwaited_ = true;
 }
 
@@ -64,6 +70,7 @@ void ItemDrag::pressWhileCarrying(const ClipRef& pressed) {
 // whose animation, started by the drop under the input lock, was to lift the lock: no tap would be taken
 // again. The item goes back to its place as at the stage edge, without a miss: nothing was tried.
 void ItemDrag::cancelLostDrag() {
+    if (!releaseAwaited_) return;
     PAN_PRESSED = false;
     if (GME_DRAG_CLIP) GME_DRAG_CLIP->setVisible(true);
     endDrag();
@@ -76,6 +83,8 @@ void ItemDrag::endDrag() {
     level_.GAME_LEVEL->removeListener(ClipEvent::EveryFrame, level_.key("PAN_ENTER_FUN"));
     level_.GAME_LEVEL->removeListener(ClipEvent::PointerUp, level_.key("PAN_UP_FUN"));
     level_.GAME_LEVEL->removeListener(ClipEvent::PointerDown, level_.key("PAN_LOST_FUN"));
+    if (releaseRoot_) releaseRoot_->removeListener(ClipEvent::PointerUp, level_.key("PAN_UP_ELSEWHERE"));
+    releaseRoot_ = {};
     releaseAwaited_ = false;
 }
 

@@ -21,6 +21,7 @@ public:
     // A press while an item is still carried means the release that should have dropped it never
     // reached the level (it came over the exit dialog, or the app lost the screen mid-drag).
     void pressWhileCarrying(const ClipRef& pressed);
+    void cancelLostDrag();
     void applyRule(int item);             // the operation of the item's dropKind
     // On Load: every item of the panel that a use left hidden in its place (its row has more places,
     // or never uses it up, and one of its flags is set) is hidden again, as play left it.
@@ -33,10 +34,10 @@ public:
 
 private:
     void endDrag();
-    void cancelLostDrag();
 
     LevelContext& level_;
     bool releaseAwaited_ = false;  // the drag's handlers are on the level root
+    ClipRef releaseRoot_;          // the top of the display list the level root lay in at the press
 };
 
 }  // namespace latchkey::engine
