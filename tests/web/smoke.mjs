@@ -253,6 +253,7 @@ try {
     await expectQuery("locked", "yes");
     await gesture({ x: 400, y: 30 });
     await nextFrames();
+    await page.screenshot({ path: path.join(outDir, "busy.png") });
     const ring = await page.evaluate(() => document.getElementById("busy").className);
     check("a touch dropped by the busy game gets a busy sign", (await touches()) === 1 && ring === "on",
           `${ring}, ${await touches()} signs`);
