@@ -3,10 +3,16 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
 
 #include "platform/host/offscreen.h"
+#include "platform/screen.h"
+#include "platform/stage.h"
 
 namespace latchkey::platform::testing {
 
@@ -20,6 +26,25 @@ inline std::unique_ptr<OffscreenRenderer> renderer(bool keeping) {
     auto made = OffscreenRenderer::create(error);
     unsetenv("LATCHKEY_RENDER_CACHE");
     return made;
+}
+
+// Paints the screen keeping pictures, names `view` ahead and has it painted between frames (the
+// picture on screen left as it was), then `enter`s it: the view must be entered from its picture
+// painted ahead, and end as a fresh picture.
+inline void expectEnteredFromItsPictureAsFresh(Screen& screen, Stage::ViewAhead view, const std::function<void()>& enter) {
+    auto kept = renderer(true), fresh = renderer(false);
+    ASSERT_TRUE(kept && fresh);
+    kept->paint(screen);
+    screen.stage().nameViewsAhead({std::move(view)});
+    const std::size_t paintedBefore = kept->viewsPaintedAhead();
+    kept->prepareAhead(screen, 50);
+    ASSERT_EQ(kept->viewsPaintedAhead(), paintedBefore + 1) << "the named view was painted ahead";
+    EXPECT_TRUE(kept->pixels() == fresh->render(screen)) << "painting ahead changed the picture on screen";
+    enter();
+    const std::size_t shownBefore = kept->aheadViewsShown();
+    kept->paint(screen);
+    EXPECT_EQ(kept->aheadViewsShown(), shownBefore + 1) << "the view was entered from its picture painted ahead";
+    EXPECT_TRUE(kept->pixels() == fresh->render(screen)) << "the view entered shows another picture";
 }
 
 }  // namespace latchkey::platform::testing

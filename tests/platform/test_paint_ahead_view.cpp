@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/canvas_fingerprint.h"
-#include "platform/host/offscreen.h"
 #include "platform/screen.h"
 #include "tests/platform/art_builder.h"
 #include "tests/platform/renderers.h"
@@ -19,7 +18,6 @@ namespace {
 
 using testing::ArtBuilder;
 using testing::StageWithMain;
-using testing::renderer;
 
 // A page on frame 1; a room on frame 2 with an arrow that stays on both frames, a pop-up and a window
 // that the room brings, and a caption on both.
@@ -114,20 +112,11 @@ TEST(PaintViewAhead, AViewEnteredFromItsPictureIsAFreshPictureWhateverTheGameSet
     for (const auto& set : setThere) {
         StageWithMain scene(roomArt());
         Screen screen(scene.stage);
-        auto kept = renderer(true), fresh = renderer(false);
-        ASSERT_TRUE(kept && fresh);
         scene.main->child("arrow")->setVisible(false);
-        kept->paint(screen);
-        scene.stage.nameViewsAhead({{scene.main, 2, named, {}, false}});
-        const std::size_t paintedBefore = kept->viewsPaintedAhead();
-        kept->prepareAhead(screen, 50);
-        ASSERT_EQ(kept->viewsPaintedAhead(), paintedBefore + 1) << "the named view was painted ahead";
-        scene.main->gotoAndStop("room");
-        setOnEntering(scene.main, set);
-        const std::size_t shownBefore = kept->aheadViewsShown();
-        kept->paint(screen);
-        EXPECT_EQ(kept->aheadViewsShown(), shownBefore + 1) << "the view was entered from its picture painted ahead";
-        EXPECT_TRUE(kept->pixels() == fresh->render(screen)) << "the view entered shows another picture";
+        testing::expectEnteredFromItsPictureAsFresh(screen, {scene.main, 2, named, {}, false}, [&] {
+            scene.main->gotoAndStop("room");
+            setOnEntering(scene.main, set);
+        });
     }
 }
 

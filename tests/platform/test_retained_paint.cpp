@@ -363,21 +363,11 @@ TEST(RetainedPaint, AViewReadBackBetweenFramesComesBackAsAFreshPicture) {
 TEST(RetainedPaint, AViewPaintedAheadIsEnteredAsAFreshPicture) {
     testing::StageWithMain scene(twoViewArt());
     Screen screen(scene.stage);
-    auto kept = renderer(true), fresh = renderer(false);
-    ASSERT_TRUE(kept && fresh);
-    kept->paint(screen);
-    scene.stage.nameViewsAhead({{scene.main, 2, {}, {}, false}});
-    const std::size_t paintedBefore = kept->viewsPaintedAhead();
-    kept->prepareAhead(screen, 50);
-    EXPECT_EQ(kept->viewsPaintedAhead(), paintedBefore + 1) << "the named view was painted ahead";
-    EXPECT_TRUE(kept->pixels() == fresh->render(screen)) << "painting ahead changed the picture on screen";
-    scene.main->child("caption")->setText("Score 120");
-    scene.main->gotoAndStop(2);
-    scene.main->child("caption")->setText("Score 150");
-    const std::size_t shownBefore = kept->aheadViewsShown();
-    kept->paint(screen);
-    EXPECT_EQ(kept->aheadViewsShown(), shownBefore + 1) << "the view was entered from its picture painted ahead";
-    EXPECT_TRUE(kept->pixels() == fresh->render(screen)) << "the view entered shows another picture";
+    testing::expectEnteredFromItsPictureAsFresh(screen, {scene.main, 2, {}, {}, false}, [&] {
+        scene.main->child("caption")->setText("Score 120");
+        scene.main->gotoAndStop(2);
+        scene.main->child("caption")->setText("Score 150");
+    });
 }
 
 }  // namespace
