@@ -2,11 +2,14 @@
 // painted afresh.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,23 @@ inline std::unique_ptr<OffscreenRenderer> renderer(bool keeping) {
     return made;
 }
 
+// Every pixel that differs between two pictures lies in the parts the second paint says it changed
+// (all a window sends to the screen).
+inline void expectChangesInside(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
+                         const std::vector<Rect>& parts) {
+    ASSERT_EQ(before.size(), after.size());
+    std::size_t outside = 0;
+    for (std::size_t i = 0; i + 3 < after.size(); i += 4) {
+        if (std::equal(after.begin() + long(i), after.begin() + long(i) + 4, before.begin() + long(i))) continue;
+        const double x = double(i / 4 % OffscreenRenderer::kWidth) + 0.5, y = double(i / 4 / OffscreenRenderer::kWidth) + 0.5;
+        const bool inside = std::any_of(parts.begin(), parts.end(), [&](const Rect& r) {
+            return x > r.x && x < r.right() && y > r.y && y < r.bottom();
+        });
+        outside += inside ? 0 : 1;
+    }
+    EXPECT_EQ(outside, 0u) << "pixels changed outside the parts said to change";
+}
+
 // Paints the screen keeping pictures, names `view` ahead and has it painted between frames (the
 // picture on screen left as it was), then `enter`s it: the view must be entered from its picture
 // painted ahead, and end as a fresh picture.
@@ -42,7 +62,9 @@ inline void expectEnteredFromItsPictureAsFresh(Screen& screen, Stage::ViewAhead 
     EXPECT_TRUE(kept->pixels() == fresh->render(screen)) << "painting ahead changed the picture on screen";
     enter();
     const std::size_t shownBefore = kept->aheadViewsShown();
+    const std::vector<std::uint8_t> before = kept->pixels();
     kept->paint(screen);
+    expectChangesInside(before, kept->pixels(), kept->changedParts());
     EXPECT_EQ(kept->aheadViewsShown(), shownBefore + 1) << "the view was entered from its picture painted ahead";
     EXPECT_TRUE(kept->pixels() == fresh->render(screen)) << "the view entered shows another picture";
 }

@@ -19,6 +19,7 @@ namespace latchkey::platform {
 namespace {
 
 using testing::ArtBuilder;
+using testing::expectChangesInside;
 using testing::renderer;
 
 ShapeDef box(Rect r) {
@@ -235,23 +236,6 @@ const std::vector<std::pair<const char*, std::function<void(LayeredScene&)>>> kL
 };
 
 std::shared_ptr<const ArtLibrary> twoViewArt();
-
-// Every pixel that differs between two pictures lies in the parts the second paint says it changed
-// (all a window sends to the screen).
-void expectChangesInside(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
-                         const std::vector<Rect>& parts) {
-    ASSERT_EQ(before.size(), after.size());
-    std::size_t outside = 0;
-    for (std::size_t i = 0; i + 3 < after.size(); i += 4) {
-        if (std::equal(after.begin() + long(i), after.begin() + long(i) + 4, before.begin() + long(i))) continue;
-        const double x = double(i / 4 % OffscreenRenderer::kWidth) + 0.5, y = double(i / 4 / OffscreenRenderer::kWidth) + 0.5;
-        const bool inside = std::any_of(parts.begin(), parts.end(), [&](const Rect& r) {
-            return x > r.x && x < r.right() && y > r.y && y < r.bottom();
-        });
-        outside += inside ? 0 : 1;
-    }
-    EXPECT_EQ(outside, 0u) << "pixels changed outside the parts said to change";
-}
 
 TEST(RetainedPaint, APaintChangesThePictureOnlyInThePartsItSays) {
     LayeredScene scene;
