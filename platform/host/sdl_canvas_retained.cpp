@@ -142,14 +142,6 @@ std::vector<SDL_Rect> SdlCanvas::comeBackToKeptView(const FingerprintCanvas& dra
     for (std::size_t i = 0; i < keptViews_.size(); ++i)
         if (tryView(keptViews_[i])) best = i;
     if (best) bestAhead.reset();  // a kept view differs less still
-    // Where the picture copied back differs from the one on screen (the output shows what its calls
-    // drew, and the copy what the view's drew): with the parts painted again, all the paint changes.
-    // Past half the output it is taken for the whole (sending that is not much dearer).
-    const FingerprintCanvas* backCalls = bestAhead ? aheadViews_[*bestAhead].kept.calls.get()
-                                         : best  ? keptViews_[*best].calls.get()
-                                                 : nullptr;
-    std::optional<std::vector<SDL_Rect>> uncovered;
-    if (backCalls) uncovered = damagedRects(*lastCalls_, *backCalls, outputW, outputH, whole / 2);
     // Taken out first: it is the one shown from now on, and kept again when it is left.
     std::optional<KeptView> back;
     if (bestAhead) {
@@ -165,8 +157,7 @@ std::vector<SDL_Rect> SdlCanvas::comeBackToKeptView(const FingerprintCanvas& dra
     // Its picture copied whole and unblended: the output shows what its calls drew.
     beginFrame();
     SDL_RenderCopy(renderer_, back->picture, nullptr, nullptr);
-    changedWhole_ = !uncovered;
-    if (uncovered) copiedChanges_ = std::move(*uncovered);
+    changedWhole_ = true;
     ++keptViewsShown_;
     if (spareView_) SDL_DestroyTexture(spareView_);
     spareView_ = back->picture;  // for the next view kept
@@ -255,7 +246,6 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     keptOutput_ = output;
     std::vector<SDL_Rect> parts{{0, 0, w, h}};
     changedWhole_ = !partly;
-    copiedChanges_.clear();
     if (partly) parts = comeBackToKeptView(*drawn, w, h, *damagedRects(*lastCalls_, *drawn, w, h));
     else if (shownView_) {
         // Painted whole: the picture read back before is no longer the one shown.
@@ -273,7 +263,6 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     damage_.reset();
     beginFrame();
     changed_ = changedWhole_ ? std::vector<SDL_Rect>{{0, 0, w, h}} : parts;
-    if (!changedWhole_) changed_.insert(changed_.end(), copiedChanges_.begin(), copiedChanges_.end());
     lastPicture_ = std::move(now);
     lastCalls_ = std::move(drawn);
     return true;
