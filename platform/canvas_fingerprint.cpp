@@ -134,16 +134,18 @@ void FingerprintCanvas::endCall(std::size_t begin, std::optional<Rect> reach, bo
 }
 
 std::size_t FingerprintCanvas::callWithKey(std::uint64_t key) const {
+    // A sorted list rather than a hash map: made in one allocation, as it is made anew for every
+    // frame compared with the kept pictures.
     if (!keyed_) {
         byKey_.clear();
-        for (std::size_t i = 0; i < calls_.size(); ++i) {
-            const auto [at, first] = byKey_.try_emplace(calls_[i].key, i);
-            if (!first) at->second = kManyCalls;
-        }
+        byKey_.reserve(calls_.size());
+        for (std::size_t i = 0; i < calls_.size(); ++i) byKey_.emplace_back(calls_[i].key, i);
+        std::sort(byKey_.begin(), byKey_.end());
         keyed_ = true;
     }
-    const auto it = byKey_.find(key);
-    return it == byKey_.end() ? kNoCall : it->second;
+    const auto it = std::lower_bound(byKey_.begin(), byKey_.end(), std::pair<std::uint64_t, std::size_t>{key, 0});
+    if (it == byKey_.end() || it->first != key) return kNoCall;
+    return std::next(it) != byKey_.end() && std::next(it)->first == key ? kManyCalls : it->second;
 }
 
 bool FingerprintCanvas::sameCall(std::size_t i, const FingerprintCanvas& other, std::size_t j) const {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -61,8 +61,9 @@ private:
     std::string bytes_;
     std::vector<Call> calls_;
     std::vector<std::size_t> clips_;  // the calls that pushed the clip rectangles open now
-    // The calls by key, made the first time one is looked for (a kept picture is compared often).
-    mutable std::unordered_map<std::uint64_t, std::size_t> byKey_;
+    // The calls by key, (key, call) in order, made the first time one is looked for (a kept picture
+    // is compared often).
+    mutable std::vector<std::pair<std::uint64_t, std::size_t>> byKey_;
     mutable bool keyed_ = false;
 };
 
