@@ -251,6 +251,7 @@ private:
     std::optional<SDL_Rect> damage_;  // while repainting part of the output: that part
     std::vector<SDL_Rect> changed_;   // see changedParts
     bool changedWhole_ = false;       // the paint under way changes the whole output
+    std::vector<SDL_Rect> copiedChanges_;  // where a view copied back by it differs from the picture before
     // A large repaint goes over the screen twice: first to find the opaque rectangles (findingCovers_),
     // then to draw, leaving out what they hide (hiding_). Draw calls are numbered in order (calls_).
     HiddenParts hidden_;

@@ -26,6 +26,18 @@ SDL_Rect around(const SDL_Rect& a, const SDL_Rect& b) {
     return both;
 }
 
+// Makes one of two rectangles that touch or overlap the one round both: false when no two do.
+bool mergeATouchingPair(std::vector<SDL_Rect>& rects) {
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            if (!touch(rects[i], rects[j])) continue;
+            rects[i] = around(rects[i], rects[j]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+            return true;
+        }
+    return false;
+}
+
 std::size_t areaOf(const std::vector<SDL_Rect>& rects) {
     std::size_t area = 0;
     for (const SDL_Rect& r : rects) area += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h);
@@ -96,14 +108,7 @@ std::optional<std::vector<SDL_Rect>> SdlCanvas::damagedRects(const FingerprintCa
                 changed = true;
             }
         }
-        for (std::size_t i = 0; i < rects.size() && !changed; ++i) {
-            for (std::size_t j = i + 1; j < rects.size() && !changed; ++j) {
-                if (!touch(rects[i], rects[j])) continue;
-                rects[i] = around(rects[i], rects[j]);
-                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-                changed = true;
-            }
-        }
+        if (!changed) changed = mergeATouchingPair(rects);
     }
     for (SDL_Rect& r : rects) SDL_IntersectRect(&r, &output, &r);
     if (rects.size() > kMostDamagedRects) {
@@ -142,6 +147,14 @@ std::vector<SDL_Rect> SdlCanvas::comeBackToKeptView(const FingerprintCanvas& dra
     for (std::size_t i = 0; i < keptViews_.size(); ++i)
         if (tryView(keptViews_[i])) best = i;
     if (best) bestAhead.reset();  // a kept view differs less still
+    // Where the picture copied back differs from the one on screen (the output shows what its calls
+    // drew, and the copy what the view's drew): with the parts painted again, all the paint changes.
+    // Past half the output it is taken for the whole (sending that is not much dearer).
+    const FingerprintCanvas* backCalls = bestAhead ? aheadViews_[*bestAhead].kept.calls.get()
+                                         : best  ? keptViews_[*best].calls.get()
+                                                 : nullptr;
+    std::optional<std::vector<SDL_Rect>> uncovered;
+    if (backCalls) uncovered = damagedRects(*lastCalls_, *backCalls, outputW, outputH, whole / 2);
     // Taken out first: it is the one shown from now on, and kept again when it is left.
     std::optional<KeptView> back;
     if (bestAhead) {
@@ -157,7 +170,8 @@ std::vector<SDL_Rect> SdlCanvas::comeBackToKeptView(const FingerprintCanvas& dra
     // Its picture copied whole and unblended: the output shows what its calls drew.
     beginFrame();
     SDL_RenderCopy(renderer_, back->picture, nullptr, nullptr);
-    changedWhole_ = true;
+    changedWhole_ = !uncovered;
+    if (uncovered) copiedChanges_ = std::move(*uncovered);
     ++keptViewsShown_;
     if (spareView_) SDL_DestroyTexture(spareView_);
     spareView_ = back->picture;  // for the next view kept
@@ -246,6 +260,7 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     keptOutput_ = output;
     std::vector<SDL_Rect> parts{{0, 0, w, h}};
     changedWhole_ = !partly;
+    copiedChanges_.clear();
     if (partly) parts = comeBackToKeptView(*drawn, w, h, *damagedRects(*lastCalls_, *drawn, w, h));
     else if (shownView_) {
         // Painted whole: the picture read back before is no longer the one shown.
@@ -263,6 +278,12 @@ bool SdlCanvas::paintScreen(const Screen& screen, Color background) {
     damage_.reset();
     beginFrame();
     changed_ = changedWhole_ ? std::vector<SDL_Rect>{{0, 0, w, h}} : parts;
+    if (!changedWhole_ && !copiedChanges_.empty()) {
+        // Sent to the window once each: what was painted again lies mostly in where the copy differs.
+        changed_.insert(changed_.end(), copiedChanges_.begin(), copiedChanges_.end());
+        while (mergeATouchingPair(changed_)) {
+        }
+    }
     lastPicture_ = std::move(now);
     lastCalls_ = std::move(drawn);
     return true;
