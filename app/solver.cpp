@@ -15,28 +15,9 @@ namespace latchkey::app {
 namespace {
 
 constexpr std::size_t kDeadEndStates = 400000;
-
-// Marks every state from which one of the `from` states can be reached, following the successors
-// backwards.
-std::vector<bool> reachingAny(const std::vector<SolverNode>& nodes, const std::vector<bool>& from) {
-    std::vector<std::vector<int>> into(nodes.size());
-    for (std::size_t n = 0; n < nodes.size(); ++n)
-        for (const SolverEdge& edge : nodes[n].edges) into[static_cast<std::size_t>(edge.to)].push_back(static_cast<int>(n));
-    std::vector<bool> reach = from;
-    std::vector<int> work;
-    for (std::size_t n = 0; n < nodes.size(); ++n)
-        if (from[n]) work.push_back(static_cast<int>(n));
-    while (!work.empty()) {
-        const int n = work.back();
-        work.pop_back();
-        for (const int before : into[static_cast<std::size_t>(n)])
-            if (!reach[static_cast<std::size_t>(before)]) {
-                reach[static_cast<std::size_t>(before)] = true;
-                work.push_back(before);
-            }
-    }
-    return reach;
-}
+// The states played on from a search stopped early, to show which of its states can finish: at most
+// this many times the states it searched (the test level needs about twice as many, level 1 ...).
+constexpr std::size_t kProofStatesPerSearched = 4;
 
 std::string scenarioText(const std::vector<std::string>& header, const std::vector<std::string>& lines,
                          const std::string& closing) {
@@ -100,6 +81,11 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
         out << "level " << level << ": not playable: " << error << '\n';
         return 1;
     }
+    // A search stopped early leaves most states it found undecided: play on from each towards the
+    // result page, so that the answer says which of them can still finish.
+    std::size_t shownToFinish = 0;
+    if (options.deadEnds && !explorer.complete())
+        shownToFinish = explorer.proveSearched(limits, kProofStatesPerSearched * limits.maxStates);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const auto& nodes = explorer.nodes();
@@ -124,13 +110,25 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
         return explorer.actions()[static_cast<std::size_t>(ways.via[static_cast<std::size_t>(n)].action)].what();
     };
     if (!explorer.complete()) {
-        // Every state nearer the start than the nearest one not searched has been searched, and so
-        // has every state it leads to been found.
+        // Every state nearer the start than the nearest one not searched (all its actions tried) has
+        // been searched, and so has every state it leads to been found.
         int nearestOpen = -1;
         for (std::size_t n = 0; n < nodes.size(); ++n)
-            if (!nodes[n].taken && (nearestOpen < 0 || ways.distance[n] < nearestOpen)) nearestOpen = ways.distance[n];
+            if (!nodes[n].expanded && (nearestOpen < 0 || ways.distance[n] < nearestOpen)) nearestOpen = ways.distance[n];
         if (nearestOpen > 0)
             out << "level " << level << ": every state up to " << nearestOpen - 1 << " actions from the start searched\n";
+        if (options.deadEnds) {
+            const std::size_t searched = explorer.searchedStates();
+            out << "level " << level << ": ";
+            if (shownToFinish == searched)
+                out << "every one of the " << searched << " states the search found can still reach the result page";
+            else
+                out << shownToFinish << " of the " << searched << " states the search found shown to reach the result page";
+            out << " (" << nodes.size() - searched << " states more played on the ways there)";
+            // Every state within one action of those searched was found: none of them is a dead end.
+            if (shownToFinish == searched && nearestOpen > 0) out << ": no dead end within " << nearestOpen << " actions of the start";
+            out << '\n';
+        }
     }
     int solution = -1;
     for (std::size_t n = 0; n < nodes.size(); ++n)
