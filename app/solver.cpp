@@ -16,7 +16,8 @@ namespace {
 
 constexpr std::size_t kDeadEndStates = 400000;
 // The states played on from a search stopped early, to show which of its states can finish: at most
-// this many times the states it searched (the test level needs about twice as many, level 1 ...).
+// this many times the states it searched (after 30,000 states about as many again: level 1 36,097
+// more for its 30,009, the test level 28,869 for 30,002; after 5,000 the test level 11,054).
 constexpr std::size_t kProofStatesPerSearched = 4;
 
 std::string scenarioText(const std::vector<std::string>& header, const std::vector<std::string>& lines,
