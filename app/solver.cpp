@@ -2,6 +2,7 @@
 // it from launch in a fresh run, and reports what it covered.
 #include "app/solver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <set>
@@ -84,9 +85,7 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
     }
     // A search stopped early leaves most states it found undecided: play on from each towards the
     // result page, so that the answer says which of them can still finish.
-    std::size_t shownToFinish = 0;
-    if (options.deadEnds && !explorer.complete())
-        shownToFinish = explorer.proveSearched(limits, kProofStatesPerSearched * limits.maxStates);
+    if (options.deadEnds && !explorer.complete()) explorer.proveSearched(limits, kProofStatesPerSearched * limits.maxStates);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const auto& nodes = explorer.nodes();
@@ -107,6 +106,11 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
             << "): " << finding.what << '\n';
 
     const ShortestWays ways = explorer.shortestWays();
+    // The states that can reach the result page along the kept edges: what both the dead ends and
+    // the states shown to finish are read from.
+    std::vector<bool> finished(nodes.size());
+    for (std::size_t n = 0; n < nodes.size(); ++n) finished[n] = nodes[n].state.finished;
+    const std::vector<bool> reach = reachingAny(nodes, finished);
     auto actionTo = [&](int n) {
         return explorer.actions()[static_cast<std::size_t>(ways.via[static_cast<std::size_t>(n)].action)].what();
     };
@@ -120,6 +124,8 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
             out << "level " << level << ": every state up to " << nearestOpen - 1 << " actions from the start searched\n";
         if (options.deadEnds) {
             const std::size_t searched = explorer.searchedStates();
+            const auto shownToFinish = static_cast<std::size_t>(
+                std::count(reach.begin(), reach.begin() + static_cast<std::ptrdiff_t>(searched), true));
             out << "level " << level << ": ";
             if (shownToFinish == searched)
                 out << "every one of the " << searched << " states the search found can still reach the result page";
@@ -165,12 +171,8 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
     }
 
     if (options.deadEnds) {
-        std::vector<bool> finished(nodes.size()), unsearched(nodes.size());
-        for (std::size_t n = 0; n < nodes.size(); ++n) {
-            finished[n] = nodes[n].state.finished;
-            unsearched[n] = !nodes[n].expanded;
-        }
-        const std::vector<bool> reach = reachingAny(nodes, finished);
+        std::vector<bool> unsearched(nodes.size());
+        for (std::size_t n = 0; n < nodes.size(); ++n) unsearched[n] = !nodes[n].expanded;
         // A state is a dead end only when everything it leads to has been searched.
         const std::vector<bool> undecided = reachingAny(nodes, unsearched);
         std::size_t deadEnds = 0;

@@ -447,7 +447,7 @@ bool Explorer::proveFrom(int start, const ExploreLimits& limits, std::vector<cha
     return false;
 }
 
-std::size_t Explorer::proveSearched(const ExploreLimits& limits, std::size_t extraStates) {
+void Explorer::proveSearched(const ExploreLimits& limits, std::size_t extraStates) {
     searched_ = nodes_.size();
     const std::size_t lastNode = searched_ + extraStates;
     std::vector<char> finishes;
@@ -479,8 +479,6 @@ std::size_t Explorer::proveSearched(const ExploreLimits& limits, std::size_t ext
         }
         proveFrom(static_cast<int>(n), limits, finishes, lastNode);
     }
-    refresh();
-    return static_cast<std::size_t>(std::count(finishes.begin(), finishes.begin() + static_cast<std::ptrdiff_t>(searched_), 1));
 }
 
 bool Explorer::explore(const ExploreLimits& limits, std::string& error) {

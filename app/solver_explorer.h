@@ -97,9 +97,9 @@ public:
     // not yet known to reach the result page, most progress first, until it meets one that is known
     // to (or the result page itself), with at most `extraStates` states found on the way in all. A
     // state counts as able to finish only along actions played in the game (edges kept), so every
-    // state it marks can finish; a state it leaves unmarked is undecided, not a dead end. The states
-    // the search had found that can be shown to finish, of searchedStates().
-    std::size_t proveSearched(const ExploreLimits& limits, std::size_t extraStates);
+    // state it marks can finish; a state it leaves unmarked is undecided, not a dead end. Which can
+    // finish is read afterwards from the edges kept, as for a search that covered every state.
+    void proveSearched(const ExploreLimits& limits, std::size_t extraStates);
     // The states the search found before proveSearched added to them.
     std::size_t searchedStates() const { return searched_ ? searched_ : nodes_.size(); }
 
