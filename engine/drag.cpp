@@ -26,6 +26,7 @@ ItemDrag::ItemDrag(LevelContext& level) : level_(level) {
 }
 
 void ItemDrag::pressIcon(const ClipRef& pressed) {
+    if (releaseAwaited_) cancelLostDrag();
     GME_DRAG_CLIP = pressed;
     const int item = valuesOf(pressed).num;
     if (level_.window().openFor(item)) return;
@@ -44,6 +45,47 @@ void ItemDrag::pressIcon(const ClipRef& pressed) {
                                    level_.clipHandler([](Level& level, const ClipRef&) { level.drag().followPointer(); }));
     level_.GAME_LEVEL->addListener(ClipEvent::PointerUp, level_.key("PAN_UP_FUN"),
                                    level_.clipHandler([](Level& level, const ClipRef&) { level.drag().dropItem(); }));
+    level_.GAME_LEVEL->addListener(ClipEvent::PointerDown, level_.key("PAN_LOST_FUN"),
+                                   level_.targetHandler([](Level& level, const ClipRef& target) {
+                                       level.drag().pressWhileCarrying(target);
+                                   }));
+    // A release over what lies outside the level (the exit dialog) never reaches the level root; the
+    // stage's root hears it after the level would have.
+    releaseRoot_ = level_.GAME_LEVEL;
+    while (releaseRoot_->parent()) releaseRoot_ = releaseRoot_->parent();
+    releaseRoot_->addListener(ClipEvent::PointerUp, level_.key("PAN_UP_ELSEWHERE"),
+                              level_.clipHandler([](Level& level, const ClipRef&) { level.drag().cancelLostDrag(); }));
+    releaseAwaited_ = true;
+}
+
+void ItemDrag::pressWhileCarrying(const ClipRef& pressed) {
+    // The press that picked the item up reaches the level root too, after the icon.
+    for (ClipRef at = pressed; at; at = at->parent())
+        if (at == GME_DRAG_CLIP) return;
+    cancelLostDrag();
+}
+
+// Without this the carried item would drop at the next release anywhere in the level, judged where its
+// picture was left; a release that is also a tap on the Down arrow or a room arrow then closes the view
+// whose animation, started by the drop under the input lock, was to lift the lock: no tap would be taken
+// again. The item goes back to its place as at the stage edge, without a miss: nothing was tried.
+void ItemDrag::cancelLostDrag() {
+    if (!releaseAwaited_) return;
+    PAN_PRESSED = false;
+    if (GME_DRAG_CLIP) GME_DRAG_CLIP->setVisible(true);
+    endDrag();
+}
+
+void ItemDrag::endDrag() {
+    ClipRef called = level_.panel().GME_CAL_CLIP;
+    called->gotoAndStop(1);
+    called->setPosition(1000, 0);
+    level_.GAME_LEVEL->removeListener(ClipEvent::EveryFrame, level_.key("PAN_ENTER_FUN"));
+    level_.GAME_LEVEL->removeListener(ClipEvent::PointerUp, level_.key("PAN_UP_FUN"));
+    level_.GAME_LEVEL->removeListener(ClipEvent::PointerDown, level_.key("PAN_LOST_FUN"));
+    if (releaseRoot_) releaseRoot_->removeListener(ClipEvent::PointerUp, level_.key("PAN_UP_ELSEWHERE"));
+    releaseRoot_ = {};
+    releaseAwaited_ = false;
 }
 
 void ItemDrag::followPointer() {
@@ -66,11 +108,7 @@ void ItemDrag::followPointer() {
 void ItemDrag::dropItem() {
     PAN_PRESSED = false;
     applyRule(valuesOf(GME_DRAG_CLIP).num);
-    ClipRef called = level_.panel().GME_CAL_CLIP;
-    called->gotoAndStop(1);
-    called->setPosition(1000, 0);
-    level_.GAME_LEVEL->removeListener(ClipEvent::EveryFrame, level_.key("PAN_ENTER_FUN"));
-    level_.GAME_LEVEL->removeListener(ClipEvent::PointerUp, level_.key("PAN_UP_FUN"));
+    endDrag();
 }
 
 }  // namespace latchkey::engine

@@ -36,6 +36,12 @@ platform::ClipHandler LevelContext::clipHandler(std::function<void(Level&, const
     };
 }
 
+platform::ClipHandler LevelContext::targetHandler(std::function<void(Level&, const ClipRef&)> operation) const {
+    return [weak = self_, operation = std::move(operation), pin = identity_](const platform::ClipEventInfo& e) {
+        if (auto self = weak.lock()) operation(*self, e.target);
+    };
+}
+
 std::function<void()> LevelContext::action(LevelTask task) const {
     return [weak = self_, task = std::move(task)] {
         if (auto self = weak.lock()) task(*self);

@@ -70,6 +70,8 @@ public:
     platform::HandlerKey key(std::string name) const { return {identity_.get(), std::move(name)}; }
     // A handler given the level and the clip it is attached on (puzzle widgets wire their parts with it).
     platform::ClipHandler clipHandler(std::function<void(Level&, const ClipRef&)> operation) const;
+    // The same, given the clip the event is aimed at (the pressed one, for a listener on an ancestor).
+    platform::ClipHandler targetHandler(std::function<void(Level&, const ClipRef&)> operation) const;
     // An action run with the level while it lives.
     std::function<void()> action(LevelTask task) const;
     void attachClick(const ClipRef& clip, const char* name, LevelTask task) const;

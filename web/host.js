@@ -112,6 +112,21 @@
     });
   };
 
+  // A touch the game dropped while busy: a ring turns once where the finger landed and fades
+  // (x and y are fractions of the canvas). Counted for the browser test.
+  Module.latchkeyBusyTouch = function (x, y) {
+    var ring = document.getElementById("busy");
+    var canvas = Module.canvas;
+    if (!ring || !canvas) return;
+    var box = canvas.getBoundingClientRect();
+    ring.style.left = box.left + x * box.width + "px";
+    ring.style.top = box.top + y * box.height + "px";
+    ring.classList.remove("on");
+    void ring.offsetWidth;  // the animation starts again for a touch that comes while it plays
+    ring.classList.add("on");
+    Module.latchkeyBusyTouches = (Module.latchkeyBusyTouches || 0) + 1;
+  };
+
   // For the browser test: the answer to a scenario query line.
   Module.latchkeyQuery = function (line) {
     return Module.ccall("latchkey_web_query", "string", ["string"], [line]);

@@ -27,6 +27,13 @@ platform::Point fingerToStage(float x, float y) {
     return {static_cast<double>(x) * platform::Stage::kWidth, static_cast<double>(y) * platform::Stage::kHeight};
 }
 
+// A touch screen has no pointer to turn into the busy arrow: a touch the busy game drops gets a
+// passing sign where the finger landed instead (web/host.js draws it), so the player sees that the
+// game heard the touch and is not ready yet.
+void signalDroppedTouch(float x, float y) {
+    EM_ASM({ if (Module.latchkeyBusyTouch) Module.latchkeyBusyTouch($0, $1); }, x, y);
+}
+
 }  // namespace
 
 std::unique_ptr<WebHost> WebHost::create(const Options& options, const std::string& dataDir, std::string& error) {
@@ -95,6 +102,7 @@ void WebHost::handle(const SDL_Event& event) {
             // One finger plays; a second one that lands meanwhile is ignored.
             if (finger_) break;
             finger_ = event.tfinger.fingerId;
+            if (pointer_->look() == platform::PointerLook::Busy) signalDroppedTouch(event.tfinger.x, event.tfinger.y);
             screen.pointerDown(fingerToStage(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERMOTION:

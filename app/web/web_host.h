@@ -68,7 +68,7 @@ private:
     std::unique_ptr<platform::FontCache> fonts_;
     std::unique_ptr<platform::SdlCanvas> canvas_;
     std::unique_ptr<Session> session_;
-    // The mouse's look over the canvas (a touch shows none).
+    // The mouse's look over the canvas; a touch shows none, but is answered while the game is busy.
     std::unique_ptr<platform::SystemCursors> cursors_;
     std::unique_ptr<PointerCursor> pointer_;
     double startMs_ = 0;

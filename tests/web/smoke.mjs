@@ -155,8 +155,9 @@ async function waitForGame() {
 }
 
 // From the loader through the play page, the instructions and the level select to level 1's start
-// page, all by touch; the loader's interstitial is closed by its X. `onInstructions` runs there.
-async function toLevelOneStartPage(onInstructions = async () => {}) {
+// page, all by touch; the loader's interstitial is closed by its X. `onInstructions` runs there, and
+// `onTransition` while the transition to the level plays.
+async function toLevelOneStartPage(onInstructions = async () => {}, onTransition = async () => {}) {
   await expectQuery("screen", "a2");
   if ((await query("ad")) === "interstitial") await gesture(AD_CLOSE);
   await expectQuery("ad", "none");
@@ -167,6 +168,7 @@ async function toLevelOneStartPage(onInstructions = async () => {}) {
   await expectQuery("screen", "a4");
   await tap("L1");
   await expectQuery("screen", "a5");
+  await onTransition();
   await expectQuery("label @level", "PLAYPAGE");
   // The transition over the level has played and gone: until then it takes the touches.
   await expectQuery("locked", "no");
@@ -243,6 +245,18 @@ try {
     await expectQuery("urls", "1");
     await (await tab.page())?.close();
     await page.bringToFront();
+  }, async () => {
+    // A touch while the transition keeps the input locked is answered by a passing ring there.
+    const touches = () => page.evaluate(() => Module.latchkeyBusyTouches || 0);
+    check("no busy sign before", (await touches()) === 0);
+    await sleep(400);
+    await expectQuery("locked", "yes");
+    await gesture({ x: 400, y: 30 });
+    await nextFrames();
+    await page.screenshot({ path: path.join(outDir, "busy.png") });
+    const ring = await page.evaluate(() => document.getElementById("busy").className);
+    check("a touch dropped by the busy game gets a busy sign", (await touches()) === 1 && ring === "on",
+          `${ring}, ${await touches()} signs`);
   });
   await expectQuery("frame @level/LOADBTN", "1");
 
@@ -267,6 +281,8 @@ try {
   await expectQuery("shown @level/Clip1/m2", "yes");
   await tap("@level/Clip1/m2");
   await expectQuery("label @level/Clip1/m2/m2_1", "a1");
+  // The trowel's icon may still be on its way into the panel.
+  await expectQuery("shown @panel/md3", "yes");
   await dragClip("@panel/md3", "@level/Clip1/m2/m2_1/hitMc");
   await expectQuery("label @level/Clip1/m2/m2_1", "a3");
   await expectQuery("shown @level/Clip1/m2/m2_1/obj11_1", "yes");
