@@ -25,6 +25,10 @@ ItemDrag::ItemDrag(LevelContext& level) : level_(level) {
     for (const auto& row : rows) OBJECT_PROC_ARR.push_back(readRule(row).rule);
 }
 
+ItemDrag::~ItemDrag() {
+    if (releaseRoot_) releaseRoot_->removeListener(ClipEvent::PointerUp, level_.key("PAN_UP_ELSEWHERE"));
+}
+
 void ItemDrag::pressIcon(const ClipRef& pressed) {
     if (releaseAwaited_) cancelLostDrag();
     GME_DRAG_CLIP = pressed;

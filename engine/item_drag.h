@@ -14,6 +14,10 @@ public:
     using ClipRef = platform::ClipRef;
 
     explicit ItemDrag(LevelContext& level);
+    // A level left while an item is carried takes its listener off the stage's root, which outlives it.
+    ~ItemDrag();
+    ItemDrag(const ItemDrag&) = delete;
+    ItemDrag& operator=(const ItemDrag&) = delete;
 
     void pressIcon(const ClipRef& icon);  // PAN_DOWN_FUN
     void followPointer();                 // PAN_ENTER_FUN
