@@ -2,6 +2,7 @@
 // it from launch in a fresh run, and reports what it covered.
 #include "app/solver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <set>
@@ -15,28 +16,10 @@ namespace latchkey::app {
 namespace {
 
 constexpr std::size_t kDeadEndStates = 400000;
-
-// Marks every state from which one of the `from` states can be reached, following the successors
-// backwards.
-std::vector<bool> reachingAny(const std::vector<SolverNode>& nodes, const std::vector<bool>& from) {
-    std::vector<std::vector<int>> into(nodes.size());
-    for (std::size_t n = 0; n < nodes.size(); ++n)
-        for (const SolverEdge& edge : nodes[n].edges) into[static_cast<std::size_t>(edge.to)].push_back(static_cast<int>(n));
-    std::vector<bool> reach = from;
-    std::vector<int> work;
-    for (std::size_t n = 0; n < nodes.size(); ++n)
-        if (from[n]) work.push_back(static_cast<int>(n));
-    while (!work.empty()) {
-        const int n = work.back();
-        work.pop_back();
-        for (const int before : into[static_cast<std::size_t>(n)])
-            if (!reach[static_cast<std::size_t>(before)]) {
-                reach[static_cast<std::size_t>(before)] = true;
-                work.push_back(before);
-            }
-    }
-    return reach;
-}
+// The states played on from a search stopped early, to show which of its states can finish: at most
+// this many times the states it searched (after 30,000 states about as many again: level 1 36,097
+// more for its 30,009, the test level 28,869 for 30,002; after 5,000 the test level 11,054).
+constexpr std::size_t kProofStatesPerSearched = 4;
 
 std::string scenarioText(const std::vector<std::string>& header, const std::vector<std::string>& lines,
                          const std::string& closing) {
@@ -100,6 +83,9 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
         out << "level " << level << ": not playable: " << error << '\n';
         return 1;
     }
+    // A search stopped early leaves most states it found undecided: play on from each towards the
+    // result page, so that the answer says which of them can still finish.
+    if (options.deadEnds && !explorer.complete()) explorer.proveSearched(limits, kProofStatesPerSearched * limits.maxStates);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const auto& nodes = explorer.nodes();
@@ -120,17 +106,36 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
             << "): " << finding.what << '\n';
 
     const ShortestWays ways = explorer.shortestWays();
+    // The states that can reach the result page along the kept edges: what both the dead ends and
+    // the states shown to finish are read from.
+    std::vector<bool> finished(nodes.size());
+    for (std::size_t n = 0; n < nodes.size(); ++n) finished[n] = nodes[n].state.finished;
+    const std::vector<bool> reach = reachingAny(nodes, finished);
     auto actionTo = [&](int n) {
         return explorer.actions()[static_cast<std::size_t>(ways.via[static_cast<std::size_t>(n)].action)].what();
     };
     if (!explorer.complete()) {
-        // Every state nearer the start than the nearest one not searched has been searched, and so
-        // has every state it leads to been found.
+        // Every state nearer the start than the nearest one not searched (all its actions tried) has
+        // been searched, and so has every state it leads to been found.
         int nearestOpen = -1;
         for (std::size_t n = 0; n < nodes.size(); ++n)
-            if (!nodes[n].taken && (nearestOpen < 0 || ways.distance[n] < nearestOpen)) nearestOpen = ways.distance[n];
+            if (!nodes[n].expanded && (nearestOpen < 0 || ways.distance[n] < nearestOpen)) nearestOpen = ways.distance[n];
         if (nearestOpen > 0)
             out << "level " << level << ": every state up to " << nearestOpen - 1 << " actions from the start searched\n";
+        if (options.deadEnds) {
+            const std::size_t searched = explorer.searchedStates();
+            const auto shownToFinish = static_cast<std::size_t>(
+                std::count(reach.begin(), reach.begin() + static_cast<std::ptrdiff_t>(searched), true));
+            out << "level " << level << ": ";
+            if (shownToFinish == searched)
+                out << "every one of the " << searched << " states the search found can still reach the result page";
+            else
+                out << shownToFinish << " of the " << searched << " states the search found shown to reach the result page";
+            out << " (" << nodes.size() - searched << " states more played on the ways there)";
+            // Every state within one action of those searched was found: none of them is a dead end.
+            if (shownToFinish == searched && nearestOpen > 0) out << ": no dead end within " << nearestOpen << " actions of the start";
+            out << '\n';
+        }
     }
     int solution = -1;
     for (std::size_t n = 0; n < nodes.size(); ++n)
@@ -166,12 +171,8 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
     }
 
     if (options.deadEnds) {
-        std::vector<bool> finished(nodes.size()), unsearched(nodes.size());
-        for (std::size_t n = 0; n < nodes.size(); ++n) {
-            finished[n] = nodes[n].state.finished;
-            unsearched[n] = !nodes[n].expanded;
-        }
-        const std::vector<bool> reach = reachingAny(nodes, finished);
+        std::vector<bool> unsearched(nodes.size());
+        for (std::size_t n = 0; n < nodes.size(); ++n) unsearched[n] = !nodes[n].expanded;
         // A state is a dead end only when everything it leads to has been searched.
         const std::vector<bool> undecided = reachingAny(nodes, unsearched);
         std::size_t deadEnds = 0;

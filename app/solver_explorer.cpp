@@ -29,6 +29,28 @@ bool onlyPickedUp(const SolverNode& from, const PlayState& after) {
 
 }  // namespace
 
+// Marks every state from which one of the `from` states can be reached, following the successors
+// backwards.
+std::vector<bool> reachingAny(const std::vector<SolverNode>& nodes, const std::vector<bool>& from) {
+    std::vector<std::vector<int>> into(nodes.size());
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        for (const SolverEdge& edge : nodes[n].edges) into[static_cast<std::size_t>(edge.to)].push_back(static_cast<int>(n));
+    std::vector<bool> reach = from;
+    std::vector<int> work;
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        if (from[n]) work.push_back(static_cast<int>(n));
+    while (!work.empty()) {
+        const int n = work.back();
+        work.pop_back();
+        for (const int before : into[static_cast<std::size_t>(n)])
+            if (!reach[static_cast<std::size_t>(before)]) {
+                reach[static_cast<std::size_t>(before)] = true;
+                work.push_back(before);
+            }
+    }
+    return reach;
+}
+
 ShortestWays Explorer::shortestWays() const {
     ShortestWays ways;
     ways.distance.assign(nodes_.size(), -1);
@@ -343,6 +365,122 @@ int Explorer::tryWayBack(int node, const ExploreLimits& limits) {
     return -1;
 }
 
+bool Explorer::expand(int id, const ExploreLimits& limits) {
+    auto node = [&](int n) -> SolverNode& { return nodes_[static_cast<std::size_t>(n)]; };
+    auto finishedFirst = [&](int found) {
+        return found >= 0 && node(found).state.finished && limits.stopAtFirstFinish;
+    };
+    node(id).taken = true;
+    if (!takeUp(id)) return false;
+    while (node(id).tried < node(id).offered.size()) {
+        // Back at the node first; when it does not come back, it stays undecided: some of its
+        // actions were never tried.
+        if (at_ != id && !goTo(id)) {
+            const SolverNode& n = node(id);
+            findings_.push_back({id, "the state came back once but not again; its actions from " +
+                                         actions_[static_cast<std::size_t>(n.offered[n.tried])].what() + " on were not tried"});
+            node(id).offered = {};
+            return false;
+        }
+        const int found = tryNextAction(id, limits);
+        if (finishedFirst(found)) return true;
+        if (found >= 0 && finishedFirst(tryWayBack(found, limits))) return true;
+    }
+    node(id).expanded = true;
+    node(id).offered = {};
+    return false;
+}
+
+// A local search, most progress first, one action at a time: an action that makes progress is
+// followed at once, the other actions of a state wait. A way to the result page usually goes on by
+// the progress steps still open, and from two nearby states the same steps in the same order soon
+// lead into one state, so that most of these searches end a few actions on, in a state an earlier
+// one showed can finish.
+bool Explorer::proveFrom(int start, const ExploreLimits& limits, std::vector<char>& finishes, std::size_t lastNode) {
+    auto at = [&](int n) -> SolverNode& { return nodes_[static_cast<std::size_t>(n)]; };
+    auto known = [&](int n) {
+        const auto i = static_cast<std::size_t>(n);
+        return (i < finishes.size() && finishes[i]) || nodes_[i].state.finished;
+    };
+    std::unordered_map<int, std::pair<int, int>> seen{{start, {-1, 0}}};  // node: the one before, steps
+    std::priority_queue<std::tuple<int, int, int>> open;                  // progress, -steps, node
+    auto markWay = [&](int end) {
+        if (finishes.size() < nodes_.size()) finishes.resize(nodes_.size(), 0);
+        for (int n = end; n >= 0; n = seen[n].first) finishes[static_cast<std::size_t>(n)] = 1;
+        return true;
+    };
+    auto reached = [&](int from, int to) {
+        if (!seen.emplace(to, std::pair{from, seen[from].second + 1}).second) return false;
+        if (known(to)) return true;
+        open.emplace(at(to).state.progress, -seen[to].second, to);
+        return false;
+    };
+    open.emplace(at(start).state.progress, 0, start);
+    while (!open.empty() && nodes_.size() <= lastNode) {
+        const int id = std::get<2>(open.top());
+        open.pop();
+        if (known(id)) return markWay(id);
+        // Where the actions tried so far lead is known; a state whose actions were all tried (or
+        // whose pick-up stands for them) is searched.
+        for (const SolverEdge& edge : at(id).edges)
+            if (reached(id, edge.to)) return markWay(edge.to);
+        SolverNode& n = at(id);
+        if (n.expanded || !takeUp(id)) continue;
+        if (n.tried >= n.offered.size()) {
+            n.expanded = true;
+            n.offered = {};
+            continue;
+        }
+        if (at_ != id && !goTo(id)) continue;
+        const std::size_t edgesBefore = n.edges.size();
+        tryNextAction(id, limits);
+        SolverNode& after = at(id);
+        if (after.tried >= after.offered.size()) {
+            after.expanded = true;
+            after.offered = {};
+        } else {
+            open.emplace(after.state.progress, -seen[id].second, id);  // its next action later
+        }
+        for (std::size_t e = edgesBefore; e < after.edges.size(); ++e)
+            if (reached(id, at(id).edges[e].to)) return markWay(at(id).edges[e].to);
+    }
+    return false;
+}
+
+void Explorer::proveSearched(const ExploreLimits& limits, std::size_t extraStates) {
+    searched_ = nodes_.size();
+    const std::size_t lastNode = searched_ + extraStates;
+    std::vector<char> finishes;
+    // The states known to reach the result page over the kept edges, worked out afresh now and then:
+    // a way found from one state shows every state that leads to it can finish too.
+    auto refresh = [&] {
+        std::vector<bool> from(nodes_.size());
+        for (std::size_t n = 0; n < nodes_.size(); ++n)
+            from[n] = nodes_[n].state.finished || (n < finishes.size() && finishes[n]);
+        const std::vector<bool> reach = reachingAny(nodes_, from);
+        finishes.assign(reach.begin(), reach.end());
+    };
+    refresh();
+    std::size_t sinceRefresh = 0;
+    auto lastReport = std::chrono::steady_clock::now();
+    // The states found last first: the deepest, whose ways show their ancestors can finish too.
+    for (std::size_t n = searched_; n-- > 0;) {
+        if (nodes_.size() > lastNode) break;
+        if (finishes[n]) continue;
+        if (++sinceRefresh == 64) {
+            refresh();
+            sinceRefresh = 0;
+            if (finishes[n]) continue;
+        }
+        if (limits.progress && std::chrono::steady_clock::now() - lastReport > std::chrono::seconds(5)) {
+            lastReport = std::chrono::steady_clock::now();
+            *limits.progress << "  ... showing the states found can finish: at state " << n << ", "
+                             << nodes_.size() - searched_ << " states more found" << std::endl;
+        }
+        proveFrom(static_cast<int>(n), limits, finishes, lastNode);
+    }
+}
+
 bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
     if (!startFresh(driver_, error)) return false;
     try {
@@ -375,30 +513,7 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
                          << " and progress " << n.state.progress << order << ", " << counts_.actionsTried
                          << " actions, " << counts_.walks << " walks, " << counts_.loads << " loads" << std::endl;
     };
-    auto finish = [&](int node) {
-        SolverNode& n = nodes_[static_cast<std::size_t>(node)];
-        n.expanded = true;
-        n.offered = {};
-    };
-
     auto node = [&](int id) -> SolverNode& { return nodes_[static_cast<std::size_t>(id)]; };
-    // Tries the node's next action, back at it first; false when it does not come back, and the node
-    // stays undecided: some of its actions were never tried.
-    auto tryOne = [&](int id, int& found) {
-        found = -1;
-        if (at_ != id && !goTo(id)) {
-            const SolverNode& n = node(id);
-            findings_.push_back({id, "the state came back once but not again; its actions from " +
-                                         actions_[static_cast<std::size_t>(n.offered[n.tried])].what() + " on were not tried"});
-            node(id).offered = {};
-            return false;
-        }
-        found = tryNextAction(id, limits);
-        return true;
-    };
-    auto finishedFirst = [&](int found) {
-        return found >= 0 && node(found).state.finished && limits.stopAtFirstFinish;
-    };
 
     // Breadth first, the states nearest the start first (the shortest ways are worked out afterwards
     // over the kept edges). Most progress first once the level proves too large for that, so that a
@@ -427,19 +542,7 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
     for (int id = next(); id >= 0; id = next()) {
         if (nodes_.size() > limits.maxStates) return true;
         report(id, bestFirst ? " (most progress first)" : "");
-        node(id).taken = true;
-        if (!takeUp(id)) continue;
-        bool allTried = true;
-        while (node(id).tried < node(id).offered.size()) {
-            int found = -1;
-            if (!tryOne(id, found)) {
-                allTried = false;
-                break;
-            }
-            if (finishedFirst(found)) return true;
-            if (found >= 0 && finishedFirst(tryWayBack(found, limits))) return true;
-        }
-        if (allTried) finish(id);
+        if (expand(id, limits)) return true;
     }
     complete_ = std::all_of(nodes_.begin(), nodes_.end(), [](const SolverNode& n) { return n.taken; });
     return true;

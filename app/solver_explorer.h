@@ -75,6 +75,9 @@ struct ShortestWays {
     std::vector<SolverEdge> via;  // the step into each state: from `via.to`, by `via.action`
 };
 
+// Marks every state from which one of the `from` states can be reached over the kept edges.
+std::vector<bool> reachingAny(const std::vector<SolverNode>& nodes, const std::vector<bool>& from);
+
 class Explorer {
 public:
     Explorer(Options options, int level) : options_(std::move(options)), level_(level) {}
@@ -89,6 +92,16 @@ public:
     bool complete() const { return complete_; }
     // The game itself could not be run (its art refused, no data folder): an error, not a finding.
     bool broken() const { return broken_; }
+
+    // For a search stopped before it covered every state: plays on from each state it found that is
+    // not yet known to reach the result page, most progress first, until it meets one that is known
+    // to (or the result page itself), with at most `extraStates` states found on the way in all. A
+    // state counts as able to finish only along actions played in the game (edges kept), so every
+    // state it marks can finish; a state it leaves unmarked is undecided, not a dead end. Which can
+    // finish is read afterwards from the edges kept, as for a search that covered every state.
+    void proveSearched(const ExploreLimits& limits, std::size_t extraStates);
+    // The states the search found before proveSearched added to them.
+    std::size_t searchedStates() const { return searched_ ? searched_ : nodes_.size(); }
 
     ShortestWays shortestWays() const;
     // The scenario lines from launch to the node along its shortest way, made by playing that way
@@ -116,6 +129,11 @@ private:
     // other way, a close button), which is then known for the way back. The state that led to when
     // new, else -1.
     int tryWayBack(int node, const ExploreLimits& limits);
+    // Tries every action of the node, the game brought to it first. True when it found the result
+    // page and the limits say to stop there; the node counts as expanded once all were tried.
+    bool expand(int node, const ExploreLimits& limits);
+    // From `start`, most progress first, until a state in `finishes` turns up; marks the way there.
+    bool proveFrom(int start, const ExploreLimits& limits, std::vector<char>& finishes, std::size_t lastNode);
     std::pair<int, bool> record(const PlayState& state, int parent, int action);
 
     Options options_;
@@ -131,6 +149,7 @@ private:
     std::vector<Finding> findings_;
     ExploreCounts counts_;
     bool complete_ = false;
+    std::size_t searched_ = 0;
     bool broken_ = false;
 };
 
