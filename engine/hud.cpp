@@ -11,6 +11,8 @@ using platform::ClipRef;
 
 namespace {
 constexpr platform::TimeMs kNoConnectionDialogMs = 1000;
+constexpr int kScorePerSecond = 7;
+constexpr int kCountdownSeconds = 480;
 }
 
 void Hud::shutdown() {
@@ -108,6 +110,7 @@ void Hud::startTimers() {
                                                       level_.action([](Level& level) { level.hud().countdownTimer(); }));
     gid->start();
     tInt->start();
+    nameNextTexts();
 }
 
 bool Hud::countsThisSecond() const {
@@ -117,19 +120,32 @@ bool Hud::countsThisSecond() const {
 
 void Hud::scoreTimer() {
     if (!countsThisSecond()) return;
-    level_.Score += 7;
+    level_.Score += kScorePerSecond;
     level_.GAME_LEVEL->child(artnames::kScoreField)->setText(std::to_string(level_.Score));
+    nameNextTexts();
 }
 
 void Hud::countdownTimer() {
     if (!countsThisSecond()) return;
     level_.TIMECNT -= 1;
     if (level_.TIMECNT <= 0) {
-        level_.TIMECNT = 480;
+        level_.TIMECNT = kCountdownSeconds;
         tInt->stop();
         tInt->start();
     }
     level_.GAME_LEVEL->child(artnames::kTimeField)->setText(std::to_string(level_.TIMECNT));
+    nameNextTexts();
+}
+
+// The score and the clock change once a second by known steps: their next texts are named to the
+// stage, so that the renderer makes them while the second passes rather than on the frame that
+// shows them (making a text costs about as much as the rest of such a frame).
+void Hud::nameNextTexts() {
+    platform::Stage* stage = level_.GAME_LEVEL->stage();
+    if (!stage) return;
+    const int nextTime = level_.TIMECNT > 1 ? level_.TIMECNT - 1 : kCountdownSeconds;
+    stage->nameNextTexts({{level_.GAME_LEVEL->child(artnames::kScoreField), std::to_string(level_.Score + kScorePerSecond)},
+                          {level_.GAME_LEVEL->child(artnames::kTimeField), std::to_string(nextTime)}});
 }
 
 }  // namespace latchkey::engine

@@ -36,6 +36,7 @@ public:
     void startTimers();
     void scoreTimer();      // gametimer
     void countdownTimer();  // timerFun
+    void nameNextTexts();
 
     void endPlay();         // REMOVE_LIST
     void showResultPage();  // FINAL_PAGE_FUN

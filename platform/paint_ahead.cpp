@@ -2,6 +2,7 @@
 #include "platform/paint_ahead.h"
 
 #include <functional>
+#include <vector>
 
 namespace latchkey::platform {
 
@@ -27,12 +28,31 @@ bool PaintAhead::firstSight(const void* what, const Affine& at) {
     return true;
 }
 
+namespace {
+
+// The field's transform to the stage composed from the root down, as the painter composes it: the
+// renderer keys what it makes by the transform's bits, which another order of products can change.
+Affine composedAsPainted(const ClipRef& field) {
+    std::vector<const Clip*> line;
+    for (ClipRef at = field; at; at = at->parent()) line.push_back(at.get());
+    Affine toStage{};
+    for (auto it = line.rbegin(); it != line.rend(); ++it) toStage = (*it)->localTransform().then(toStage);
+    return toStage;
+}
+
+}  // namespace
+
 void PaintAhead::collect(const Stage& stage, PaintFound& found) {
     // A place to stop, so that what is remembered stays bounded however long the game runs (a dragged
     // shape is seen at every position it passes): past that it starts again from nothing.
     if (seen_.size() > 8 * kMostPerCall) seen_.clear();
     budget_ = kMostPerCall;
     walkLive(*stage.rootPtr(), Affine{}, stage.art(), found);
+    for (const Stage::NextText& next : stage.nextTexts()) {
+        const ClipPtr field = next.field.lock();
+        if (!field || field->kind() != ElementKind::Text || !field->textDef()) continue;
+        found.texts.push_back({field->textDef(), next.text, composedAsPainted(next.field)});
+    }
 }
 
 void PaintAhead::walkLive(const Clip& clip, const Affine& parentToStage, const ArtLibrary& art,

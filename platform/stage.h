@@ -83,6 +83,16 @@ public:
     void nameViewsAhead(std::vector<ViewAhead> views) { viewsAhead_ = std::move(views); }
     const std::vector<ViewAhead>& viewsAhead() const { return viewsAhead_; }
 
+    // --- the texts the game will set next on its text fields (a counter's next value), made ahead
+    // with the field's look and place, so that the frame that shows one does not make it
+    struct NextText {
+        ClipRef field;
+        std::string text;
+        bool operator==(const NextText&) const = default;
+    };
+    void nameNextTexts(std::vector<NextText> texts) { nextTexts_ = std::move(texts); }
+    const std::vector<NextText>& nextTexts() const { return nextTexts_; }
+
     // --- bookkeeping the clips call
     void queueFrameAction(const ClipRef& clip, int frame);
     void watchEveryFrame(const ClipRef& clip);
@@ -107,6 +117,7 @@ private:
     std::vector<PendingAction> pendingActions_;
     std::vector<ClipRef> everyFrameClips_;
     std::vector<ViewAhead> viewsAhead_;
+    std::vector<NextText> nextTexts_;
 };
 
 }  // namespace latchkey::platform

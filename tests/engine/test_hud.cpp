@@ -10,6 +10,12 @@ namespace {
 class Hud : public LevelWorld {
 protected:
     std::string text(const std::string& path) const { return at(path)->text(); }
+    // The text the level has named to the stage as the field's next one.
+    std::string namedNext(const std::string& path) const {
+        for (const auto& next : stage_.nextTexts())
+            if (next.field == at(path)) return next.text;
+        return "(none)";
+    }
 };
 
 TEST_F(Hud, ScoreAndCountdownCountEachSecondButAreNotWrittenAtTheStart) {
@@ -62,6 +68,19 @@ TEST_F(Hud, TheCountdownPassesFromOneTo480) {
     EXPECT_EQ(text("TimeTxt"), "480");
     wait(1000);
     EXPECT_EQ(text("TimeTxt"), "479");
+}
+
+// What the renderer makes ahead is what the next second shows, the countdown's turn included.
+TEST_F(Hud, TheScoreAndTheClockNameTheirNextTextsAhead) {
+    play();
+    level().TIMECNT = 3;
+    wait(1000);
+    for (int second = 0; second < 4; ++second) {
+        const std::string score = namedNext("Scoretxt"), time = namedNext("TimeTxt");
+        wait(1000);
+        EXPECT_EQ(text("Scoretxt"), score) << second;
+        EXPECT_EQ(text("TimeTxt"), time) << second;
+    }
 }
 
 TEST_F(Hud, TheHomeDialogPausesAndNoResumes) {

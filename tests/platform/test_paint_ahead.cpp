@@ -115,5 +115,22 @@ TEST(PaintAhead, ATextSetByTheGameIsFoundAsSetAndShapesAreNotFoundTwice) {
     EXPECT_EQ(afresh.shapes.size(), first.shapes.size());
 }
 
+TEST(PaintAhead, ATextTheGameNamesAsNextIsFoundBeforeItIsSet) {
+    StageWithMain scene(roomArt());
+    scene.main->gotoAndStop(3);  // the scaled room: a transform composed in another order would differ
+    const ClipRef score = scene.main->child("room")->child("score");
+    scene.stage.nameNextTexts({{score, "127"}, {ClipRef{}, "gone"}});
+    PaintAhead ahead;
+    PaintFound found;
+    ahead.collect(scene.stage, found);
+    score->setText("127");
+    DrawnRecorder painted;
+    Screen(scene.stage).paint(painted);
+    bool nextFound = false;
+    for (const Drawn& d : painted.drawn)
+        if (d.text == "127") nextFound = wasFound(found, d);
+    EXPECT_TRUE(nextFound);
+}
+
 }  // namespace
 }  // namespace latchkey::platform
