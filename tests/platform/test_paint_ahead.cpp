@@ -47,6 +47,15 @@ bool wasFound(const PaintFound& found, const Drawn& d) {
     return false;
 }
 
+// Whether the stage, painted now, draws `text` as it was found (the very transform included).
+bool textDrawnAsFound(Stage& stage, const PaintFound& found, const std::string& text) {
+    DrawnRecorder painted;
+    Screen(stage).paint(painted);
+    for (const Drawn& d : painted.drawn)
+        if (d.text == text) return wasFound(found, d);
+    return false;
+}
+
 // Main: a backdrop, then a room on frames 2..3, scaled and placed at fractions (so that transforms
 // composed in another order would differ in their last bits). Room: a panel text and a door; on its
 // frame 2 a scaled close-up holding a rect.
@@ -102,12 +111,7 @@ TEST(PaintAhead, ATextSetByTheGameIsFoundAsSetAndShapesAreNotFoundTwice) {
     PaintFound again;
     ahead.collect(scene.stage, again);
     EXPECT_TRUE(again.shapes.empty());  // made already from the first call
-    DrawnRecorder painted;
-    Screen(scene.stage).paint(painted);
-    bool scoreFound = false;
-    for (const Drawn& d : painted.drawn)
-        if (d.text == "120") scoreFound = wasFound(again, d);
-    EXPECT_TRUE(scoreFound);
+    EXPECT_TRUE(textDrawnAsFound(scene.stage, again, "120"));
     // Forgotten (the renderer's output changed size): everything is found again.
     ahead.forget();
     PaintFound afresh;
@@ -124,12 +128,7 @@ TEST(PaintAhead, ATextTheGameNamesAsNextIsFoundBeforeItIsSet) {
     PaintFound found;
     ahead.collect(scene.stage, found);
     score->setText("127");
-    DrawnRecorder painted;
-    Screen(scene.stage).paint(painted);
-    bool nextFound = false;
-    for (const Drawn& d : painted.drawn)
-        if (d.text == "127") nextFound = wasFound(found, d);
-    EXPECT_TRUE(nextFound);
+    EXPECT_TRUE(textDrawnAsFound(scene.stage, found, "127"));
 }
 
 }  // namespace
