@@ -27,6 +27,12 @@ bool onlyPickedUp(const SolverNode& from, const PlayState& after) {
     return true;
 }
 
+// Every action of the state tried: where they lead is in its edges, the list of them is let go.
+void markExpanded(SolverNode& n) {
+    n.expanded = true;
+    n.offered = {};
+}
+
 }  // namespace
 
 // Marks every state from which one of the `from` states can be reached, following the successors
@@ -386,8 +392,7 @@ bool Explorer::expand(int id, const ExploreLimits& limits) {
         if (finishedFirst(found)) return true;
         if (found >= 0 && finishedFirst(tryWayBack(found, limits))) return true;
     }
-    node(id).expanded = true;
-    node(id).offered = {};
+    markExpanded(node(id));
     return false;
 }
 
@@ -427,8 +432,7 @@ bool Explorer::proveFrom(int start, const ExploreLimits& limits, std::vector<cha
         SolverNode& n = at(id);
         if (n.expanded || !takeUp(id)) continue;
         if (n.tried >= n.offered.size()) {
-            n.expanded = true;
-            n.offered = {};
+            markExpanded(n);
             continue;
         }
         if (at_ != id && !goTo(id)) continue;
@@ -436,8 +440,7 @@ bool Explorer::proveFrom(int start, const ExploreLimits& limits, std::vector<cha
         tryNextAction(id, limits);
         SolverNode& after = at(id);
         if (after.tried >= after.offered.size()) {
-            after.expanded = true;
-            after.offered = {};
+            markExpanded(after);
         } else {
             open.emplace(after.state.progress, -seen[id].second, id);  // its next action later
         }
