@@ -43,7 +43,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string usageLine() {
     return "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
-           "[--ads fill|nofill] [--link-opener yes|no] [--strict] [--quit-after MS] [--record FILE] [--solve K [--dead-ends] [--max-states N] [--out FILE]] "
+           "[--ads fill|nofill] [--link-opener yes|no] [--strict] [--quit-after MS] [--record FILE] [--solve K [--dead-ends [--all-orders]] [--max-states N] [--out FILE]] "
            "[--headless --monkey SEED --events N [--level K] [--from FILE] [--out FILE]] [--help]";
 }
 
@@ -63,6 +63,7 @@ std::string helpText() {
            "  --record FILE       write the play in the window to FILE as a scenario that replays it headless\n"
            "  --solve K           search level K for the shortest way to its result page\n"
            "  --dead-ends         with --solve: search every state and report those that cannot finish\n"
+           "  --all-orders        with --dead-ends: every order of independent steps searched, not one\n"
            "  --max-states N      with --solve: stop the search after N states (default 30000, with\n"
            "                      --dead-ends 400000)\n"
            "  --out FILE          with --solve: where the solution's scenario goes; with --monkey: where a\n"
@@ -92,9 +93,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
-        if (option == "--headless" || option == "--strict" || option == "--dead-ends") {
+        if (option == "--headless" || option == "--strict" || option == "--dead-ends" || option == "--all-orders") {
             if (!seen.insert(option).second) return refuse(std::string(option) + " is given twice");
-            (option == "--headless" ? options.headless : option == "--strict" ? options.strict : options.deadEnds) = true;
+            (option == "--headless"     ? options.headless
+             : option == "--strict"     ? options.strict
+             : option == "--dead-ends"  ? options.deadEnds
+                                        : options.allOrders) = true;
             continue;
         }
         const bool takesValue = option == "--script" || option == "--data-dir" || option == "--android" ||
@@ -181,6 +185,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     if (options.headless && options.recordFile) return refuse("--record is for the window, not --headless");
     if (!options.headless && !options.linkOpener) return refuse("--link-opener is for --headless");
     if (!options.solveLevel && options.deadEnds) return refuse("--dead-ends needs --solve K");
+    if (!options.deadEnds && options.allOrders) return refuse("--all-orders needs --dead-ends");
     if (!options.solveLevel && options.solveMaxStates) return refuse("--max-states needs --solve K");
     if (!options.solveLevel && !monkey && !options.solveOut.empty()) return refuse("--out needs --solve K or --monkey SEED");
     if (options.solveLevel && (options.headless || options.quitAfterMs))

@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::filesystem::path> recordFile;  // the window writes the play here as a scenario file
     std::optional<int> solveLevel;                // --solve K: search level K instead of playing
     bool deadEnds = false;                        // with --solve: cover every state, report dead ends
+    bool allOrders = false;                       // with --dead-ends: no reduction of independent orders
     std::optional<std::size_t> solveMaxStates;    // with --solve: the search stops after this many states
     std::string solveOut;                         // with --solve: the solution's scenario file; with
                                                   // --monkey: where a failure's scenario goes

@@ -56,6 +56,121 @@ std::filesystem::path deadEndFile(const std::filesystem::path& solution, std::si
     return file;
 }
 
+// The shortest way to the result page over the kept edges, written and replayed: 0 when it replays,
+// 1 when there is none, 2 when it does not play again.
+int writeSolution(const Explorer& explorer, const ShortestWays& ways, const Options& options, int level,
+                  const std::filesystem::path& outFile, std::ostream& out, std::ostream& err) {
+    const auto& nodes = explorer.nodes();
+    std::string error;
+    int solution = -1;
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        if (nodes[n].state.finished && ways.distance[n] >= 0 &&
+            (solution < 0 || ways.distance[n] < ways.distance[static_cast<std::size_t>(solution)]))
+            solution = static_cast<int>(n);
+    int status = 0;
+    if (solution < 0) {
+        if (explorer.complete())
+            out << "level " << level << ": cannot be finished: no reachable state shows the result page\n";
+        else
+            out << "level " << level << ": no way to the result page among the " << nodes.size() << " states searched\n";
+        status = 1;
+    } else {
+        const int length = ways.distance[static_cast<std::size_t>(solution)];
+        std::vector<std::string> lines;
+        if (!explorer.scenarioTo(ways, solution, lines, error)) {
+            err << "latchkey: the solution does not play again: " << error << '\n';
+            return 2;
+        }
+        const std::string text = scenarioText(
+            {"Level " + std::to_string(level) + " from launch to its result page: the shortest way over the states the solver found, " +
+             std::to_string(length) + " actions."},
+            lines, "expect label @level = FinalPage");
+        if (!writeFile(outFile, text, err)) return 2;
+        const int replayed = replay(options, text, outFile.string(), err);
+        out << "level " << level << ": finishable in " << length << " actions; solution written to " << outFile.string()
+            << "; its replay " << (replayed == kScenarioPassed ? "reaches the result page" : "FAILS") << '\n';
+        if (replayed != kScenarioPassed) status = 2;
+    }
+
+    return status;
+}
+
+std::filesystem::path solutionFile(const Options& options, int level) {
+    return options.solveOut.empty() ? std::filesystem::path("level" + std::to_string(level) + ".solution.scn")
+                                    : std::filesystem::path(options.solveOut);
+}
+
+// A scenario from launch along the shortest way to a dead-end state, named after the solution file.
+bool writeDeadEnd(const Explorer& explorer, const ShortestWays& ways, int n, std::size_t entry, const std::string& reachedBy,
+                  const std::filesystem::path& outFile, int level, std::ostream& out, std::ostream& err) {
+    const SolverNode& node = explorer.nodes()[static_cast<std::size_t>(n)];
+    std::string error;
+    std::vector<std::string> lines;
+    if (!explorer.scenarioTo(ways, n, lines, error)) {
+        err << "latchkey: the way to dead end " << n << " does not play again: " << error << '\n';
+        return false;
+    }
+    const std::filesystem::path file = deadEndFile(outFile, entry);
+    const std::string text = scenarioText(
+        {"Level " + std::to_string(level) + ": a dead end; from here the result page cannot be reached.",
+         "The state: " + node.state.summary, "Reached by: " + reachedBy,
+         "The shortest way there the solver found: " + std::to_string(ways.distance[static_cast<std::size_t>(n)]) + " actions."},
+        lines, "expect level GME_TOPCOUNT = " + platform::StoreValue::parse(node.slotText).value("GME_TOPCOUNT", platform::StoreValue(0)).dump());
+    if (!writeFile(file, text, err)) return false;
+    out << "  dead end " << file.string() << ": " << reachedBy << " -> " << node.state.summary << '\n';
+    return true;
+}
+
+// The progress states where nothing more can be done short of the result page, by their hashes in
+// order: the same line from a search of every order and from one reduced, for comparing them.
+std::string endsLine(int level, std::vector<std::size_t> ends) {
+    std::sort(ends.begin(), ends.end());
+    std::ostringstream line;
+    line << "level " << level << ": progress states where nothing more can be done: " << ends.size();
+    for (const std::size_t end : ends) line << ' ' << std::hex << end << std::dec;
+    line << '\n';
+    return line.str();
+}
+
+// The answer of a search over progress states whose reduction held throughout.
+int reportProgressSearch(const Explorer& explorer, const ProgressSearch& found, const Options& options, int level,
+                         std::chrono::steady_clock::time_point started, std::ostream& out, std::ostream& err) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const auto& nodes = explorer.nodes();
+    const auto& counts = explorer.counts();
+    out << "level " << level << ": " << found.progressStates << " progress states searched with every view of each ("
+        << nodes.size() << " states found, " << counts.actionsTried << " actions tried); " << found.stepsFollowed
+        << " steps followed, " << found.stepsLeft << " left for later by independence; " << seconds << " s\n";
+    out << "level " << level << ": every step seen is explained by its part's footprint, progress only goes forward, "
+        << "and the views of each progress state reach one another\n";
+    const ShortestWays ways = explorer.shortestWays();
+    const std::filesystem::path outFile = solutionFile(options, level);
+    int status = writeSolution(explorer, ways, options, level, outFile, out, err);
+    if (status == 2) return 2;
+    // The step that made each dead end: the last along the way there from a state shown to finish.
+    std::vector<bool> finished(nodes.size());
+    for (std::size_t n = 0; n < nodes.size(); ++n) finished[n] = nodes[n].state.finished;
+    const std::vector<bool> reach = reachingAny(nodes, finished);
+    std::size_t entry = 0;
+    std::vector<std::size_t> ends;
+    for (const int n : found.ends) {
+        int into = n;
+        for (int at = n; at > 0; at = ways.via[static_cast<std::size_t>(at)].to)
+            if (!reach[static_cast<std::size_t>(ways.via[static_cast<std::size_t>(at)].to)]) into = ways.via[static_cast<std::size_t>(at)].to;
+        const std::string madeBy = explorer.actions()[static_cast<std::size_t>(ways.via[static_cast<std::size_t>(into)].action)].what() +
+                                   " -> " + nodes[static_cast<std::size_t>(into)].state.summary + "; at the end";
+        if (!writeDeadEnd(explorer, ways, n, ++entry, madeBy, outFile, level, out, err)) return 2;
+        ends.push_back(nodes[static_cast<std::size_t>(n)].state.progressHash);
+    }
+    out << endsLine(level, ends);
+    out << "level " << level << ": " << found.ends.size()
+        << " dead ends (progress states where nothing more can be done short of the result page)";
+    if (found.ends.empty()) out << ": every reachable state can still reach the result page";
+    out << '\n';
+    if (!found.ends.empty()) status = std::max(status, 1);
+    return status;
+}
+
 }  // namespace
 
 int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
@@ -75,6 +190,24 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
     if (options.deadEnds) limits.breadthFirstStates = limits.maxStates;
     limits.progress = &err;
     std::string error;
+    if (options.deadEnds && !options.allOrders && !options.solveMaxStates) {
+        Explorer progress(options, level);
+        ProgressSearch found;
+        if (!progress.searchProgressStates(limits, found, error)) {
+            if (progress.broken()) {
+                err << "latchkey: " << error << '\n';
+                return 2;
+            }
+            out << "level " << level << ": not playable: " << error << '\n';
+            return 1;
+        }
+        if (found.unsound.empty() && !found.stopped)
+            return reportProgressSearch(progress, found, options, level, started, out, err);
+        out << "level " << level << ": the search over progress states "
+            << (found.stopped ? "reached the state limit" : "cannot decide: " + found.unsound) << " (after "
+            << found.progressStates << " progress states, " << progress.nodes().size()
+            << " states); every state searched instead\n";
+    }
     if (!explorer.explore(limits, error)) {
         if (explorer.broken()) {
             err << "latchkey: " << error << '\n';
@@ -137,38 +270,9 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
             out << '\n';
         }
     }
-    int solution = -1;
-    for (std::size_t n = 0; n < nodes.size(); ++n)
-        if (nodes[n].state.finished && ways.distance[n] >= 0 &&
-            (solution < 0 || ways.distance[n] < ways.distance[static_cast<std::size_t>(solution)]))
-            solution = static_cast<int>(n);
-    int status = 0;
-    const std::filesystem::path outFile =
-        options.solveOut.empty() ? std::filesystem::path("level" + std::to_string(level) + ".solution.scn")
-                                 : std::filesystem::path(options.solveOut);
-    if (solution < 0) {
-        if (explorer.complete())
-            out << "level " << level << ": cannot be finished: no reachable state shows the result page\n";
-        else
-            out << "level " << level << ": no way to the result page among the " << nodes.size() << " states searched\n";
-        status = 1;
-    } else {
-        const int length = ways.distance[static_cast<std::size_t>(solution)];
-        std::vector<std::string> lines;
-        if (!explorer.scenarioTo(ways, solution, lines, error)) {
-            err << "latchkey: the solution does not play again: " << error << '\n';
-            return 2;
-        }
-        const std::string text = scenarioText(
-            {"Level " + std::to_string(level) + " from launch to its result page: the shortest way over the states the solver found, " +
-             std::to_string(length) + " actions."},
-            lines, "expect label @level = FinalPage");
-        if (!writeFile(outFile, text, err)) return 2;
-        const int replayed = replay(options, text, outFile.string(), err);
-        out << "level " << level << ": finishable in " << length << " actions; solution written to " << outFile.string()
-            << "; its replay " << (replayed == kScenarioPassed ? "reaches the result page" : "FAILS") << '\n';
-        if (replayed != kScenarioPassed) status = 2;
-    }
+    const std::filesystem::path outFile = solutionFile(options, level);
+    int status = writeSolution(explorer, ways, options, level, outFile, out, err);
+    if (status == 2) return 2;
 
     if (options.deadEnds) {
         std::vector<bool> unsearched(nodes.size());
@@ -197,25 +301,30 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
             // finishes, along the shortest way to it.
             const bool entry = before >= 0 && reach[static_cast<std::size_t>(before)];
             if (!entry) continue;
-            std::vector<std::string> lines;
-            if (!explorer.scenarioTo(ways, static_cast<int>(n), lines, error)) {
-                err << "latchkey: the way to dead end " << n << " does not play again: " << error << '\n';
-                return 2;
-            }
-            const std::filesystem::path file = deadEndFile(outFile, ++entries);
-            const std::string text = scenarioText(
-                {"Level " + std::to_string(level) + ": a dead end; from here the result page cannot be reached.",
-                 "The state: " + node.state.summary, "Reached by: " + reachedBy,
-                 "The shortest way there the solver found: " + std::to_string(ways.distance[n]) + " actions."},
-                lines, "expect level GME_TOPCOUNT = " + platform::StoreValue::parse(node.slotText).value("GME_TOPCOUNT", platform::StoreValue(0)).dump());
-            if (!writeFile(file, text, err)) return 2;
-            out << "  dead end " << file.string() << ": " << reachedBy << " -> " << node.state.summary << '\n';
+            if (!writeDeadEnd(explorer, ways, static_cast<int>(n), ++entries, reachedBy, outFile, level, out, err)) return 2;
         }
         if (deadEnds > 0) {
             std::filesystem::path file = outFile;
             file.replace_filename(outFile.stem().string() + ".dead-ends.txt");
             if (!writeFile(file, listing, err)) return 2;
             out << "  every dead-end state is listed in " << file.string() << '\n';
+        }
+        if (explorer.complete()) {
+            // The progress states none of whose views has a step out of them.
+            std::vector<bool> leaves(views.progressStates, false);
+            std::vector<bool> terminal(views.progressStates, true);
+            std::vector<std::size_t> hashOf(views.progressStates, 0);
+            for (std::size_t n = 0; n < nodes.size(); ++n) {
+                const std::size_t g = views.group[n];
+                hashOf[g] = nodes[n].state.progressHash;
+                if (nodes[n].state.finished || nodes[n].state.ending) terminal[g] = false;
+                for (const SolverEdge& edge : nodes[n].edges)
+                    if (views.group[static_cast<std::size_t>(edge.to)] != g) leaves[g] = true;
+            }
+            std::vector<std::size_t> ends;
+            for (std::size_t g = 0; g < views.progressStates; ++g)
+                if (terminal[g] && !leaves[g]) ends.push_back(hashOf[g]);
+            out << endsLine(level, ends);
         }
         out << "level " << level << ": " << deadEnds << " dead-end states (" << deadProgress.size() << " progress states), "
             << entries << " ways into them";

@@ -2,6 +2,7 @@
 #include "app/solver_explorer.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <queue>
 #include <tuple>
 #include <ostream>
@@ -106,8 +107,10 @@ bool Explorer::scenarioTo(const ShortestWays& ways, int node, std::vector<std::s
         error = std::string("the way does not play again: ") + e.what();
         return false;
     }
-    if (readStateWithActions(driver->session().game()).key != nodes_[static_cast<std::size_t>(node)].state.key) {
-        error = "the way played again ends in another state";
+    if (const PlayState ended = readStateWithActions(driver->session().game()); ended.key != nodes_[static_cast<std::size_t>(node)].state.key) {
+        error = "the way played again ends in another state (" + ended.summary + " instead of " +
+                nodes_[static_cast<std::size_t>(node)].state.summary + ")";
+        if (std::getenv("LATCHKEY_SOLVER_DEBUG")) error += "\n" + ended.key + "\n" + nodes_[static_cast<std::size_t>(node)].state.key;
         return false;
     }
     return true;
@@ -484,7 +487,7 @@ void Explorer::proveSearched(const ExploreLimits& limits, std::size_t extraState
     }
 }
 
-bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
+bool Explorer::begin(std::string& error) {
     if (!startFresh(driver_, error)) return false;
     try {
         if (!enterLevel(nullptr, true)) {
@@ -505,7 +508,11 @@ bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
     byKey_.emplace(root.state.key, 0);
     nodes_.push_back(std::move(root));
     at_ = 0;
+    return true;
+}
 
+bool Explorer::explore(const ExploreLimits& limits, std::string& error) {
+    if (!begin(error)) return false;
     auto lastReport = std::chrono::steady_clock::now();
     auto report = [&](int node, const char* order) {
         const auto now = std::chrono::steady_clock::now();

@@ -15,6 +15,7 @@
 #include "app/options.h"
 #include "app/solver_actions.h"
 #include "app/solver_driver.h"
+#include "app/solver_reduction.h"
 #include "app/solver_state.h"
 
 namespace latchkey::app {
@@ -69,6 +70,18 @@ struct ExploreCounts {
     std::uint64_t freshRuns = 0;    // restores from launch
 };
 
+// What a search over progress states found (Explorer::searchProgressStates).
+struct ProgressSearch {
+    std::size_t progressStates = 0;  // searched: every view of each taken in whole
+    std::size_t stepsFollowed = 0;   // steps that change progress, followed
+    std::size_t stepsLeft = 0;       // and left to wait, by the reduction
+    std::vector<int> ends;           // a view of each progress state where nothing more can be done
+    // Why the reduction's conditions do not hold, for the first state where they fail; "" when they
+    // hold everywhere the search went.
+    std::string unsound;
+    bool stopped = false;            // by the state limit
+};
+
 // The shortest ways from the start over the states and actions the search found.
 struct ShortestWays {
     std::vector<int> distance;  // -1: not reachable over the kept edges
@@ -101,6 +114,9 @@ public:
     // finish is read afterwards from the edges kept, as for a search that covered every state.
     void proveSearched(const ExploreLimits& limits, std::size_t extraStates);
     // The states the search found before proveSearched added to them.
+    // The search over progress states with the order of independent steps reduced (solver_reduction.h).
+    // False, with the reason, when the level cannot be played at all.
+    bool searchProgressStates(const ExploreLimits& limits, ProgressSearch& found, std::string& error);
     std::size_t searchedStates() const { return searched_ ? searched_ : nodes_.size(); }
 
     ShortestWays shortestWays() const;
@@ -110,6 +126,8 @@ public:
     bool scenarioTo(const ShortestWays& ways, int node, std::vector<std::string>& lines, std::string& error) const;
 
 private:
+    // Launch, the level's Play, the first state recorded.
+    bool begin(std::string& error);
     bool startFresh(std::unique_ptr<GameDriver>& driver, std::string& error);
     // Into the level from its start page (from the level select screen, when so), with the slot
     // holding `slot` and Load (null: Play).

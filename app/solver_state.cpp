@@ -77,10 +77,14 @@ Screen readScreenParts(const Game& game, const ClipRef& root, const platform::Fi
     const ClipRef panel = lookUpPath(game, "@panel").clip;
     const StoreValue held = fields.read("GME_ARRAY").value_or(StoreValue());
     if (panel && held.is_array()) {
+        // In the order of their numbers, as the panel counts as a set.
+        std::vector<int> hidden;
         for (const auto& item : held) {
             const ClipRef icon = panel->child("md" + item.dump());
-            if (icon && !icon->visible()) screen.hidden += " " + item.dump();
+            if (icon && !icon->visible() && item.is_number_integer()) hidden.push_back(item.get<int>());
         }
+        std::sort(hidden.begin(), hidden.end());
+        for (const int item : hidden) screen.hidden += " " + std::to_string(item);
     }
     // The buttons shown are part of the screen: a window left open by a zoom-out hides its close
     // button until its item is pressed again, and only then can it be closed.

@@ -95,6 +95,11 @@ public:
         return {answer};
     }
 
+    bool progressRefs(WidgetRefs& refs) const override {
+        if (b_.setFlag > 0) refs.flagsSet.push_back(b_.setFlag);
+        return true;
+    }
+
     std::vector<std::string> partNames() const override { return parts::numberedNames("m", b_.cards()); }
 
 private:

@@ -89,6 +89,13 @@ public:
         return {answer};
     }
 
+    bool progressRefs(WidgetRefs& refs) const override {
+        if (p_.gateFlag > 0) refs.flagsRead.push_back(p_.gateFlag);
+        if (p_.setFlag > 0) refs.flagsSet.push_back(p_.setFlag);
+        if (p_.item != 0) refs.itemsUsed.push_back(p_.item);
+        return true;
+    }
+
     std::vector<std::string> partNames() const override { return widget_parts::numberedNames("c", p_.buttons); }
 
 private:

@@ -82,6 +82,13 @@ public:
         return moves;
     }
 
+    // Each figure placed sets its flag, and the last sets the board's.
+    bool progressRefs(WidgetRefs& refs) const override {
+        for (int s = 1; s <= b_.tiles(); ++s) refs.flagsSet.push_back(b_.flagOf(s));
+        if (b_.doneFlag > 0) refs.flagsSet.push_back(b_.doneFlag);
+        return true;
+    }
+
     std::vector<std::string> partNames() const override {
         std::vector<std::string> names = parts::numberedNames("t", b_.tiles());
         names.push_back(b_.board);

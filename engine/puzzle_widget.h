@@ -34,6 +34,13 @@ public:
 
 // A move a player has on an armed widget, as the solver plays it: presses on the widget's parts
 // (children of the clip it is armed on, by name), one after the other, each a real tap.
+// The progress a widget reads and writes, for a search that needs to know what a puzzle can touch.
+struct WidgetRefs {
+    std::vector<int> flagsRead;
+    std::vector<int> flagsSet;
+    std::vector<int> itemsUsed;  // used up when it is solved
+};
+
 struct WidgetMove {
     std::string what;                  // for a person: "the answer", "figure 2 placed", ...
     std::vector<std::string> presses;  // the parts pressed, in order
@@ -59,6 +66,9 @@ public:
     // The children of the armed clip that a player presses to work the widget: a solver presses them
     // only through solverMoves, never one by one.
     virtual std::vector<std::string> partNames() const = 0;
+    // What it reads and writes of the progress; false for a widget that does not say, which then
+    // counts as touching everything.
+    virtual bool progressRefs(WidgetRefs& /*refs*/) const { return false; }
 };
 
 using WidgetPtr = std::shared_ptr<const PuzzleWidget>;

@@ -125,6 +125,12 @@ public:
         return {answer};
     }
 
+    bool progressRefs(WidgetRefs& refs) const override {
+        if (p_.gateFlag > 0) refs.flagsRead.push_back(p_.gateFlag);
+        if (p_.setFlag > 0) refs.flagsSet.push_back(p_.setFlag);
+        return true;
+    }
+
     std::vector<std::string> partNames() const override { return parts::numberedNames("m", p_.tiles()); }
 
 private:

@@ -109,6 +109,13 @@ public:
         return {answer};
     }
 
+    bool progressRefs(WidgetRefs& refs) const override {
+        refs.flagsRead = p_.gateFlags;
+        if (p_.setFlag > 0) refs.flagsSet.push_back(p_.setFlag);
+        if (p_.item != 0) refs.itemsUsed.push_back(p_.item);
+        return true;
+    }
+
     std::vector<std::string> partNames() const override {
         return widget_parts::numberedNames("c", static_cast<int>(p_.target.size()));
     }

@@ -15,6 +15,10 @@
 
 namespace latchkey {
 
+namespace engine {
+struct LevelTables;
+}
+
 class Game {
 public:
     virtual ~Game() = default;
@@ -33,6 +37,8 @@ public:
     virtual std::string levelObjectName() const = 0;
     // Why the live level's Load would refuse `slot` ("" when it would load it, or no level is live).
     virtual std::string levelSlotRefusal(const platform::StoreValue& slot) const = 0;
+    // The live level's tables, for the tools that reason about its data; null when none is live.
+    virtual const engine::LevelTables* levelTables() const { return nullptr; }
 };
 
 std::unique_ptr<Game> makeGame(const platform::Services& services);

@@ -84,6 +84,11 @@ const platform::FieldTable* MainClass::levelFields() const {
     return level ? &level->fields() : nullptr;
 }
 
+const engine::LevelTables* MainClass::levelTables() const {
+    auto level = host_.live();
+    return level ? &level->tables() : nullptr;
+}
+
 std::string MainClass::levelObjectName() const {
     auto level = host_.live();
     return level ? level->className() : "none";

@@ -37,6 +37,7 @@ public:
     bool inputLocked() const override;
     const platform::FieldTable& shellFields() const override { return fields_; }
     const platform::FieldTable* levelFields() const override;
+    const engine::LevelTables* levelTables() const override;
     std::string levelObjectName() const override;
     std::string levelSlotRefusal(const platform::StoreValue& slot) const override;
 

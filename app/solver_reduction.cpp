@@ -1,0 +1,291 @@
+// Progress values read from a slot, steps matched to parts, and the persistent sets of parts.
+#include "app/solver_reduction.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace latchkey::app {
+namespace {
+
+using engine::ProgressRef;
+using Kind = ProgressRef::Kind;
+using platform::StoreValue;
+
+std::vector<int> intsOf(const StoreValue& value) {
+    std::vector<int> out;
+    if (!value.is_array()) return out;
+    for (const auto& v : value) out.push_back(v.is_number_integer() ? v.get<int>() : 0);
+    return out;
+}
+
+std::vector<std::vector<int>> rowsOf(const StoreValue& value) {
+    std::vector<std::vector<int>> out;
+    if (!value.is_array()) return out;
+    for (const auto& row : value) out.push_back(intsOf(row));
+    return out;
+}
+
+int at(const std::vector<int>& row, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < row.size() ? row[static_cast<std::size_t>(i)] : 0;
+}
+
+// The number after `prefix` at the start of a path segment, -1 when none.
+int numberAfter(const std::string& segment, const std::string& prefix) {
+    if (segment.rfind(prefix, 0) != 0) return -1;
+    std::size_t end = prefix.size();
+    while (end < segment.size() && std::isdigit(static_cast<unsigned char>(segment[end]))) ++end;
+    return end > prefix.size() ? std::atoi(segment.substr(prefix.size(), end - prefix.size()).c_str()) : -1;
+}
+
+int piecesOf(const engine::LevelTables& tables, int item) {
+    const auto i = static_cast<std::size_t>(item);
+    return i < tables.piecesPerItem.size() ? std::max(1, tables.piecesPerItem[i]) : 1;
+}
+
+}  // namespace
+
+ProgressValues::ProgressValues(const StoreValue& slot, const std::string& screen, const engine::LevelTables& tables)
+    : tables_(&tables) {
+    flags_ = intsOf(slot.value("HIT_ID_ARR", StoreValue()));
+    taken_ = rowsOf(slot.value("OBJECTTAKE_ARR", StoreValue()));
+    complete_ = intsOf(slot.value("COMPLETE_ARR", StoreValue()));
+    zoomComplete_ = rowsOf(slot.value("ZOOM_COMPLETE_ARR", StoreValue()));
+    const StoreValue same = slot.value("SameCount", StoreValue(0));
+    sameCount_ = same.is_number_integer() ? same.get<int>() : 0;
+    const StoreValue placed = slot.value("SAME_HIT_ARR", StoreValue(false));
+    samePlaced_ = placed.is_boolean() && placed.get<bool>();
+    for (const int item : intsOf(slot.value("GME_ARRAY", StoreValue()))) held_.insert(item);
+    // An item used where its row has more places stays in the panel hidden: no longer usable.
+    const std::size_t hidden = screen.rfind("|hidden");
+    if (hidden != std::string::npos) {
+        std::size_t i = hidden + 7;
+        while (i < screen.size()) {
+            while (i < screen.size() && screen[i] == ' ') ++i;
+            std::size_t end = i;
+            while (end < screen.size() && std::isdigit(static_cast<unsigned char>(screen[end]))) ++end;
+            if (end == i) break;
+            held_.erase(std::atoi(screen.substr(i, end - i).c_str()));
+            i = end;
+        }
+    }
+}
+
+int ProgressValues::value(const ProgressRef& ref) const {
+    switch (ref.kind) {
+        case Kind::Flag: return at(flags_, ref.number);
+        case Kind::Taken:
+            return ref.number >= 0 && static_cast<std::size_t>(ref.number) < taken_.size()
+                       ? at(taken_[static_cast<std::size_t>(ref.number)], ref.piece)
+                       : 0;
+        case Kind::Held: {
+            // A multi-piece item is held by its pieces: how many are in hand and whether one was placed.
+            const int pieces = piecesOf(*tables_, ref.number);
+            const int base = held_.count(ref.number) ? 1 : 0;
+            return pieces > 1 ? base + 2 * sameCount_ + (samePlaced_ ? 64 : 0) : base;
+        }
+        case Kind::Complete: {
+            const auto h = static_cast<std::size_t>(ref.number);
+            const int row = h < zoomComplete_.size() ? static_cast<int>(std::count(zoomComplete_[h].begin(), zoomComplete_[h].end(), 1)) : 0;
+            return at(complete_, ref.number) + 2 * row;
+        }
+    }
+    return 0;
+}
+
+bool ProgressValues::canChange(const ProgressRef& ref, const engine::LevelFootprint& footprint) const {
+    switch (ref.kind) {
+        case Kind::Flag:
+        case Kind::Taken: return value(ref) == 0;
+        case Kind::Held: {
+            if (held_.count(ref.number)) return true;
+            const auto i = static_cast<std::size_t>(ref.number);
+            for (int piece = 1; piece <= piecesOf(*tables_, ref.number); ++piece)
+                if (i >= taken_.size() || at(taken_[i], piece) == 0) return true;
+            return false;
+        }
+        case Kind::Complete: {
+            if (footprint.reopened.count(ref.number)) return true;
+            // Finished, and every ref of its condition as it will stay: nothing moves it again.
+            if (at(complete_, ref.number) == 0) return true;
+            const auto h = static_cast<std::size_t>(ref.number);
+            if (h < tables_->completion.size())
+                for (const auto& r : tables_->completion[h])
+                    if (value(r.kind == engine::FlagRef::Kind::Flag ? ProgressRef{Kind::Flag, r.number, 0}
+                                                                     : ProgressRef{Kind::Taken, r.number, r.piece}) == 0)
+                        return true;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::set<ProgressRef> ProgressValues::changedFrom(const ProgressValues& other) const {
+    std::set<ProgressRef> out;
+    auto check = [&](const ProgressRef& ref) {
+        if (value(ref) != other.value(ref)) out.insert(ref);
+    };
+    const std::size_t flags = std::max(flags_.size(), other.flags_.size());
+    for (std::size_t f = 1; f < flags; ++f) check({Kind::Flag, static_cast<int>(f), 0});
+    const std::size_t items = std::max(taken_.size(), other.taken_.size());
+    for (std::size_t i = 1; i < items; ++i) {
+        for (int piece = 1; piece <= piecesOf(*tables_, static_cast<int>(i)); ++piece) check({Kind::Taken, static_cast<int>(i), piece});
+        check({Kind::Held, static_cast<int>(i), 0});
+    }
+    const std::size_t hotspots = std::max(complete_.size(), other.complete_.size());
+    for (std::size_t h = 1; h < hotspots; ++h) check({Kind::Complete, static_cast<int>(h), 0});
+    return out;
+}
+
+long ProgressValues::forward() const {
+    long sum = 0;
+    for (std::size_t f = 1; f < flags_.size(); ++f) sum += flags_[f] == 1 ? 1 : 0;
+    for (std::size_t i = 1; i < taken_.size(); ++i) {
+        bool all = true;
+        for (int piece = 1; piece <= piecesOf(*tables_, static_cast<int>(i)); ++piece) {
+            const bool got = at(taken_[i], piece) == 1;
+            sum += got ? 2 : 0;
+            all = all && got;
+        }
+        if (all && !held_.count(static_cast<int>(i))) ++sum;
+    }
+    return sum;
+}
+
+int ProgressValues::finishedHotspots() const {
+    return static_cast<int>(std::count(complete_.begin() + (complete_.empty() ? 0 : 1), complete_.end(), 1));
+}
+
+ProgressReduction::ProgressReduction(const engine::LevelTables& tables)
+    : tables_(tables), footprint_(engine::footprintOf(tables_)) {}
+
+// The part whose clip the action is taken on: the first part named along its path.
+int ProgressReduction::partOfAction(const PlayerAction& action) const {
+    if (action.kind == PlayerAction::Kind::PanelPress) return -1;
+    if (action.kind == PlayerAction::Kind::Drag) {
+        PlayerAction on = action;
+        on.kind = PlayerAction::Kind::Tap;
+        const int target = partOfAction(on);
+        return target < 0 ? -1 : footprint_.partOfDrop(action.item, target);
+    }
+    const std::string& path = action.path;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string segment = path.substr(start, end - start);
+        if (const int item = numberAfter(segment, "obj"); item > 0) return footprint_.partOfLooseItem(item);
+        if (const int window = numberAfter(segment, "in_"); window > 0) return footprint_.partOfWindow(window);
+        if (const int clip = numberAfter(segment, "m"); clip > 0) return footprint_.partOfClip(clip);
+        start = end + 1;
+    }
+    return -1;
+}
+
+std::vector<int> ProgressReduction::ownersOf(const std::set<ProgressRef>& changed, const PlayerAction& action,
+                                            int openHotspot) const {
+    const auto& parts = footprint_.parts;
+    auto writes = [&](int p, const ProgressRef& ref) { return parts[static_cast<std::size_t>(p)].writes.count(ref) > 0; };
+    // Leaving a close-up finishes its hotspot, and what its scripts left to do on the way out: the
+    // hotspot's step alone when its footprint holds all that changed.
+    if (const int left = openHotspot > 0 ? footprint_.partOfClip(openHotspot) : -1;
+        left >= 0 && partOfAction(action) < 0 &&
+        std::all_of(changed.begin(), changed.end(), [&](const ProgressRef& ref) { return writes(left, ref); }))
+        return {left};
+    // The part the action is taken on (a tap, a drop, a puzzle move) must have a share in what it did;
+    // an action may set off others on its way to rest (a close-up that zooms out by itself, a room
+    // animation its flag starts), whose parts then own what they write. An arrow, a close button or
+    // a panel item belongs to no part: the parts that write what changed own the step.
+    const int own = partOfAction(action);
+    std::vector<int> owners;
+    if (own >= 0) {
+        if (parts[static_cast<std::size_t>(own)].everything) return {own};
+        if (std::none_of(changed.begin(), changed.end(), [&](const ProgressRef& ref) { return writes(own, ref); })) return {};
+        owners.push_back(own);
+    }
+    for (const ProgressRef& ref : changed) {
+        if (own >= 0 && writes(own, ref)) continue;
+        bool explained = false;
+        for (int p = 0; p < static_cast<int>(parts.size()); ++p) {
+            if (!writes(p, ref)) continue;
+            explained = true;
+            if (std::find(owners.begin(), owners.end(), p) == owners.end()) owners.push_back(p);
+        }
+        if (explained) continue;
+        // Only a part that says nothing of what it touches can have done it.
+        for (int p = 0; p < static_cast<int>(parts.size()); ++p)
+            if (parts[static_cast<std::size_t>(p)].everything) {
+                explained = true;
+                if (std::find(owners.begin(), owners.end(), p) == owners.end()) owners.push_back(p);
+            }
+        if (!explained) return {};
+    }
+    return owners;
+}
+
+bool ProgressReduction::canEnable(int writer, int reader, const ProgressValues& at) const {
+    const engine::PartFootprint& w = footprint_.parts[static_cast<std::size_t>(writer)];
+    const engine::PartFootprint& r = footprint_.parts[static_cast<std::size_t>(reader)];
+    if (w.everything || r.everything) return true;
+    for (const ProgressRef& ref : w.writes)
+        if (r.reads.count(ref) && at.canChange(ref, footprint_)) return true;
+    return false;
+}
+
+bool ProgressReduction::offers(int part, int item, const ProgressValues& at) const {
+    const engine::PartFootprint& p = footprint_.parts[static_cast<std::size_t>(part)];
+    if (p.everything) return true;
+    for (const ProgressRef& ref : p.writes)
+        if (ref.kind == Kind::Taken && ref.number == item && at.value(ref) == 0) return true;
+    return false;
+}
+
+bool ProgressReduction::dependent(int a, int b, const ProgressValues& at) const {
+    return canEnable(a, b, at) || canEnable(b, a, at);
+}
+
+// From each part with a step, the smallest closure: a part with a step there brings in every part
+// it can affect or be affected by; a part without one brings in every part that can change what it
+// reads (one of them must act before it can). What the closure leaves out can neither change what
+// its parts read nor read what they change, on from this state: their steps can wait.
+std::set<int> ProgressReduction::persistentParts(const std::set<int>& enabled, const ProgressValues& at) const {
+    std::set<int> best;
+    std::size_t bestEnabled = 0;
+    const int parts = static_cast<int>(footprint_.parts.size());
+    for (const int seed : enabled) {
+        std::set<int> closure{seed};
+        std::vector<int> work{seed};
+        while (!work.empty()) {
+            const int part = work.back();
+            work.pop_back();
+            const bool active = enabled.count(part) > 0;
+            const int needs = footprint_.parts[static_cast<std::size_t>(part)].needsItem;
+            // A part that waits for an item not yet taken: only taking it can let it act.
+            const bool waitsForItem = !active && needs > 0 && at.value({Kind::Held, needs, 0}) == 0;
+            for (int other = 0; other < parts; ++other) {
+                if (closure.count(other)) continue;
+                const bool brought = active         ? dependent(part, other, at)
+                                     : waitsForItem ? offers(other, needs, at)
+                                                    : canEnable(other, part, at);
+                if (brought) {
+                    closure.insert(other);
+                    work.push_back(other);
+                }
+            }
+        }
+        const auto count = static_cast<std::size_t>(
+            std::count_if(closure.begin(), closure.end(), [&](int p) { return enabled.count(p) > 0; }));
+        if (best.empty() || count < bestEnabled) {
+            best = std::move(closure);
+            bestEnabled = count;
+        }
+        if (bestEnabled == 1) break;
+    }
+    return best;
+}
+
+std::string ProgressReduction::describe(const std::set<ProgressRef>& changed) const {
+    std::string out;
+    for (const ProgressRef& ref : changed) out += (out.empty() ? "" : ", ") + ref.name();
+    return out;
+}
+
+}  // namespace latchkey::app
