@@ -224,9 +224,13 @@ private:
             for (int k : targets) on.push_back(clipPart(k));
             for (int n : windowTargets) on.push_back(windowPart(n));
             for (int target : on) {
-                const int p = static_cast<int>(out_.parts.size());
-                out_.parts.push_back({"item " + std::to_string(item) + " on " + part(target).name, {}, {}, false,
-                                      static_cast<int>(item), target});
+                // Alternatives on one target are one drop: the target's state picks between them.
+                int p = out_.partOfDrop(static_cast<int>(item), target);
+                if (p < 0) {
+                    p = static_cast<int>(out_.parts.size());
+                    out_.parts.push_back({"item " + std::to_string(item) + " on " + part(target).name, {}, {}, false,
+                                          static_cast<int>(item), target});
+                }
                 part(p).reads.insert(heldRef(static_cast<int>(item)));
                 useUp(p, static_cast<int>(item));
                 for (int f : flags)

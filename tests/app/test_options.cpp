@@ -23,6 +23,7 @@ struct Expected {
     std::optional<std::string> recordFile;
     std::optional<int> solveLevel;
     bool deadEnds = false;
+    bool allOrders = false;
     std::optional<std::size_t> solveMaxStates;
     std::string solveOut;
     std::optional<std::uint64_t> monkeySeed;
@@ -133,6 +134,13 @@ std::vector<Row> rows() {
         {"solve a word", {"--solve", "one"}, std::nullopt, "--solve takes a level number, not \"one\""},
         {"solve without its level", {"--solve"}, std::nullopt, "--solve needs a value"},
         {"dead ends without solve", {"--dead-ends"}, std::nullopt, "--dead-ends needs --solve K"},
+        {"every order", {"--solve", "2", "--dead-ends", "--all-orders"},
+         with(Expected{}, [](Expected& e) {
+             e.solveLevel = 2;
+             e.deadEnds = true;
+             e.allOrders = true;
+         }), ""},
+        {"every order without dead ends", {"--solve", "2", "--all-orders"}, std::nullopt, "--all-orders needs --dead-ends"},
         {"out without solve", {"--out", "a.scn"}, std::nullopt, "--out needs --solve K or --monkey SEED"},
         {"dead ends twice", {"--solve", "1", "--dead-ends", "--dead-ends"}, std::nullopt, "--dead-ends is given twice"},
         {"solve headless", {"--solve", "1", "--headless", "--script", "a.scn"}, std::nullopt,
@@ -231,6 +239,7 @@ TEST(Options, TableOfCommandLines) {
         EXPECT_EQ(o.linkOpener, e.linkOpener);
         EXPECT_EQ(o.solveLevel, e.solveLevel);
         EXPECT_EQ(o.deadEnds, e.deadEnds);
+        EXPECT_EQ(o.allOrders, e.allOrders);
         EXPECT_EQ(o.solveMaxStates, e.solveMaxStates);
         EXPECT_EQ(o.solveOut, e.solveOut);
         EXPECT_EQ(o.monkeySeed, e.monkeySeed);
