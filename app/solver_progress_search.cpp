@@ -43,6 +43,23 @@ int viewMissingStepsIn(const std::vector<SolverNode>& nodes, int here, const std
     return -1;
 }
 
+// For LATCHKEY_SOLVER_DEBUG: what each part reads and writes.
+void printFootprints(const engine::LevelFootprint& footprint, std::ostream& out) {
+    for (const engine::PartFootprint& part : footprint.parts) {
+        out << part.name << (part.everything ? " (touches everything)" : "") << "\n  reads:";
+        for (const auto& ref : part.reads) out << " " << ref.name() << ";";
+        out << "\n  writes:";
+        for (const auto& ref : part.writes) out << " " << ref.name() << ";";
+        out << "\n";
+    }
+}
+
+void printParts(const char* what, const std::set<int>& parts, const engine::LevelFootprint& footprint, std::ostream& out) {
+    out << what;
+    for (const int p : parts) out << " " << footprint.parts[static_cast<std::size_t>(p)].name;
+    out << std::endl;
+}
+
 }  // namespace
 
 bool Explorer::searchProgressStates(const ExploreLimits& given, ProgressSearch& found, std::string& error) {
@@ -57,14 +74,8 @@ bool Explorer::searchProgressStates(const ExploreLimits& given, ProgressSearch& 
         return true;
     }
     const ProgressReduction reduction(*tables);
-    if (std::getenv("LATCHKEY_SOLVER_DEBUG") && limits.progress)
-        for (const engine::PartFootprint& part : reduction.footprint().parts) {
-            *limits.progress << part.name << (part.everything ? " (everything)" : "") << "\n  reads:";
-            for (const auto& ref : part.reads) *limits.progress << " " << ref.name() << ";";
-            *limits.progress << "\n  writes:";
-            for (const auto& ref : part.writes) *limits.progress << " " << ref.name() << ";";
-            *limits.progress << "\n";
-        }
+    const bool debug = std::getenv("LATCHKEY_SOLVER_DEBUG") != nullptr && limits.progress;
+    if (debug) printFootprints(reduction.footprint(), *limits.progress);
 
     struct ProgressNode {
         std::vector<int> views;
@@ -129,7 +140,8 @@ bool Explorer::searchProgressStates(const ExploreLimits& given, ProgressSearch& 
         // The level's end can be reached from here (or is under way): a progress state where that is
         // the only step left is no dead end. The end is left out of the reduction: it stops every
         // other step, and what a dead end is depends only on whether it can still be reached.
-        bool endsHere = nodes_[static_cast<std::size_t>(views.front())].state.ending;
+        const bool escaped = nodes_[static_cast<std::size_t>(views.front())].state.ending;
+        bool endsHere = escaped;
         const ProgressValues now = values(views.front());
         for (const int view : views) {
             for (const SolverEdge& edge : nodes_[static_cast<std::size_t>(view)].edges) {
@@ -145,7 +157,7 @@ bool Explorer::searchProgressStates(const ExploreLimits& given, ProgressSearch& 
                     }
                     continue;
                 }
-                if (endsHere && nodes_[static_cast<std::size_t>(view)].state.ending) continue;
+                if (escaped) continue;
                 const ProgressValues after = values(edge.to);
                 const std::set<engine::ProgressRef> changed = after.changedFrom(now);
                 const PlayerAction& action = actions_[static_cast<std::size_t>(edge.action)];
@@ -190,12 +202,9 @@ bool Explorer::searchProgressStates(const ExploreLimits& given, ProgressSearch& 
             *limits.progress << "  ... " << found.progressStates << " progress states searched, " << queue.size()
                              << " waiting, " << nodes_.size() << " states found; steps followed " << found.stepsFollowed
                              << ", left " << found.stepsLeft << std::endl;
-            if (std::getenv("LATCHKEY_SOLVER_DEBUG")) {
-                *limits.progress << "    enabled:";
-                for (int p : enabled) *limits.progress << " " << reduction.footprint().parts[static_cast<std::size_t>(p)].name;
-                *limits.progress << "\n    followed:";
-                for (int p : followed) *limits.progress << " " << reduction.footprint().parts[static_cast<std::size_t>(p)].name;
-                *limits.progress << std::endl;
+            if (debug) {
+                printParts("    with a step:", enabled, reduction.footprint(), *limits.progress);
+                printParts("    followed:", followed, reduction.footprint(), *limits.progress);
             }
         }
     }

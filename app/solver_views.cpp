@@ -82,8 +82,6 @@ ViewGroups groupViews(const std::vector<SolverNode>& nodes) {
         if (!added && it->second != part[v]) split.insert(groups.group[v]);
     }
     groups.split = split.size();
-    groups.splitGroups.assign(split.begin(), split.end());
-    groups.part = std::move(part);
     return groups;
 }
 

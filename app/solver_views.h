@@ -17,8 +17,6 @@ struct ViewGroups {
     // without a change of progress.
     std::size_t split = 0;
     std::vector<std::size_t> group;  // per node: its progress state, 0 .. progressStates - 1
-    std::vector<int> part;           // per node: its strongly connected part, -1 when not fully known
-    std::vector<std::size_t> splitGroups;  // the progress states counted in `split`
 };
 
 ViewGroups groupViews(const std::vector<SolverNode>& nodes);
