@@ -60,6 +60,18 @@ void printParts(const char* what, const std::set<int>& parts, const engine::Leve
     out << std::endl;
 }
 
+// For LATCHKEY_SOLVER_DEBUG: the views of a progress state and where their actions lead.
+void printViews(const std::vector<int>& views, const std::vector<SolverNode>& nodes, const std::vector<PlayerAction>& actions,
+                std::ostream& out) {
+    for (const int view : views) {
+        const SolverNode& n = nodes[static_cast<std::size_t>(view)];
+        out << "  view " << view << ": " << n.state.summary << "\n";
+        for (const SolverEdge& edge : n.edges)
+            out << "    " << actions[static_cast<std::size_t>(edge.action)].what() << " -> " << edge.to << ": "
+                << nodes[static_cast<std::size_t>(edge.to)].state.summary << "\n";
+    }
+}
+
 }  // namespace
 
 bool Explorer::searchProgressStates(const ExploreLimits& given, ProgressSearch& found, std::string& error) {
@@ -177,8 +189,10 @@ bool Explorer::searchProgressStates(const ExploreLimits& given, ProgressSearch& 
                 steps.push_back({edge.to, std::move(owners)});
             }
         }
-        if (const int stuck = viewMissingStepsIn(nodes_, here, views, progressOf); stuck >= 0)
+        if (const int stuck = viewMissingStepsIn(nodes_, here, views, progressOf); stuck >= 0) {
             unsound("from state " + std::to_string(stuck) + " not every step out of its progress state can be reached");
+            if (debug) printViews(views, nodes_, actions_, *limits.progress);
+        }
         if (fails()) return true;
         if (steps.empty()) {
             if (!endsHere) found.ends.push_back(views.front());

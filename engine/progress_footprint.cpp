@@ -185,41 +185,12 @@ private:
     void rules() {
         for (std::size_t item = 1; item < t_.rules.size(); ++item) {
             const RuleReading reading = readRule(t_.rules[item]);
-            std::vector<int> flags;
-            std::vector<int> targets;
-            std::vector<int> windowTargets;
-            auto add = [](std::vector<int>& to, const std::vector<int>& from) { to.insert(to.end(), from.begin(), from.end()); };
-            std::visit(
-                [&](const auto& r) {
-                    using R = std::decay_t<decltype(r)>;
-                    if constexpr (std::is_same_v<R, NotDraggable> || std::is_same_v<R, UnmatchedRule>) {
-                    } else if constexpr (std::is_same_v<R, WindowDropRule>) {
-                        add(flags, r.setFlags);
-                        add(windowTargets, r.windows);
-                    } else if constexpr (std::is_same_v<R, ZoomOrWindowRule>) {
-                        add(flags, r.windowFlags);
-                        add(flags, r.setFlags);
-                        add(windowTargets, r.windows);
-                        add(targets, r.hotspots);
-                    } else if constexpr (std::is_same_v<R, PieceSlotRule>) {
-                        add(flags, r.slotFlags);
-                        flags.push_back(r.doneFlag);
-                        add(targets, r.hotspots);
-                    } else if constexpr (std::is_same_v<R, SharedPieceRule>) {
-                        add(flags, r.slotFlags);
-                        add(targets, r.hotspots);
-                        targets.push_back(t_.sharedPieceHotspot);
-                    } else if constexpr (std::is_same_v<R, GroupSlotRule>) {
-                        add(flags, r.setFlags);
-                        add(flags, r.doneFlags);
-                        add(flags, r.groupFlags);
-                        add(targets, r.hotspots);
-                    } else {
-                        add(flags, r.setFlags);
-                        add(targets, r.hotspots);
-                    }
-                },
-                reading.rule);
+            const RuleNames names = namesOf(reading.rule);
+            const std::vector<int>& flags = names.flags;
+            std::vector<int> targets = names.clips;
+            const std::vector<int>& windowTargets = names.windows;
+            // A shared piece goes into the one close-up the level names for it.
+            if (std::holds_alternative<SharedPieceRule>(reading.rule)) targets.push_back(t_.sharedPieceHotspot);
             std::vector<int> on;
             for (int k : targets) on.push_back(clipPart(k));
             for (int n : windowTargets) on.push_back(windowPart(n));

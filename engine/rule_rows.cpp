@@ -215,6 +215,48 @@ RuleReading readRule(const RuleRow& row) {
     return {std::move(rule), {}};
 }
 
+RuleNames namesOf(const ItemRule& rule) {
+    RuleNames names;
+    auto add = [](std::vector<int>& to, const std::vector<int>& from) { to.insert(to.end(), from.begin(), from.end()); };
+    std::visit(
+        [&](const auto& r) {
+            using R = std::decay_t<decltype(r)>;
+            if constexpr (std::is_same_v<R, ZoomDropRule> || std::is_same_v<R, LensDropRule> ||
+                          std::is_same_v<R, SubClipDropRule> || std::is_same_v<R, NumberedHitRule> ||
+                          std::is_same_v<R, PlayReturnRule>) {
+                add(names.flags, r.setFlags);
+                add(names.clips, r.hotspots);
+            } else if constexpr (std::is_same_v<R, RoomDropRule>) {
+                add(names.flags, r.setFlags);
+                add(names.clips, r.hotspots);
+                names.roomClips = true;
+                add(names.roomFrames, r.roomFrames);
+            } else if constexpr (std::is_same_v<R, PieceSlotRule>) {
+                add(names.flags, r.slotFlags);
+                names.flags.push_back(r.doneFlag);
+                add(names.clips, r.hotspots);
+            } else if constexpr (std::is_same_v<R, GroupSlotRule>) {
+                add(names.flags, r.setFlags);
+                add(names.flags, r.doneFlags);
+                add(names.flags, r.groupFlags);
+                add(names.clips, r.hotspots);
+            } else if constexpr (std::is_same_v<R, WindowDropRule>) {
+                add(names.flags, r.setFlags);
+                add(names.windows, r.windows);
+            } else if constexpr (std::is_same_v<R, ZoomOrWindowRule>) {
+                add(names.flags, r.windowFlags);
+                add(names.windows, r.windows);
+                add(names.flags, r.setFlags);
+                add(names.clips, r.hotspots);
+            } else if constexpr (std::is_same_v<R, SharedPieceRule>) {
+                add(names.flags, r.slotFlags);
+                add(names.clips, r.hotspots);
+            }
+        },
+        rule);
+    return names;
+}
+
 std::string ruleName(const ItemRule& rule) {
     static const char* const names[] = {"NotDraggable",    "UnmatchedRule",  "ZoomDropRule",     "RoomDropRule",
                                         "PieceSlotRule",   "SubClipDropRule", "GroupSlotRule",   "NumberedHitRule",

@@ -122,6 +122,18 @@ struct RuleReading {
 // Reads one positional row into its layout.
 RuleReading readRule(const RuleRow& row);
 
+// What a rule names, whatever its layout: the flags it sets (the slots, done and group flags of the
+// slot layouts among them), the clips it drops on (hotspots; room clips for a RoomDropRule), the
+// windows it drops on, and a room drop's room frames.
+struct RuleNames {
+    std::vector<int> flags;
+    std::vector<int> clips;
+    bool roomClips = false;
+    std::vector<int> windows;
+    std::vector<int> roomFrames;
+};
+RuleNames namesOf(const ItemRule& rule);
+
 // The layout's name, for messages ("ZoomDropRule", ...).
 std::string ruleName(const ItemRule& rule);
 

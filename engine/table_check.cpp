@@ -73,40 +73,11 @@ void Checker::rules() {
             fault(where + ": " + reading.fault);
             continue;
         }
-        std::visit(
-            [&](const auto& rule) {
-                using R = std::decay_t<decltype(rule)>;
-                if constexpr (std::is_same_v<R, ZoomDropRule> || std::is_same_v<R, LensDropRule> ||
-                              std::is_same_v<R, SubClipDropRule> || std::is_same_v<R, NumberedHitRule> ||
-                              std::is_same_v<R, PlayReturnRule>) {
-                    flags(where, rule.setFlags);
-                    hotspots(where, rule.hotspots);
-                } else if constexpr (std::is_same_v<R, RoomDropRule>) {
-                    flags(where, rule.setFlags);
-                    for (int frame : rule.roomFrames) inRange(where, "room frame", frame, 2, t_.lastRoomFrame());
-                } else if constexpr (std::is_same_v<R, PieceSlotRule>) {
-                    flags(where, rule.slotFlags);
-                    flags(where, {rule.doneFlag});
-                    hotspots(where, rule.hotspots);
-                } else if constexpr (std::is_same_v<R, GroupSlotRule>) {
-                    flags(where, rule.setFlags);
-                    flags(where, rule.doneFlags);
-                    flags(where, rule.groupFlags);
-                    hotspots(where, rule.hotspots);
-                } else if constexpr (std::is_same_v<R, WindowDropRule>) {
-                    flags(where, rule.setFlags);
-                    windows(where, rule.windows);
-                } else if constexpr (std::is_same_v<R, ZoomOrWindowRule>) {
-                    flags(where, rule.windowFlags);
-                    windows(where, rule.windows);
-                    flags(where, rule.setFlags);
-                    hotspots(where, rule.hotspots);
-                } else if constexpr (std::is_same_v<R, SharedPieceRule>) {
-                    flags(where, rule.slotFlags);
-                    hotspots(where, rule.hotspots);
-                }
-            },
-            reading.rule);
+        const RuleNames names = namesOf(reading.rule);
+        flags(where, names.flags);
+        if (!names.roomClips) hotspots(where, names.clips);
+        windows(where, names.windows);
+        for (int frame : names.roomFrames) inRange(where, "room frame", frame, 2, t_.lastRoomFrame());
     }
 }
 
