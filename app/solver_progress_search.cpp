@@ -7,6 +7,7 @@
 #include <deque>
 #include <ostream>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "app/solver_explorer.h"
@@ -156,6 +157,7 @@ bool Explorer::searchProgressStates(const ExploreLimits& given, ProgressSearch& 
         bool endsHere = escaped;
         const ProgressValues now = values(views.front());
         for (const int view : views) {
+            int openHotspot = -1;  // read once a step leaves the view
             for (const SolverEdge& edge : nodes_[static_cast<std::size_t>(view)].edges) {
                 if (progressOf(edge.to) == here) continue;
                 const SolverNode& to = nodes_[static_cast<std::size_t>(edge.to)];
@@ -173,15 +175,21 @@ bool Explorer::searchProgressStates(const ExploreLimits& given, ProgressSearch& 
                 const ProgressValues after = values(edge.to);
                 const std::set<engine::ProgressRef> changed = after.changedFrom(now);
                 const PlayerAction& action = actions_[static_cast<std::size_t>(edge.action)];
-                const bool forward = after.forward() > now.forward() ||
-                                     (after.forward() == now.forward() && after.finishedHotspots() > now.finishedHotspots());
+                // Forward: more flags, pieces or items used up; else more hotspots finished; else a
+                // window left open closed.
+                const auto measure = [](const ProgressValues& v) {
+                    return std::tuple(v.forward(), v.finishedHotspots(), v.leftOpen() == 0 ? 1 : 0);
+                };
+                const bool forward = measure(after) > measure(now);
                 if (!forward)
                     unsound("a step goes back: " + action.what() + " from state " + std::to_string(view) + " changes " +
                             (changed.empty() ? std::string("nothing the footprints count") : reduction.describe(changed)));
-                const platform::StoreValue topcount =
-                    platform::StoreValue::parse(nodes_[static_cast<std::size_t>(view)].slotText).value("GME_TOPCOUNT", platform::StoreValue(0));
-                std::vector<int> owners =
-                    reduction.ownersOf(changed, action, topcount.is_number_integer() ? topcount.get<int>() : 0);
+                if (openHotspot < 0) {
+                    const platform::StoreValue topcount = platform::StoreValue::parse(nodes_[static_cast<std::size_t>(view)].slotText)
+                                                              .value("GME_TOPCOUNT", platform::StoreValue(0));
+                    openHotspot = topcount.is_number_integer() ? topcount.get<int>() : 0;
+                }
+                std::vector<int> owners = reduction.ownersOf(changed, action, openHotspot);
                 if (owners.empty())
                     unsound("no part of the level explains " + action.what() + " from state " + std::to_string(view) +
                             ", which changes " + reduction.describe(changed));

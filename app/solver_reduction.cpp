@@ -68,6 +68,8 @@ ProgressValues::ProgressValues(const StoreValue& slot, const std::string& screen
             i = end;
         }
     }
+    if (const std::size_t open = screen.rfind("|left open "); open != std::string::npos)
+        leftOpen_ = std::atoi(screen.c_str() + open + 11);
 }
 
 int ProgressValues::value(const ProgressRef& ref) const {
@@ -88,6 +90,7 @@ int ProgressValues::value(const ProgressRef& ref) const {
             const int row = h < zoomComplete_.size() ? static_cast<int>(std::count(zoomComplete_[h].begin(), zoomComplete_[h].end(), 1)) : 0;
             return at(complete_, ref.number) + 2 * row;
         }
+        case Kind::LeftOpen: return leftOpen_ == ref.number ? 1 : 0;
     }
     return 0;
 }
@@ -115,6 +118,7 @@ bool ProgressValues::canChange(const ProgressRef& ref, const engine::LevelFootpr
                         return true;
             return false;
         }
+        case Kind::LeftOpen: return true;
     }
     return true;
 }
@@ -133,6 +137,7 @@ std::set<ProgressRef> ProgressValues::changedFrom(const ProgressValues& other) c
     }
     const std::size_t hotspots = std::max(complete_.size(), other.complete_.size());
     for (std::size_t h = 1; h < hotspots; ++h) check({Kind::Complete, static_cast<int>(h), 0});
+    for (int n = 1; n <= tables_->windowCount(); ++n) check({Kind::LeftOpen, n, 0});
     return out;
 }
 

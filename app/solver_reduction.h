@@ -37,6 +37,8 @@ public:
     // counts twice, so that taking it and using it up later both count).
     long forward() const;
     int finishedHotspots() const;
+    // The window left open with its item used up, 0 for none: closing it is a step, never undone.
+    int leftOpen() const { return leftOpen_; }
 
 private:
     std::vector<int> flags_;
@@ -45,6 +47,7 @@ private:
     std::set<int> held_;
     int sameCount_ = 0;
     bool samePlaced_ = false;
+    int leftOpen_ = 0;
     std::vector<std::vector<int>> zoomComplete_;
     const engine::LevelTables* tables_;
 };

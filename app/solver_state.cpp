@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/scenario_paths.h"
+#include "engine/level_tables.h"
 #include "engine/save_slot.h"
 
 namespace latchkey::app {
@@ -61,7 +62,12 @@ struct Screen {
     std::string window;   // the open inspection window, "-" outside a room
     std::string buttons;  // the arrows and close buttons shown
     std::string hidden;   // panel items held but hidden
-    std::string print() const { return label + "|" + closeup + "|" + window + "|" + buttons + "|hidden" + hidden; }
+    // The open window's number when its item is no longer usable: closed, it does not open again.
+    int leftOpen = 0;
+    std::string print() const {
+        return label + "|" + closeup + "|" + window + "|" + buttons + "|hidden" + hidden +
+               (leftOpen ? "|left open " + std::to_string(leftOpen) : "");
+    }
 };
 
 Screen readScreenParts(const Game& game, const ClipRef& root, const platform::FieldTable& fields) {
@@ -76,15 +82,23 @@ Screen readScreenParts(const Game& game, const ClipRef& root, const platform::Fi
     // longer be used, which the slot does not say.
     const ClipRef panel = lookUpPath(game, "@panel").clip;
     const StoreValue held = fields.read("GME_ARRAY").value_or(StoreValue());
+    std::vector<int> usable;  // held and not hidden
+    std::vector<int> hidden;
     if (panel && held.is_array()) {
-        // In the order of their numbers, as the panel counts as a set.
-        std::vector<int> hidden;
         for (const auto& item : held) {
+            if (!item.is_number_integer()) continue;
             const ClipRef icon = panel->child("md" + item.dump());
-            if (icon && !icon->visible() && item.is_number_integer()) hidden.push_back(item.get<int>());
+            (icon && !icon->visible() ? hidden : usable).push_back(item.get<int>());
         }
+        // In the order of their numbers, as the panel counts as a set.
         std::sort(hidden.begin(), hidden.end());
         for (const int item : hidden) screen.hidden += " " + std::to_string(item);
+    }
+    const ClipRef window = room.empty() ? ClipRef() : root->child("IN_WIN_PAN");
+    if (const engine::LevelTables* tables = game.levelTables(); tables && window && window->currentLabel() != "empty") {
+        const int n = window->currentFrame();
+        const int item = n > 0 && n <= tables->windowCount() ? tables->windowItems[static_cast<std::size_t>(n)] : 0;
+        if (item > 0 && std::find(usable.begin(), usable.end(), item) == usable.end()) screen.leftOpen = n;
     }
     // The buttons shown are part of the screen: a window left open by a zoom-out hides its close
     // button until its item is pressed again, and only then can it be closed.
@@ -139,6 +153,7 @@ PlayState readPlayState(const Game& game) {
     // What the view decides: the open close-up (and its place among the room's clips), the room.
     for (const char* view : {"GME_TOPCOUNT", "GME_ID", "GME_FRAME"}) keyed.erase(view);
     state.progressHash = std::hash<std::string>{}((state.finished ? "finished|" : "") + screen.hidden +
+                                                  (screen.leftOpen ? "|left open " + std::to_string(screen.leftOpen) : "") +
                                                   (state.ending ? "|ending|" : "|") + keyed.dump());
 
     std::string panel;

@@ -164,6 +164,7 @@ private:
             const int item = t_.windowItems[static_cast<std::size_t>(n)];
             part(p).reads.insert(heldRef(item));
             part(p).needsItem = item;
+            part(p).writes.insert({Kind::LeftOpen, n, 0});
             const auto k = static_cast<std::size_t>(n);
             if (k >= t_.windowConsumption.size()) continue;
             const WindowConsumption& use = t_.windowConsumption[k];
@@ -269,6 +270,7 @@ std::string ProgressRef::name() const {
         case Kind::Taken: return "item " + std::to_string(number) + " piece " + std::to_string(piece) + " taken";
         case Kind::Held: return "item " + std::to_string(number) + " held";
         case Kind::Complete: return "hotspot " + std::to_string(number) + " finished";
+        case Kind::LeftOpen: return "window " + std::to_string(number) + " left open";
     }
     return {};
 }

@@ -17,9 +17,10 @@
 namespace latchkey::engine {
 
 // One value of the progress: a flag, a piece of an item taken, an item held (in the panel and still
-// usable), a hotspot finished.
+// usable), a hotspot finished, an inspection window left open whose item is used up (once closed it
+// does not open again).
 struct ProgressRef {
-    enum class Kind { Flag, Taken, Held, Complete };
+    enum class Kind { Flag, Taken, Held, Complete, LeftOpen };
     Kind kind = Kind::Flag;
     int number = 0;
     int piece = 0;  // Taken only

@@ -103,7 +103,9 @@ TEST(ProgressFootprint, EachDropIsAPartThatNeedsItsItem) {
     int drops = 0;
     for (const PartFootprint& part : footprint.parts) drops += part.on == medallion && part.needsItem == 11 ? 1 : 0;
     EXPECT_EQ(drops, 1);
-    EXPECT_GT(partNamed(footprint, "window 1").needsItem, 0);
+    const PartFootprint& window = partNamed(footprint, "window 1");
+    EXPECT_GT(window.needsItem, 0);
+    EXPECT_TRUE(window.writes.count({Kind::LeftOpen, 1, 0})) << "closing it once its item is used up is its step";
 }
 
 }  // namespace
