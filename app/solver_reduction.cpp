@@ -29,19 +29,6 @@ int at(const std::vector<int>& row, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < row.size() ? row[static_cast<std::size_t>(i)] : 0;
 }
 
-// The number after `prefix` at the start of a path segment, -1 when none.
-int numberAfter(const std::string& segment, const std::string& prefix) {
-    if (segment.rfind(prefix, 0) != 0) return -1;
-    std::size_t end = prefix.size();
-    while (end < segment.size() && std::isdigit(static_cast<unsigned char>(segment[end]))) ++end;
-    return end > prefix.size() ? std::atoi(segment.substr(prefix.size(), end - prefix.size()).c_str()) : -1;
-}
-
-int piecesOf(const engine::LevelTables& tables, int item) {
-    const auto i = static_cast<std::size_t>(item);
-    return i < tables.piecesPerItem.size() ? std::max(1, tables.piecesPerItem[i]) : 1;
-}
-
 }  // namespace
 
 ProgressValues::ProgressValues(const StoreValue& slot, const std::string& screen, const engine::LevelTables& tables)
@@ -81,7 +68,7 @@ int ProgressValues::value(const ProgressRef& ref) const {
                        : 0;
         case Kind::Held: {
             // A multi-piece item is held by its pieces: how many are in hand and whether one was placed.
-            const int pieces = piecesOf(*tables_, ref.number);
+            const int pieces = tables_->piecesOf(ref.number);
             const int base = held_.count(ref.number) ? 1 : 0;
             return pieces > 1 ? base + 2 * sameCount_ + (samePlaced_ ? 64 : 0) : base;
         }
@@ -102,7 +89,7 @@ bool ProgressValues::canChange(const ProgressRef& ref, const engine::LevelFootpr
         case Kind::Held: {
             if (held_.count(ref.number)) return true;
             const auto i = static_cast<std::size_t>(ref.number);
-            for (int piece = 1; piece <= piecesOf(*tables_, ref.number); ++piece)
+            for (int piece = 1; piece <= tables_->piecesOf(ref.number); ++piece)
                 if (i >= taken_.size() || at(taken_[i], piece) == 0) return true;
             return false;
         }
@@ -132,7 +119,7 @@ std::set<ProgressRef> ProgressValues::changedFrom(const ProgressValues& other) c
     for (std::size_t f = 1; f < flags; ++f) check({Kind::Flag, static_cast<int>(f), 0});
     const std::size_t items = std::max(taken_.size(), other.taken_.size());
     for (std::size_t i = 1; i < items; ++i) {
-        for (int piece = 1; piece <= piecesOf(*tables_, static_cast<int>(i)); ++piece) check({Kind::Taken, static_cast<int>(i), piece});
+        for (int piece = 1; piece <= tables_->piecesOf(static_cast<int>(i)); ++piece) check({Kind::Taken, static_cast<int>(i), piece});
         check({Kind::Held, static_cast<int>(i), 0});
     }
     const std::size_t hotspots = std::max(complete_.size(), other.complete_.size());
@@ -146,7 +133,7 @@ long ProgressValues::forward() const {
     for (std::size_t f = 1; f < flags_.size(); ++f) sum += flags_[f] == 1 ? 1 : 0;
     for (std::size_t i = 1; i < taken_.size(); ++i) {
         bool all = true;
-        for (int piece = 1; piece <= piecesOf(*tables_, static_cast<int>(i)); ++piece) {
+        for (int piece = 1; piece <= tables_->piecesOf(static_cast<int>(i)); ++piece) {
             const bool got = at(taken_[i], piece) == 1;
             sum += got ? 2 : 0;
             all = all && got;
@@ -166,23 +153,10 @@ ProgressReduction::ProgressReduction(const engine::LevelTables& tables)
 // The part whose clip the action is taken on: the first part named along its path.
 int ProgressReduction::partOfAction(const PlayerAction& action) const {
     if (action.kind == PlayerAction::Kind::PanelPress) return -1;
-    if (action.kind == PlayerAction::Kind::Drag) {
-        PlayerAction on = action;
-        on.kind = PlayerAction::Kind::Tap;
-        const int target = partOfAction(on);
-        return target < 0 ? -1 : footprint_.partOfDrop(action.item, target);
-    }
-    const std::string& path = action.path;
-    std::size_t start = 0;
-    while (start < path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string segment = path.substr(start, end - start);
-        if (const int item = numberAfter(segment, "obj"); item > 0) return footprint_.partOfLooseItem(item);
-        if (const int window = numberAfter(segment, "in_"); window > 0) return footprint_.partOfWindow(window);
-        if (const int clip = numberAfter(segment, "m"); clip > 0) return footprint_.partOfClip(clip);
-        start = end + 1;
-    }
-    return -1;
+    const std::vector<int> along = footprint_.partsAlong(action.path);
+    if (along.empty()) return -1;
+    // A drag's part is its drop on the part it is let go over.
+    return action.kind == PlayerAction::Kind::Drag ? footprint_.partOfDrop(action.item, along.front()) : along.front();
 }
 
 std::vector<int> ProgressReduction::ownersOf(const std::set<ProgressRef>& changed, const PlayerAction& action,

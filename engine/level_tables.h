@@ -3,6 +3,7 @@
 // scene scripts with their puzzle data. validateTables (table_check.h) finds a level's faults in them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -79,6 +80,11 @@ struct LevelTables {
         return t;
     }
 
+    // How many pieces item `item` has: 1 for most, and for any item the tables do not size.
+    int piecesOf(int item) const {
+        const auto i = static_cast<std::size_t>(item);
+        return item > 0 && i < piecesPerItem.size() ? std::max(1, piecesPerItem[i]) : 1;
+    }
     int windowCount() const { return windowItems.empty() ? 0 : static_cast<int>(windowItems.size()) - 1; }
     int firstRoomFrame() const { return 2; }
     int lastRoomFrame() const { return roomCount + 1; }

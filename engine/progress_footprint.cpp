@@ -66,20 +66,16 @@ private:
     }
     PartFootprint& part(int p) { return out_.parts[static_cast<std::size_t>(p)]; }
 
-    int piecesOf(int item) const {
-        const auto i = static_cast<std::size_t>(item);
-        return i < t_.piecesPerItem.size() ? std::max(1, t_.piecesPerItem[i]) : 1;
-    }
     // A flag as a flag, a piece of an item as that piece taken.
     static ProgressRef refOf(const FlagRef& ref) {
         return ref.kind == FlagRef::Kind::Flag ? flagRef(ref.number) : ProgressRef{Kind::Taken, ref.number, ref.piece};
     }
     void read(int p, const FlagRef& ref) { part(p).reads.insert(refOf(ref)); }
     void readTaken(int p, int item) {
-        for (int piece = 1; piece <= piecesOf(item); ++piece) part(p).reads.insert({Kind::Taken, item, piece});
+        for (int piece = 1; piece <= t_.piecesOf(item); ++piece) part(p).reads.insert({Kind::Taken, item, piece});
     }
     void offer(int p, int item, const std::vector<int>& pieces) {
-        for (int piece = 1; piece <= piecesOf(item); ++piece)
+        for (int piece = 1; piece <= t_.piecesOf(item); ++piece)
             if (pieces.empty() || std::find(pieces.begin(), pieces.end(), piece) != pieces.end())
                 part(p).writes.insert({Kind::Taken, item, piece});
         readTaken(p, item);
@@ -223,36 +219,13 @@ private:
     // an item shown from under a rug) makes what that part offers depend on what this one reads.
     void crossNames() {
         for (const auto& [p, path] : named_) {
-            for (const int q : partsNamedIn(path)) {
+            for (const int q : out_.partsAlong(path)) {
                 if (q == p) continue;
                 part(q).reads.insert(part(p).reads.begin(), part(p).reads.end());
                 part(q).reads.insert(part(p).writes.begin(), part(p).writes.end());
             }
         }
     }
-    // The parts whose clips a path names: m<k>, in_<n>, obj<i>_<p>, segment by segment.
-    std::vector<int> partsNamedIn(const std::string& path) const {
-        std::vector<int> parts;
-        std::size_t start = 0;
-        while (start <= path.size()) {
-            const std::size_t end = std::min(path.find('/', start), path.size());
-            const std::string segment = path.substr(start, end - start);
-            auto number = [&](std::size_t from) {
-                std::size_t to = from;
-                while (to < segment.size() && std::isdigit(static_cast<unsigned char>(segment[to]))) ++to;
-                return to > from ? std::atoi(segment.substr(from, to - from).c_str()) : -1;
-            };
-            auto add = [&](const std::map<int, int>& index, int k) {
-                if (const auto it = index.find(k); k >= 0 && it != index.end()) parts.push_back(it->second);
-            };
-            if (segment.rfind("obj", 0) == 0) add(loose_, number(3));
-            else if (segment.rfind("in_", 0) == 0) add(windows_, number(3));
-            else if (segment.rfind("m", 0) == 0) add(clips_, number(1));
-            start = end + 1;
-        }
-        return parts;
-    }
-
     const LevelTables& t_;
     LevelFootprint out_;
     std::vector<std::pair<int, std::string>> named_;
@@ -294,6 +267,29 @@ int LevelFootprint::partOfLooseItem(int item) const {
     for (std::size_t p = 0; p < parts.size(); ++p)
         if (parts[p].name == name) return static_cast<int>(p);
     return -1;
+}
+
+std::vector<int> LevelFootprint::partsAlong(const std::string& path) const {
+    std::vector<int> found;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string segment = path.substr(start, end - start);
+        // The number right after the prefix, -1 when the segment does not start so.
+        auto numberAfter = [&](const std::string& prefix) {
+            if (segment.rfind(prefix, 0) != 0) return -1;
+            std::size_t digits = prefix.size();
+            while (digits < segment.size() && std::isdigit(static_cast<unsigned char>(segment[digits]))) ++digits;
+            return digits > prefix.size() ? std::atoi(segment.substr(prefix.size(), digits - prefix.size()).c_str()) : -1;
+        };
+        int part = -1;
+        if (const int item = numberAfter("obj"); item > 0) part = partOfLooseItem(item);
+        else if (const int window = numberAfter("in_"); window > 0) part = partOfWindow(window);
+        else if (const int clip = numberAfter("m"); clip > 0) part = partOfClip(clip);
+        if (part >= 0) found.push_back(part);
+        start = end + 1;
+    }
+    return found;
 }
 
 int LevelFootprint::partOfDrop(int item, int target) const {

@@ -52,6 +52,8 @@ struct LevelFootprint {
     int partOfWindow(int window) const;  // -1 when none
     int partOfLooseItem(int item) const; // -1 when none
     int partOfDrop(int item, int on) const;  // the drop of the item on part `on`, -1 when none
+    // The parts whose clips a clip path names, segment by segment (m<k>, in_<n>, obj<i>_<p>), in order.
+    std::vector<int> partsAlong(const std::string& path) const;
 };
 
 LevelFootprint footprintOf(const LevelTables& tables);
