@@ -156,6 +156,8 @@ bool Explorer::searchProgressStates(const ExploreLimits& given, ProgressSearch& 
         const bool escaped = nodes_[static_cast<std::size_t>(views.front())].state.ending;
         bool endsHere = escaped;
         const ProgressValues now = values(views.front());
+        if (!now.refusal().empty())
+            unsound("the level's Load refuses the slot of state " + std::to_string(views.front()) + ": " + now.refusal());
         for (const int view : views) {
             int openHotspot = -1;  // read once a step leaves the view
             for (const SolverEdge& edge : nodes_[static_cast<std::size_t>(view)].edges) {

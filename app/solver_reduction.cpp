@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/save_slot.h"
+
 namespace latchkey::app {
 namespace {
 
@@ -11,18 +13,8 @@ using engine::ProgressRef;
 using Kind = ProgressRef::Kind;
 using platform::StoreValue;
 
-std::vector<int> intsOf(const StoreValue& value) {
-    std::vector<int> out;
-    if (!value.is_array()) return out;
-    for (const auto& v : value) out.push_back(v.is_number_integer() ? v.get<int>() : 0);
-    return out;
-}
-
-std::vector<std::vector<int>> rowsOf(const StoreValue& value) {
-    std::vector<std::vector<int>> out;
-    if (!value.is_array()) return out;
-    for (const auto& row : value) out.push_back(intsOf(row));
-    return out;
+engine::FlagRef flagRefOf(const ProgressRef& ref) {
+    return ref.kind == Kind::Flag ? engine::FlagRef::flag(ref.number) : engine::FlagRef::item(ref.number, ref.piece);
 }
 
 int at(const std::vector<int>& row, int i) {
@@ -32,16 +24,11 @@ int at(const std::vector<int>& row, int i) {
 }  // namespace
 
 ProgressValues::ProgressValues(const StoreValue& slot, const std::string& screen, const engine::LevelTables& tables)
-    : tables_(&tables) {
-    flags_ = intsOf(slot.value("HIT_ID_ARR", StoreValue()));
-    taken_ = rowsOf(slot.value("OBJECTTAKE_ARR", StoreValue()));
-    complete_ = intsOf(slot.value("COMPLETE_ARR", StoreValue()));
-    zoomComplete_ = rowsOf(slot.value("ZOOM_COMPLETE_ARR", StoreValue()));
-    const StoreValue same = slot.value("SameCount", StoreValue(0));
-    sameCount_ = same.is_number_integer() ? same.get<int>() : 0;
-    const StoreValue placed = slot.value("SAME_HIT_ARR", StoreValue(false));
-    samePlaced_ = placed.is_boolean() && placed.get<bool>();
-    for (const int item : intsOf(slot.value("GME_ARRAY", StoreValue()))) held_.insert(item);
+    : tables_(&tables), state_(engine::ProgressState::fresh(tables)) {
+    engine::SlotReading reading = engine::progressFromSlot(slot, tables);
+    if (reading.state) state_ = std::move(*reading.state);
+    else refusal_ = reading.fault;
+    held_.insert(state_.GME_ARRAY.begin(), state_.GME_ARRAY.end());
     // An item used where its row has more places stays in the panel hidden: no longer usable.
     const std::size_t hidden = screen.rfind("|hidden");
     if (hidden != std::string::npos) {
@@ -61,21 +48,18 @@ ProgressValues::ProgressValues(const StoreValue& slot, const std::string& screen
 
 int ProgressValues::value(const ProgressRef& ref) const {
     switch (ref.kind) {
-        case Kind::Flag: return at(flags_, ref.number);
-        case Kind::Taken:
-            return ref.number >= 0 && static_cast<std::size_t>(ref.number) < taken_.size()
-                       ? at(taken_[static_cast<std::size_t>(ref.number)], ref.piece)
-                       : 0;
+        case Kind::Flag:
+        case Kind::Taken: return state_.valueOf(flagRefOf(ref));
         case Kind::Held: {
             // A multi-piece item is held by its pieces: how many are in hand and whether one was placed.
-            const int pieces = tables_->piecesOf(ref.number);
             const int base = held_.count(ref.number) ? 1 : 0;
-            return pieces > 1 ? base + 2 * sameCount_ + (samePlaced_ ? 64 : 0) : base;
+            return tables_->piecesOf(ref.number) > 1 ? base + 2 * state_.SameCount + (state_.SAME_HIT_ARR ? 64 : 0) : base;
         }
         case Kind::Complete: {
             const auto h = static_cast<std::size_t>(ref.number);
-            const int row = h < zoomComplete_.size() ? static_cast<int>(std::count(zoomComplete_[h].begin(), zoomComplete_[h].end(), 1)) : 0;
-            return at(complete_, ref.number) + 2 * row;
+            const auto& row = state_.ZOOM_COMPLETE_ARR;
+            const int met = h < row.size() ? static_cast<int>(std::count(row[h].begin(), row[h].end(), 1)) : 0;
+            return at(state_.COMPLETE_ARR, ref.number) + 2 * met;
         }
         case Kind::LeftOpen: return leftOpen_ == ref.number ? 1 : 0;
     }
@@ -88,21 +72,18 @@ bool ProgressValues::canChange(const ProgressRef& ref, const engine::LevelFootpr
         case Kind::Taken: return value(ref) == 0;
         case Kind::Held: {
             if (held_.count(ref.number)) return true;
-            const auto i = static_cast<std::size_t>(ref.number);
             for (int piece = 1; piece <= tables_->piecesOf(ref.number); ++piece)
-                if (i >= taken_.size() || at(taken_[i], piece) == 0) return true;
+                if (state_.valueOf(engine::FlagRef::item(ref.number, piece)) == 0) return true;
             return false;
         }
         case Kind::Complete: {
             if (footprint.reopened.count(ref.number)) return true;
             // Finished, and every ref of its condition as it will stay: nothing moves it again.
-            if (at(complete_, ref.number) == 0) return true;
+            if (at(state_.COMPLETE_ARR, ref.number) == 0) return true;
             const auto h = static_cast<std::size_t>(ref.number);
             if (h < tables_->completion.size())
-                for (const auto& r : tables_->completion[h])
-                    if (value(r.kind == engine::FlagRef::Kind::Flag ? ProgressRef{Kind::Flag, r.number, 0}
-                                                                     : ProgressRef{Kind::Taken, r.number, r.piece}) == 0)
-                        return true;
+                for (const engine::FlagRef& r : tables_->completion[h])
+                    if (state_.valueOf(r) == 0) return true;
             return false;
         }
         case Kind::LeftOpen: return true;
@@ -115,36 +96,35 @@ std::set<ProgressRef> ProgressValues::changedFrom(const ProgressValues& other) c
     auto check = [&](const ProgressRef& ref) {
         if (value(ref) != other.value(ref)) out.insert(ref);
     };
-    const std::size_t flags = std::max(flags_.size(), other.flags_.size());
-    for (std::size_t f = 1; f < flags; ++f) check({Kind::Flag, static_cast<int>(f), 0});
-    const std::size_t items = std::max(taken_.size(), other.taken_.size());
-    for (std::size_t i = 1; i < items; ++i) {
-        for (int piece = 1; piece <= tables_->piecesOf(static_cast<int>(i)); ++piece) check({Kind::Taken, static_cast<int>(i), piece});
-        check({Kind::Held, static_cast<int>(i), 0});
+    for (int f = 1; f <= tables_->flagCount; ++f) check({Kind::Flag, f, 0});
+    for (int i = 1; i <= tables_->itemCount; ++i) {
+        for (int piece = 1; piece <= tables_->piecesOf(i); ++piece) check({Kind::Taken, i, piece});
+        check({Kind::Held, i, 0});
     }
-    const std::size_t hotspots = std::max(complete_.size(), other.complete_.size());
-    for (std::size_t h = 1; h < hotspots; ++h) check({Kind::Complete, static_cast<int>(h), 0});
+    for (int h = 1; h <= tables_->hotspotCount; ++h) check({Kind::Complete, h, 0});
     for (int n = 1; n <= tables_->windowCount(); ++n) check({Kind::LeftOpen, n, 0});
     return out;
 }
 
 long ProgressValues::forward() const {
     long sum = 0;
-    for (std::size_t f = 1; f < flags_.size(); ++f) sum += flags_[f] == 1 ? 1 : 0;
-    for (std::size_t i = 1; i < taken_.size(); ++i) {
+    for (int f = 1; f <= tables_->flagCount; ++f) sum += state_.valueOf(engine::FlagRef::flag(f)) == 1 ? 1 : 0;
+    for (int i = 1; i <= tables_->itemCount; ++i) {
         bool all = true;
-        for (int piece = 1; piece <= tables_->piecesOf(static_cast<int>(i)); ++piece) {
-            const bool got = at(taken_[i], piece) == 1;
+        for (int piece = 1; piece <= tables_->piecesOf(i); ++piece) {
+            const bool got = state_.valueOf(engine::FlagRef::item(i, piece)) == 1;
             sum += got ? 2 : 0;
             all = all && got;
         }
-        if (all && !held_.count(static_cast<int>(i))) ++sum;
+        if (all && !held_.count(i)) ++sum;
     }
     return sum;
 }
 
 int ProgressValues::finishedHotspots() const {
-    return static_cast<int>(std::count(complete_.begin() + (complete_.empty() ? 0 : 1), complete_.end(), 1));
+    int finished = 0;
+    for (int h = 1; h <= tables_->hotspotCount; ++h) finished += at(state_.COMPLETE_ARR, h) == 1 ? 1 : 0;
+    return finished;
 }
 
 ProgressReduction::ProgressReduction(const engine::LevelTables& tables)

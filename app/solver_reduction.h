@@ -20,14 +20,18 @@
 #include "app/solver_actions.h"
 #include "engine/level_tables.h"
 #include "engine/progress_footprint.h"
+#include "engine/progress_state.h"
 #include "platform/store.h"
 
 namespace latchkey::app {
 
-// The progress values of a state, read from its save slot and the panel items it shows hidden.
+// The progress values of a state, read from its save slot as the level's Load reads it, and from the
+// panel items and the window its screen shows.
 class ProgressValues {
 public:
     ProgressValues(const platform::StoreValue& slot, const std::string& screen, const engine::LevelTables& tables);
+    // Why the level's own reader refuses the slot, "" when it reads it (a refused slot reads as a fresh start).
+    const std::string& refusal() const { return refusal_; }
     int value(const engine::ProgressRef& ref) const;
     // The value can still change in some way on from here.
     bool canChange(const engine::ProgressRef& ref, const engine::LevelFootprint& footprint) const;
@@ -41,15 +45,11 @@ public:
     int leftOpen() const { return leftOpen_; }
 
 private:
-    std::vector<int> flags_;
-    std::vector<std::vector<int>> taken_;
-    std::vector<int> complete_;
-    std::set<int> held_;
-    int sameCount_ = 0;
-    bool samePlaced_ = false;
-    int leftOpen_ = 0;
-    std::vector<std::vector<int>> zoomComplete_;
     const engine::LevelTables* tables_;
+    engine::ProgressState state_;
+    std::string refusal_;
+    std::set<int> held_;  // in the panel and not hidden
+    int leftOpen_ = 0;
 };
 
 class ProgressReduction {

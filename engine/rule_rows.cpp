@@ -223,14 +223,13 @@ RuleNames namesOf(const ItemRule& rule) {
             using R = std::decay_t<decltype(r)>;
             if constexpr (std::is_same_v<R, ZoomDropRule> || std::is_same_v<R, LensDropRule> ||
                           std::is_same_v<R, SubClipDropRule> || std::is_same_v<R, NumberedHitRule> ||
-                          std::is_same_v<R, PlayReturnRule>) {
+                          std::is_same_v<R, PlayReturnRule> || std::is_same_v<R, RoomDropRule>) {
                 add(names.flags, r.setFlags);
                 add(names.clips, r.hotspots);
-            } else if constexpr (std::is_same_v<R, RoomDropRule>) {
-                add(names.flags, r.setFlags);
-                add(names.clips, r.hotspots);
-                names.roomClips = true;
-                add(names.roomFrames, r.roomFrames);
+                if constexpr (std::is_same_v<R, RoomDropRule>) {
+                    names.roomClips = true;
+                    add(names.roomFrames, r.roomFrames);
+                }
             } else if constexpr (std::is_same_v<R, PieceSlotRule>) {
                 add(names.flags, r.slotFlags);
                 names.flags.push_back(r.doneFlag);

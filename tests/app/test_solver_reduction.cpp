@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/solver_reduction.h"
+#include "engine/save_slot.h"
 #include "engine/scene_script.h"
 
 namespace latchkey::app {
@@ -21,14 +22,12 @@ engine::LevelTables threeHotspots() {
     return t;
 }
 
-ProgressValues withFlags(const engine::LevelTables& tables, std::vector<int> flags) {
-    platform::StoreValue slot = platform::StoreValue::object();
-    platform::StoreValue row = platform::StoreValue::array();
-    row.push_back("");
-    for (int f = 1; f <= tables.flagCount; ++f)
-        row.push_back(std::find(flags.begin(), flags.end(), f) != flags.end() ? 1 : 0);
-    slot["HIT_ID_ARR"] = row;
-    return ProgressValues(slot, "a2|-|closed|-----|hidden", tables);
+ProgressValues withFlags(const engine::LevelTables& tables, const std::vector<int>& flags) {
+    engine::ProgressState state = engine::ProgressState::fresh(tables);
+    for (const int f : flags) state.HIT_ID_ARR[static_cast<std::size_t>(f)] = 1;
+    const ProgressValues values(engine::progressToSlot(state), "a2|-|closed|-----|hidden", tables);
+    EXPECT_EQ(values.refusal(), "");
+    return values;
 }
 
 PlayerAction tapIn(int hotspot) {
