@@ -5,7 +5,7 @@
 #include <iostream>
 #include <utility>
 
-#include "app/recorded_state.h"
+#include "app/record/recorded_state.h"
 
 namespace latchkey::app {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "app/recorder.h"
+#include "app/record/recorder.h"
 #include "app/session.h"
 
 namespace latchkey::app {

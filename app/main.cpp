@@ -3,11 +3,11 @@
 #include <exception>
 #include <iostream>
 
-#include "app/desktop.h"
-#include "app/headless.h"
-#include "app/monkey.h"
+#include "app/desktop/desktop.h"
+#include "app/scenario/headless.h"
+#include "app/monkey/monkey.h"
 #include "app/options.h"
-#include "app/solver.h"
+#include "app/solver/solver.h"
 
 int main(int argc, char** argv) {
     using namespace latchkey::app;

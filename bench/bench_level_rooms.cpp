@@ -25,8 +25,8 @@
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
-#include "app/scenario_context.h"
-#include "app/scenario_runner.h"
+#include "app/scenario/context.h"
+#include "app/scenario/runner.h"
 #include "app/session.h"
 #include "levels/registry.h"
 #include "platform/host/font_cache.h"

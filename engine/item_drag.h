@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/level_context.h"
-#include "engine/rule_rows.h"
+#include "engine/tables/rule_rows.h"
 
 namespace latchkey::engine {
 

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "engine/puzzle_widget.h"
-#include "engine/save_slot.h"
+#include "engine/widgets/puzzle_widget.h"
+#include "engine/progress/save_slot.h"
 #include "platform/diagnostics.h"
 
 namespace latchkey::engine {

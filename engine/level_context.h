@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/level_tables.h"
-#include "engine/progress_state.h"
+#include "engine/tables/level_tables.h"
+#include "engine/progress/progress_state.h"
 #include "engine/shell_link.h"
 #include "platform/clip.h"
 #include "platform/event_loop.h"

@@ -7,7 +7,7 @@
 #include "engine/clip_values.h"
 #include "engine/item_drag.h"
 #include "engine/level.h"
-#include "engine/panel_layout.h"
+#include "engine/tables/panel_layout.h"
 
 namespace latchkey::engine {
 

@@ -5,7 +5,7 @@
 #include "engine/art_names.h"
 #include "engine/level.h"
 #include "engine/panel.h"
-#include "engine/puzzle_widget.h"
+#include "engine/widgets/puzzle_widget.h"
 #include "engine/rooms.h"
 
 namespace latchkey::engine {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/level_context.h"
-#include "engine/scene_script.h"
+#include "engine/tables/scene_script.h"
 
 namespace latchkey::engine {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/level_sheet.h"
-#include "engine/progress_footprint.h"
-#include "engine/save_slot.h"
+#include "engine/sheet/level_sheet.h"
+#include "engine/progress/footprint.h"
+#include "engine/progress/save_slot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace latchkey::engine;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/scenario_error.h"
-#include "app/scenario_words.h"
+#include "app/scenario/error.h"
+#include "app/scenario/words.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace latchkey::app;

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "engine/save_slot.h"
+#include "engine/progress/save_slot.h"
 #include "levels/registry.h"
 #include "platform/memory_files.h"
 #include "platform/store.h"

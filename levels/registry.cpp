@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/level_sheet.h"
+#include "engine/sheet/level_sheet.h"
 
 namespace latchkey::levels {
 

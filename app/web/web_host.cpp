@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/scenario_error.h"
-#include "app/scenario_pointer.h"
-#include "app/scenario_queries.h"
-#include "app/scenario_words.h"
+#include "app/scenario/error.h"
+#include "app/scenario/pointer.h"
+#include "app/scenario/queries.h"
+#include "app/scenario/words.h"
 #include "platform/host/window_frame.h"
 
 namespace latchkey::app {

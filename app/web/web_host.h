@@ -10,7 +10,7 @@
 
 #include "app/options.h"
 #include "app/pointer_cursor.h"
-#include "app/scenario_context.h"
+#include "app/scenario/context.h"
 #include "app/session.h"
 #include "platform/host/font_cache.h"
 #include "platform/host/sdl_canvas.h"

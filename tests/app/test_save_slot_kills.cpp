@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "engine/save_slot.h"
+#include "engine/progress/save_slot.h"
 #include "levels/registry.h"
 #include "tests/app/program_run.h"
 

@@ -3,7 +3,7 @@
 // its flag across a save and Load; and the steps such levels use (a glow on a piece, the result page).
 #include <functional>
 
-#include "engine/script_variants.h"
+#include "engine/sheet/script_variants.h"
 #include "tests/engine/level_world.h"
 
 namespace latchkey::engine::testing {

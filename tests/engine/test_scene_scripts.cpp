@@ -2,7 +2,7 @@
 // drop, click-to-advance, two steps, effect in the room with its one automatic zoom-out and the room
 // clip it triggers, reveal by click, offer at once, plays on a trigger, puzzle panel; and the input
 // lock swallowing taps while an animation plays.
-#include "engine/script_variants.h"
+#include "engine/sheet/script_variants.h"
 #include "tests/engine/level_world.h"
 
 namespace latchkey::engine::testing {

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/order_puzzle.h"
-#include "engine/script_variants.h"
-#include "engine/wheel_puzzle.h"
+#include "engine/widgets/order_puzzle.h"
+#include "engine/sheet/script_variants.h"
+#include "engine/widgets/wheel_puzzle.h"
 #include "platform/art_loader.h"
 #include "tools/art_lint/art_lint.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/level_tables.h"
+#include "engine/tables/level_tables.h"
 #include "platform/symbol.h"
 
 namespace latchkey::artlint {

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "engine/rule_rows.h"
+#include "engine/tables/rule_rows.h"
 #include "tools/art_lint/level_scene.h"
 #include "engine/art_names.h"
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "engine/puzzle_widget.h"
-#include "engine/scene_script.h"
+#include "engine/widgets/puzzle_widget.h"
+#include "engine/tables/scene_script.h"
 #include "tools/art_lint/level_scene.h"
 #include "engine/art_names.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/art_names.h"
-#include "engine/progress_state.h"
+#include "engine/progress/progress_state.h"
 
 namespace latchkey::artlint {
 

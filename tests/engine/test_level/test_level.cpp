@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "engine/level_sheet.h"
+#include "engine/sheet/level_sheet.h"
 
 namespace latchkey::testlevel {
 

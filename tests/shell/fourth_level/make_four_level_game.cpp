@@ -1,7 +1,7 @@
 // The composition root of the four-level test game: the game's three levels and a fourth added as a
 // level is added to the game, as a folder of art and a sheet (the fixture beside this file, which the
 // game does not ship). The shell, its art and its contract are sized by the count given here.
-#include "engine/level_sheet.h"
+#include "engine/sheet/level_sheet.h"
 #include "levels/registry.h"
 #include "shell/main_class.h"
 #include "shell/shell_contract.h"

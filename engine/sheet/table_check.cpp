@@ -1,0 +1,200 @@
+// The checks of a level's tables: sizes, ranges, the rule rows' layouts and the numbers they name,
+// the rooms' hotspot ranges and set-ups, and the window tables.
+#include "engine/sheet/table_check.h"
+
+#include "engine/widgets/puzzle_widget.h"
+
+#include <cstdlib>
+#include <type_traits>
+#include <variant>
+
+namespace latchkey::engine {
+
+namespace {
+
+class Checker {
+public:
+    explicit Checker(const LevelTables& t) : t_(t) {}
+
+    void fault(std::string text) { faults_.push_back(std::move(text)); }
+    std::vector<std::string> take() { return std::move(faults_); }
+
+    void size(const char* what, std::size_t have, std::size_t want) {
+        if (have != want)
+            fault(std::string(what) + " holds " + std::to_string(have) + " entries, expected " + std::to_string(want));
+    }
+    void inRange(const std::string& where, const char* what, int value, int first, int last) {
+        if (value < first || value > last)
+            fault(where + ": " + what + " " + std::to_string(value) + " is outside " + std::to_string(first) + ".." +
+                  std::to_string(last));
+    }
+    void flags(const std::string& where, const std::vector<int>& values) {
+        for (int f : values) inRange(where, "flag", f, 1, t_.flagCount);
+    }
+    void hotspots(const std::string& where, const std::vector<int>& values) {
+        for (int k : values) inRange(where, "hotspot", k, 1, t_.hotspotCount);
+    }
+    void windows(const std::string& where, const std::vector<int>& values) {
+        for (int n : values) inRange(where, "window", n, 1, t_.windowCount());
+    }
+    void ref(const std::string& where, const FlagRef& r) {
+        if (r.kind == FlagRef::Kind::Flag) {
+            inRange(where, "flag", r.number, 1, t_.flagCount);
+            return;
+        }
+        inRange(where, "item", r.number, 1, t_.itemCount);
+        const auto i = static_cast<std::size_t>(r.number);
+        const int pieces = i < t_.piecesPerItem.size() ? t_.piecesPerItem[i] : 1;
+        inRange(where, "piece", r.piece, 1, pieces);
+    }
+
+    void rules();
+    void rooms();
+    void windowTables();
+    void scripts();
+
+private:
+    void steps(const std::string& where, const Steps& list);
+    void clipScript(const std::string& where, const ClipScript& script) {
+        for (const auto& [label, list] : script.states) steps(where + " at " + label, list);
+    }
+
+    const LevelTables& t_;
+    std::vector<std::string> faults_;
+};
+
+void Checker::rules() {
+    if (t_.rules.empty()) return;  // the level has not written its rule table yet
+    size("OBJECT_PROC_ARR", t_.rules.size(), static_cast<std::size_t>(t_.itemCount) + 1);
+    for (std::size_t i = 1; i < t_.rules.size(); ++i) {
+        const std::string where = "rule of item " + std::to_string(i);
+        const RuleReading reading = readRule(t_.rules[i]);
+        if (!reading.fault.empty()) {
+            fault(where + ": " + reading.fault);
+            continue;
+        }
+        const RuleNames names = namesOf(reading.rule);
+        flags(where, names.flags);
+        if (!names.roomClips) hotspots(where, names.clips);
+        windows(where, names.windows);
+        for (int frame : names.roomFrames) inRange(where, "room frame", frame, 2, t_.lastRoomFrame());
+    }
+}
+
+void Checker::rooms() {
+    if (t_.rooms.empty()) return;  // the level has not written its rooms yet
+    size("rooms", t_.rooms.size(), static_cast<std::size_t>(t_.roomCount) + 1);
+    for (std::size_t r = 1; r < t_.rooms.size(); ++r) {
+        const RoomTable& room = t_.rooms[r];
+        const std::string where = "room " + std::to_string(r);
+        if (room.lastHotspot >= room.firstHotspot) {
+            inRange(where, "first hotspot", room.firstHotspot, 1, t_.hotspotCount);
+            inRange(where, "last hotspot", room.lastHotspot, 1, t_.hotspotCount);
+            for (std::size_t o = 1; o < r; ++o) {
+                const RoomTable& other = t_.rooms[o];
+                if (other.lastHotspot < other.firstHotspot) continue;
+                if (room.firstHotspot <= other.lastHotspot && other.firstHotspot <= room.lastHotspot)
+                    fault(where + ": hotspots " + std::to_string(room.firstHotspot) + ".." +
+                          std::to_string(room.lastHotspot) + " overlap those of room " + std::to_string(o));
+            }
+        }
+        for (int item : room.roomItems) inRange(where, "room item", item, 1, t_.itemCount);
+        for (int k : room.setups) {
+            if (!t_.scripts.hotspots.count(k) && !t_.scripts.roomClips.count(k))
+                fault(where + ": set-up of m" + std::to_string(k) + " has no script");
+        }
+    }
+}
+
+void Checker::windowTables() {
+    if (t_.windowItems.size() != t_.windowConsumption.size())
+        fault("GME_IN_WIN_ARR holds " + std::to_string(t_.windowItems.size()) + " entries but GME_IN_WIN_OBJ_ARR " +
+              std::to_string(t_.windowConsumption.size()));
+    for (std::size_t n = 1; n < t_.windowItems.size(); ++n)
+        inRange("window " + std::to_string(n), "item", t_.windowItems[n], 1, t_.itemCount);
+    for (std::size_t n = 1; n < t_.windowConsumption.size(); ++n) {
+        const auto& c = t_.windowConsumption[n];
+        const std::string where = "window " + std::to_string(n);
+        if (c.consumeKinds.size() != c.consumeRefs.size()) {
+            fault(where + ": consumeKinds holds " + std::to_string(c.consumeKinds.size()) +
+                  " entries but consumeRefs " + std::to_string(c.consumeRefs.size()));
+            continue;
+        }
+        for (std::size_t e = 0; e < c.consumeKinds.size(); ++e) {
+            const RuleAtom& entry = c.consumeRefs[e];
+            const int kind = c.consumeKinds[e];
+            const int* number = std::get_if<int>(&entry);
+            const auto* text = std::get_if<std::string>(&entry);
+            if (kind == 0 && number) {
+                inRange(where, "item", *number, 1, t_.itemCount);
+            } else if (kind == 1 && number && *number == 0) {
+                // never consumed
+            } else if (kind == 2 && text && text->find('_') != std::string::npos) {
+                const auto cut = text->find('_');
+                ref(where, FlagRef::item(std::atoi(text->substr(0, cut).c_str()), std::atoi(text->c_str() + cut + 1)));
+            } else {
+                fault(where + ": consumption entry " + std::to_string(e) + " of kind " + std::to_string(kind) +
+                      " has a reference of the wrong shape");
+            }
+        }
+    }
+}
+
+void Checker::steps(const std::string& where, const Steps& list) {
+    for (const Step& s : list) {
+        if (s.op == Op::SetFlag) inRange(where, "flag", s.number, 1, t_.flagCount);
+        if (s.op == Op::Splice) inRange(where, "item", s.number, 1, t_.itemCount);
+        if (s.op == Op::Hook && !t_.scripts.hooks.count(s.name)) fault(where + ": hook " + s.name + " is not given");
+        for (const auto& r : s.cond.refs) ref(where, r);
+        if (s.op == Op::Widget && !s.widget) fault(where + ": a widget step without its widget");
+        if (s.widget) s.widget->check(t_, where, faults_);
+        steps(where, s.body);
+        steps(where, s.orElse);
+    }
+}
+
+void Checker::scripts() {
+    for (const auto& [k, h] : t_.scripts.hotspots) {
+        const std::string where = "script of m" + std::to_string(k);
+        steps(where + " closed", h.closed);
+        clipScript(where + " close-up", h.closeup);
+        clipScript(where + " picture", h.picture);
+        for (const auto& [part, states] : h.parts) clipScript(where + " part " + part, states);
+    }
+    for (const auto& [k, s] : t_.scripts.roomClips) clipScript("script of room clip m" + std::to_string(k), s);
+    for (const auto& [n, s] : t_.scripts.windows) clipScript("script of window " + std::to_string(n), s);
+}
+
+}  // namespace
+
+std::vector<std::string> validateTables(const LevelTables& t) {
+    Checker check(t);
+    check.size("piecesPerItem", t.piecesPerItem.size(), static_cast<std::size_t>(t.itemCount) + 1);
+    check.size("initialComplete", t.initialComplete.size(), static_cast<std::size_t>(t.hotspotCount) + 1);
+    check.size("completion table", t.completion.size(), static_cast<std::size_t>(t.hotspotCount) + 1);
+    check.size("GME_BTNARR", t.buttons.size(), static_cast<std::size_t>(t.lastRoomFrame()) + 1);
+    check.size("GME_LBLARR", t.buttonLabels.size(), static_cast<std::size_t>(t.lastRoomFrame()) + 1);
+    for (std::size_t k = 1; k < t.completion.size(); ++k)
+        for (const auto& r : t.completion[k]) check.ref("completion of hotspot " + std::to_string(k), r);
+    for (std::size_t f = 2; f < t.buttonLabels.size(); ++f) {
+        for (std::size_t b = 1; b <= 2; ++b) {
+            const std::string& label = t.buttonLabels[f][b];
+            const bool shown = f < t.buttons.size() && t.buttons[f][b] == 1;
+            if (shown && label.empty())
+                check.fault("room frame " + std::to_string(f) + ": arrow " + std::to_string(b) +
+                            " shows but leads nowhere");
+            if (!label.empty()) {
+                const int room = label.size() > 1 && label[0] == 'a' ? std::atoi(label.c_str() + 1) : 0;
+                if (room < 1 || room > t.roomCount)
+                    check.fault("room frame " + std::to_string(f) + ": arrow leads to " + label + ", not a room");
+            }
+        }
+    }
+    check.rules();
+    check.rooms();
+    check.windowTables();
+    check.scripts();
+    return check.take();
+}
+
+}  // namespace latchkey::engine

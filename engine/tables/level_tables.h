@@ -1,0 +1,93 @@
+// The tables a level supplies to the engine: sizes, start values, completion conditions, the room
+// arrows, the per-room data, the item-use rules, the inspection windows, a few constants and the
+// scene scripts with their puzzle data. validateTables (table_check.h) finds a level's faults in them.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/tables/flag_ref.h"
+#include "engine/tables/panel_layout.h"
+#include "engine/tables/rule_rows.h"
+#include "engine/tables/scene_script.h"
+#include "platform/clip.h"
+
+namespace latchkey::engine {
+
+// Right, Left, Up, Down in slots 1 to 4; slot 0 unused.
+using ButtonRow = std::array<int, 5>;
+using ButtonLabelRow = std::array<std::string, 5>;  // "" where the button leads nowhere
+
+// One room: the hotspots its entry sets up, the scene-script set-ups it runs (hotspots and animated
+// room clips, in order) and the items lying loose in it.
+struct RoomTable {
+    int firstHotspot = 1;  // hotspotRange; a room with no hotspot has last < first
+    int lastHotspot = 0;
+    std::vector<int> setups;     // Z_<k>_FUN, in the order they run
+    std::vector<int> roomItems;  // obj<i>_0 children of Clip<N>
+};
+
+// GME_IN_WIN_OBJ_ARR for one window: what must be taken for its item to be used up.
+struct WindowConsumption {
+    std::vector<int> consumeKinds;     // 0: item taken, 2: piece taken, 1: never
+    std::vector<RuleAtom> consumeRefs;  // item number, "item_piece", or 0
+};
+
+struct LevelTables {
+    int levelNumber = 1;
+    std::string storeName;  // the save slot's store
+    int flagCount = 0;      // entries of HIT_ID_ARR
+    int hotspotCount = 0;   // entries of COMPLETE_ARR
+    int itemCount = 0;      // items of OBJECTTAKE_ARR, and GME_TOTAL
+    int roomCount = 0;      // rooms "a1".. on root frames 2..roomCount+1
+
+    std::vector<int> piecesPerItem;              // by item, slot 0 unused; 1 for most items
+    std::vector<int> initialComplete;            // COMPLETE_ARR at start, by hotspot, slot 0 unused
+    std::vector<std::vector<FlagRef>> completion;  // by hotspot, slot 0 unused; empty: never finished
+    std::vector<ButtonRow> buttons;                // GME_BTNARR by room frame, slots 0 and 1 unused
+    std::vector<ButtonLabelRow> buttonLabels;      // GME_LBLARR by room frame, slots 0 and 1 unused
+
+    std::vector<RoomTable> rooms;                  // by room number, slot 0 unused
+    std::vector<RuleRow> rules;                    // OBJECT_PROC_ARR by item, slot 0 unused
+    std::vector<int> windowItems;                  // GME_IN_WIN_ARR by window, slot 0 unused
+    std::vector<WindowConsumption> windowConsumption;  // GME_IN_WIN_OBJ_ARR by window, slot 0 unused
+
+    double flightX = 750;  // where a picked-up item flies, in the level root's coordinates
+    double flightY = 90;
+    // Up_Arr scrolls only while the panel's offset is above it: the panel's last page, unless the
+    // level fixes another.
+    double scrollLowerBound = kPanelLayout.lastPageOffset();
+    int sharedPieceHotspot = 13;      // the close-up a SharedPieceRule works in
+    platform::Glow glow;              // the highlight puzzle widgets put on a selected piece
+    platform::Glow glow2;             // a second highlight, for a press (order buttons that glow red)
+
+    SceneScripts scripts;
+
+    // A level of these sizes: single-piece items, no hotspot finished at start.
+    static LevelTables sized(int levelNumber, std::string storeName, int flags, int hotspots, int items, int rooms) {
+        LevelTables t;
+        t.levelNumber = levelNumber;
+        t.storeName = std::move(storeName);
+        t.flagCount = flags;
+        t.hotspotCount = hotspots;
+        t.itemCount = items;
+        t.roomCount = rooms;
+        t.piecesPerItem.assign(static_cast<std::size_t>(items) + 1, 1);
+        t.initialComplete.assign(static_cast<std::size_t>(hotspots) + 1, 0);
+        return t;
+    }
+
+    // How many pieces item `item` has: 1 for most, and for any item the tables do not size.
+    int piecesOf(int item) const {
+        const auto i = static_cast<std::size_t>(item);
+        return item > 0 && i < piecesPerItem.size() ? std::max(1, piecesPerItem[i]) : 1;
+    }
+    int windowCount() const { return windowItems.empty() ? 0 : static_cast<int>(windowItems.size()) - 1; }
+    int firstRoomFrame() const { return 2; }
+    int lastRoomFrame() const { return roomCount + 1; }
+};
+
+}  // namespace latchkey::engine
