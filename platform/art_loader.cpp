@@ -199,11 +199,22 @@ std::optional<std::string> readArtFile(const std::filesystem::path& path, std::s
     if (size > kMaxArtFileBytes) return tooLarge;
     std::ifstream in(path, std::ios::binary);
     if (!in) return name + ": cannot read the file";
-    text.resize(kMaxArtFileBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return name + ": cannot read the file";
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxArtFileBytes) return tooLarge;
+    // The buffer follows what the file holds, in chunks: the size read above is where it starts, but a
+    // file may grow while it is read, so the cap is checked on what arrives. (A buffer sized at the cap
+    // for every file cost 16 MB each, hundreds of MB at start-up.)
+    constexpr std::size_t kChunk = 64 << 10;
+    text.clear();
+    text.reserve(static_cast<std::size_t>(size) + kChunk);
+    std::size_t filled = 0;
+    while (in) {
+        text.resize(filled + kChunk);
+        in.read(text.data() + filled, static_cast<std::streamsize>(kChunk));
+        if (in.bad()) return name + ": cannot read the file";
+        filled += static_cast<std::size_t>(in.gcount());
+        if (filled > kMaxArtFileBytes) return tooLarge;
+    }
+    text.resize(filled);
+    text.shrink_to_fit();
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "platform/art_expr.h"
@@ -820,6 +821,26 @@ TEST_F(ArtFolder, SpecialAndHugeFilesAreRefusedUnread) {
         EXPECT_FALSE(result.art);
         EXPECT_EQ(result.error, at("b.json") + c.error);
     }
+}
+
+// Reading art costs about what the files hold: many small files must not each take a buffer the size
+// of the largest file allowed (they once took 16 MB each, hundreds of MB at start-up).
+TEST_F(ArtFolder, ManySmallFilesCostLittleMemory) {
+    write("a.json", R"j({"main": "Main", "symbols": {"Main": {}}})j");
+    constexpr int kFiles = 40;
+    for (int i = 0; i < kFiles; ++i)
+        write("small/s" + std::to_string(i) + ".json", R"j({"symbols": {"S)j" + std::to_string(i) + R"j(": {}}})j");
+    const auto peakKb = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKb();
+    const ArtLoadResult result = loadArtFolder(dir_);
+    ASSERT_TRUE(result.art) << result.error;
+    const long grownMb = (peakKb() - before) / 1024;
+    EXPECT_LT(grownMb, 64) << "reading " << kFiles + 1 << " art files of a few bytes raised the peak memory by "
+                           << grownMb << " MB";
 }
 
 TEST_F(ArtFolder, DuplicateSymbolInTwoFiles) {
