@@ -4,7 +4,10 @@
 #include "platform/store.h"
 
 #include <iostream>
+#include <set>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace latchkey::platform {
 
@@ -54,7 +57,13 @@ struct ParsedStore {
 ParsedStore parseStoreFile(const Files& files, const std::filesystem::path& file) {
     ParsedStore result;
     FileRead read = files.readRegularFile(file, kMaxStoreBytes);
-    if (read.status == FileReadStatus::missing) return result;
+    if (read.status == FileReadStatus::missing) {
+        // A link to nothing reads as missing, but a save would replace the link: it is set aside, as
+        // anything else standing at the slot's path that is no slot.
+        std::error_code ec;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) result.problem = "is a link to nothing";
+        return result;
+    }
     if (read.status == FileReadStatus::tooLarge) {
         result.problem = "is larger than " + std::to_string(kMaxStoreBytes >> 20) + " MB";
         return result;
@@ -67,9 +76,29 @@ ParsedStore parseStoreFile(const Files& files, const std::filesystem::path& file
         result.problem = "holds values nested more than " + std::to_string(kMaxStoreDepth) + " deep";
         return result;
     }
-    StoreValue parsed = StoreValue::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
+    // The JSON reader stops at a NUL byte as at the end of the text, and lets a key given twice replace
+    // the first: the game never writes either, so a file holding one is no slot it wrote.
+    if (read.bytes.find('\0') != std::string::npos) {
+        result.problem = "is not valid JSON";
+        return result;
+    }
+    bool keyTwice = false;
+    std::vector<std::set<std::string>> keysOfOpenObjects;
+    const auto watchKeys = [&](int, StoreValue::parse_event_t event, StoreValue& value) {
+        if (event == StoreValue::parse_event_t::object_start) {
+            keysOfOpenObjects.emplace_back();
+        } else if (event == StoreValue::parse_event_t::object_end && !keysOfOpenObjects.empty()) {
+            keysOfOpenObjects.pop_back();
+        } else if (event == StoreValue::parse_event_t::key && !keysOfOpenObjects.empty() && value.is_string()) {
+            if (!keysOfOpenObjects.back().insert(value.get<std::string>()).second) keyTwice = true;
+        }
+        return true;
+    };
+    StoreValue parsed = StoreValue::parse(read.bytes, watchKeys, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {
         result.problem = "is not valid JSON";
+    } else if (keyTwice) {
+        result.problem = "holds a key twice in one object";
     } else if (!parsed.is_object()) {
         result.problem = "does not hold a JSON object";
     } else {

@@ -306,6 +306,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"empty", "", "is not valid JSON"},
                       CorruptCase{"not_utf8", "{\"k\": \"\xc3\x28\"}", "is not valid JSON"},
                       CorruptCase{"trailing_garbage", "{\"k\": 1} {", "is not valid JSON"},
+                      CorruptCase{"trailing_nul", "{\"k\": 1}\0"s, "is not valid JSON"},
+                      CorruptCase{"nul_in_a_text", "{\"k\": \"a\0b\"}"s, "is not valid JSON"},
+                      CorruptCase{"key_twice", R"({"GME_STARTED": true, "Score": 1, "GME_STARTED": false})",
+                                  "holds a key twice in one object"},
+                      CorruptCase{"key_twice_in_a_nested_object", R"({"a": {"k": 1, "k": 2}, "b": {"k": 3}})",
+                                  "holds a key twice in one object"},
                       CorruptCase{"deep_list", "{\"a\":" + std::string(60000, '[') + std::string(60000, ']') + ",\"b\":0}",
                                   "holds values nested more than 32 deep"},
                       CorruptCase{"deep_object", std::string(33, '{') + std::string(33, '}'),
@@ -348,6 +354,29 @@ TEST_F(StoreTest, ASpecialFileAtTheStorePathIsMovedAsideUnread) {
                                                               file.string() + ".unreadable-1\n");
         EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
     }
+}
+
+// A link to nothing at a store's path is set aside like any other file that is no slot: a save must
+// neither write through it nor replace it.
+TEST_F(StoreTest, ALinkToNothingAtTheStorePathIsSetAsideNotReplaced) {
+    const fs::path file = saves_ / "torvi2.json";
+    fs::create_directories(saves_);
+    fs::create_symlink(saves_ / "gone.json", file);
+    StoreFolder folder(saves_, files_);
+    EXPECT_FALSE(folder.holdsData("torvi2"));
+    testing::internal::CaptureStderr();
+    auto store = folder.open("torvi2");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "latchkey: store file " + file.string() +
+                                                          " is a link to nothing; moved aside to " + file.string() +
+                                                          ".unreadable-1\n");
+    EXPECT_TRUE(store->isEmpty());
+    const fs::path aside = saves_ / "torvi2.json.unreadable-1";
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(aside))) << "the link itself should be kept aside";
+    EXPECT_EQ(fs::read_symlink(aside), saves_ / "gone.json");
+    store->set("Score", 1);
+    ASSERT_TRUE(store->flush());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_FALSE(fs::exists(saves_ / "gone.json")) << "the save must not have written through the link";
 }
 
 TEST_F(StoreTest, TwoCorruptFilesInARowGetDistinctAsideNames) {
