@@ -233,6 +233,14 @@ Mesh strokePath(const std::vector<Point>& path, bool closed, double width) {
     return mesh;
 }
 
+std::pair<int, int> rowsToScan(double top, double bottom) {
+    // Both ends are held within reach of an output before they become rows: a shape placed far below
+    // the stage must not make its top row a number no int holds (nor every row up to it a row to scan).
+    const int first = static_cast<int>(std::floor(std::clamp(top, -kFar, kFar)));
+    const int end = static_cast<int>(std::ceil(std::clamp(bottom, -kFar, kFar)));
+    return {first, std::max(first, end)};
+}
+
 std::vector<PixelRect> fillRows(const std::vector<std::vector<Point>>& rings) {
     struct Edge {
         Point a, b;  // a above b
@@ -252,8 +260,7 @@ std::vector<PixelRect> fillRows(const std::vector<std::vector<Point>>& rings) {
     }
     std::vector<PixelRect> out;
     if (edges.empty()) return out;
-    const int firstRow = static_cast<int>(std::floor(std::max(top, -kFar)));
-    const int endRow = static_cast<int>(std::ceil(std::min(bottom, kFar)));
+    const auto [firstRow, endRow] = rowsToScan(top, bottom);
 
     // Edges by their top, and the ones the row's centre line crosses.
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.a.y < r.a.y; });

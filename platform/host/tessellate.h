@@ -3,6 +3,7 @@
 // Pure geometry in output pixels, kept apart from SDL so that it can be tested on its own.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -55,6 +56,9 @@ struct PixelRect {
 // translucent area blends evenly. Rings of any winding; a ring that runs the other way cuts a hole.
 // Rows far outside any output (more than 32768 pixels out) are left out.
 std::vector<PixelRect> fillRows(const std::vector<std::vector<Point>>& rings);
+// The rows [first, end) fillRows scans for a shape from `top` to `bottom` (output pixels): within 32768
+// pixels of an output, and none when the shape lies wholly beyond that.
+std::pair<int, int> rowsToScan(double top, double bottom);
 
 // The band the stroke of a closed outline covers, as rings for fillRows: the two sides of
 // strokePath's strip, the inner one turned the other way. None when the outline has fewer than three

@@ -203,6 +203,25 @@ TEST(FillRows, BrokenOrHugeShapesStayBounded) {
     const auto huge = fillRows({{{-1e12, -1e12}, {1e12, -1e12}, {1e12, 1e12}, {-1e12, 1e12}}});
     ASSERT_EQ(huge.size(), 1u);
     EXPECT_LE(huge.front().h, 2 * 32768) << "rows far off any output are left out";
+    EXPECT_TRUE(fillRows({{{0, 2147483648.0}, {10, 2147483648.0}, {5, 2147483658.0}}}).empty());
+}
+
+// The rows scanned for a shape stay within reach of an output wherever the shape lies: a triangle
+// placed at y = 2^31 once made its top row no int could hold, and every row from there a row to scan
+// (seconds per screenshot).
+TEST(FillRows, RowsScannedStayNearTheOutputsWhereverTheShapeLies) {
+    struct Case {
+        const char* what;
+        double top, bottom;
+        std::pair<int, int> rows;
+    };
+    const std::vector<Case> cases = {
+        {"on the stage", 10.2, 20.5, {10, 21}},
+        {"far below", 2147483648.0, 2147483658.0, {32768, 32768}},
+        {"far above", -1e300, -1e299, {-32768, -32768}},
+        {"across everything", -1e12, 1e12, {-32768, 32768}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rowsToScan(c.top, c.bottom), c.rows) << c.what;
 }
 
 }  // namespace
