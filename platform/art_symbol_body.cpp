@@ -284,6 +284,10 @@ void readKind(std::string_view kind, const Json& e, SymbolLinks& links, ElementD
         if (const Json* size = field(e, "size")) {
             text.size = readNumber(*size, "size");
             if (text.size <= 0) throw Fault{"\"size\" must be more than 0"};
+            // A glyph's picture grows with the square of its size: a text taller than the stage could
+            // not be read anyway, and one of thousands of pixels would cost gigabytes.
+            if (text.size > kMaxTextSize)
+                throw Fault{"\"size\" must be at most " + std::to_string(kMaxTextSize) + " (the stage's height)"};
         }
         if (const Json* color = field(e, "color")) text.color = readColor(*color, "color");
         if (const Json* align = field(e, "align"))

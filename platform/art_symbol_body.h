@@ -13,6 +13,8 @@ namespace latchkey::platform::art {
 
 // The largest frame count a symbol may have.
 inline constexpr int kMaxFrames = 100000;
+// The largest font size a text may have, in stage pixels: the stage's height.
+inline constexpr int kMaxTextSize = 480;
 
 class SymbolLinks {
 public:

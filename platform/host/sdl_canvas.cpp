@@ -270,6 +270,10 @@ std::optional<SdlCanvas::TextKey> SdlCanvas::textKey(const TextDef& def, const s
     if (text.empty() || std::abs(full.sx) <= 0 || down <= 0 || def.size <= 0) return std::nullopt;
     // Set at the output's height (and stretched across when the two scales differ, so that glyphs are
     // crisp at any window size); the lines break at the box width in the font's pixels.
+    // A text scaled up past any screen is left out: its glyphs' pictures grow with the square of the
+    // size (a letter of 10,000 pixels took 1.5 GB), and no part of it could be read.
+    constexpr double kMaxPixelSize = 4096;
+    if (!(def.size * down <= kMaxPixelSize)) return std::nullopt;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(def.size * down)));
     return TextKey{text,      pixelSize, def.bold, packRgb(def.color), static_cast<int>(std::lround(def.box.w * down)),
                    def.align, static_cast<int>(std::lround(def.box.h * down)), def.fit};
