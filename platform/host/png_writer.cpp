@@ -57,6 +57,14 @@ bool writePng(const std::filesystem::path& file, std::span<const std::uint8_t> r
                 " x " + std::to_string(height) + " RGBA picture";
         return false;
     }
+    // The picture replaces the file it is written to; what stands there and is no file (a device such as
+    // /dev/full, a FIFO, a folder, or a link to one of those) is never replaced by a picture.
+    std::error_code statusError;
+    const auto standing = std::filesystem::status(file, statusError);
+    if (std::filesystem::exists(standing) && !std::filesystem::is_regular_file(standing)) {
+        error = file.string() + ": is not a regular file; a screenshot replaces only a file";
+        return false;
+    }
     std::vector<std::uint8_t> png;
     if (!encode(rgba, width, height, png, error)) {
         error = file.string() + ": " + error;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include "platform/host/font_cache.h"
 #include "platform/host/offscreen.h"
@@ -697,6 +698,36 @@ TEST(ScreenshotPng, UnwritablePlaceLeavesNoFile) {
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path)) ++files;
     EXPECT_EQ(files, 0u) << "nothing is left behind";
+}
+
+// A screenshot replaces a file, never a device, a FIFO or a folder standing at its path (a picture
+// renamed over /dev/full once replaced the device node).
+TEST(ScreenshotPng, WhatIsNoFileIsNotReplaced) {
+    Scene scene(makeArt({{"Main", {rectElement({0, 0, 10, 10})}}}));
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"a link to a device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = dir.path / ("shot" + std::to_string(++n) + ".png");
+        c.make(file);
+        const auto before = std::filesystem::symlink_status(file).type();
+        std::string error;
+        EXPECT_FALSE(renderScreenToPng(scene.screen, file, error));
+        EXPECT_EQ(error, file.string() + ": is not a regular file; a screenshot replaces only a file");
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), before) << "what stood there must stay";
+    }
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path)) ++files;
+    EXPECT_EQ(files, cases.size()) << "no temporary file is left behind";
 }
 
 }  // namespace
