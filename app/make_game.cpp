@@ -6,7 +6,7 @@
 
 namespace latchkey {
 
-static_assert(settings::WalkIdArr.size() == static_cast<std::size_t>(levels::kLevelCount),
+static_assert(settings::walkthroughLinks.size() == static_cast<std::size_t>(levels::kLevelCount),
               "every level needs its row in the shell's settings");
 
 std::unique_ptr<Game> makeGame(const platform::Services& services) {

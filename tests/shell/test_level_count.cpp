@@ -56,7 +56,7 @@ TEST_F(LevelCount, EachLevelHasItsObjectAndRootFieldsAndNoneBeyond) {
 TEST(LevelSettings, EveryLevelHasItsWalkthroughAndOtherNumbersNone) {
     EXPECT_EQ(settings::walkthroughOf(1), "https://latchkey.example.com/walkthrough/level1");
     EXPECT_EQ(settings::walkthroughOf(3), "https://latchkey.example.com/walkthrough/level3");
-    for (const int outside : {-1, 0, static_cast<int>(settings::WalkIdArr.size()) + 1})
+    for (const int outside : {-1, 0, static_cast<int>(settings::walkthroughLinks.size()) + 1})
         EXPECT_TRUE(settings::walkthroughOf(outside).empty()) << outside;
 }
 
