@@ -44,8 +44,9 @@ void HintVideo::answerHintRequest() {
 }
 
 void HintVideo::openWalkthrough() {
-    if (const auto link = settings::walkthroughOf(shell_.chosenLevel); !link.empty())
-        shell_.services.urls.open(std::string(link), "_blank");
+    if (!walkthroughOf_) return;
+    if (std::string link = walkthroughOf_(shell_.chosenLevel); !link.empty())
+        shell_.services.urls.open(std::move(link), "_blank");
 }
 
 void HintVideo::onVideoEvent(const platform::VideoEvent& event) {

@@ -2,8 +2,10 @@
 // ready video the walkthrough opens at once; after one video per level, hints go straight to it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/ads.h"
 #include "shell/shell_context.h"
@@ -12,7 +14,12 @@ namespace latchkey {
 
 class HintVideo {
 public:
-    explicit HintVideo(ShellContext& shell) : shell_(shell) {}
+    // The walkthrough link of level k; empty for none.
+    using Walkthroughs = std::function<std::string(int number)>;
+
+    // Without `walkthroughOf` a hint opens no walkthrough.
+    HintVideo(ShellContext& shell, Walkthroughs walkthroughOf)
+        : shell_(shell), walkthroughOf_(std::move(walkthroughOf)) {}
 
     // Configures the video SDK, where the device supports it, and listens to its events.
     void setUp();
@@ -33,6 +40,7 @@ private:
     void openWalkthrough();
 
     ShellContext& shell_;
+    Walkthroughs walkthroughOf_;
     std::optional<platform::VideoInterstitial> readyVideo_;
     std::string videoAppId_;
     std::string videoZone_;

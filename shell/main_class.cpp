@@ -6,14 +6,15 @@ namespace latchkey {
 using platform::ClipEvent;
 using platform::ClipRef;
 
-MainClass::MainClass(const platform::Services& phone, int levelCount, LevelFactory makeLevel)
+MainClass::MainClass(const platform::Services& phone, int levelCount, LevelFactory makeLevel,
+                     HintVideo::Walkthroughs walkthroughOf)
     : ShellContext(phone),
       ads_(*this,
            [this] {
                afterInterstitial();
                afterLevelEndInterstitial();
            }),
-      hints_(*this),
+      hints_(*this, std::move(walkthroughOf)),
       links_(*this),
       host_(*this, *this, levelCount, std::move(makeLevel)) {
     buildFields();

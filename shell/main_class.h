@@ -27,8 +27,10 @@ class MainClass : public engine::ShellLink, public ShellContext, public Game {
 public:
     using LevelFactory = LevelHost::Factory;
 
-    // The game has `levelCount` levels, numbered from 1, made by `makeLevel`.
-    MainClass(const platform::Services& services, int levelCount, LevelFactory makeLevel);
+    // The game has `levelCount` levels, numbered from 1, made by `makeLevel`; a hint opens the link
+    // `walkthroughOf` gives for the level (none without it).
+    MainClass(const platform::Services& services, int levelCount, LevelFactory makeLevel,
+              HintVideo::Walkthroughs walkthroughOf = {});
     ~MainClass() override;
 
     // --- Game

@@ -1,9 +1,9 @@
-// The game's settings: ad identifiers and links. There is no configuration file; the values are
-// placeholders under a domain that cannot resolve to a real site.
+// The game's settings: ad identifiers and the privacy policy's link (each level's walkthrough link is
+// in its sheet). There is no configuration file; the values are placeholders under a domain that
+// cannot resolve to a real site.
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string_view>
 
 namespace latchkey::settings {
@@ -36,20 +36,5 @@ inline constexpr std::string_view interstitialAdUnit = named("ita");     // the 
 inline constexpr std::string_view videoAppId = named("android_app_id");  // the video SDK's application id
 inline constexpr std::string_view hintVideoZone = named("android_video_zone");  // where hint videos come from
 inline constexpr std::string_view privacyPolicyLink = named("privacyUrl");
-
-// The walkthrough link of each level, one row per level from level 1; a level added to the game
-// needs its row here (the composition root checks that every level has one).
-inline constexpr std::array<std::string_view, 3> walkthroughLinks = {
-    "https://latchkey.example.com/walkthrough/level1",
-    "https://latchkey.example.com/walkthrough/level2",
-    "https://latchkey.example.com/walkthrough/level3",
-};
-
-// The walkthrough link of level `number`, or empty for a number with no level (the end page).
-constexpr std::string_view walkthroughOf(int number) {
-    return number >= 1 && static_cast<std::size_t>(number) <= walkthroughLinks.size()
-               ? walkthroughLinks[static_cast<std::size_t>(number) - 1]
-               : std::string_view{};
-}
 
 }  // namespace latchkey::settings
