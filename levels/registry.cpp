@@ -48,13 +48,13 @@ std::filesystem::path defaultLevelsDir() { return LATCHKEY_DEFAULT_LEVELS_DIR; }
 Registry Registry::open(const std::filesystem::path& dir) {
     Registry read;
     const std::vector<int> numbers = levelFolders(dir);
-    while (read.count_ < static_cast<int>(numbers.size()) && numbers[static_cast<std::size_t>(read.count_)] == read.count_ + 1)
-        ++read.count_;
+    const int found = static_cast<int>(numbers.size());
+    while (read.count_ < found && numbers[static_cast<std::size_t>(read.count_)] == read.count_ + 1) ++read.count_;
     if (numbers.empty()) {
         read.refusal_ = dir.generic_string() + ": no level folders (level1, level2, ...)";
         return read;
     }
-    if (read.count_ < static_cast<int>(numbers.size())) {
+    if (read.count_ < found) {
         const int after = numbers[static_cast<std::size_t>(read.count_)];
         read.refusal_ = (dir / folderName(after)).generic_string() + ": there is no " + folderName(read.count_ + 1) +
                         " before it (the levels are numbered from 1 without a gap)";

@@ -33,7 +33,8 @@ protected:
         fs::create_directories(dir_ / ("level" + std::to_string(k)));
         std::ofstream(dir_ / ("level" + std::to_string(k)) / "level.json")
             << "{\"level\": " << k << ", \"store\": \"s" << k << "\", " << head
-            << "\"counts\": {\"flags\": 0, \"hotspots\": 0, \"items\": 0, \"rooms\": 1}, \"completion\": {}, \"arrows\": {}}\n";
+            << "\"counts\": {\"flags\": 0, \"hotspots\": 0, \"items\": 0, \"rooms\": 1}, "
+            << "\"completion\": {}, \"arrows\": {}}\n";
     }
 
     fs::path dir_;
@@ -96,8 +97,8 @@ TEST_F(LevelsFolder, AWalkthroughThatIsNoLinkIsRefused) {
     EXPECT_NE(notText.find("/walkthrough"), std::string::npos) << notText;
     fs::remove_all(dir_ / "level1");
     small(1, "\"walkthrough\": \"\", ");
-    EXPECT_EQ(Registry::open(dir_).refusal(),
-              (dir_ / "level1" / "level.json").generic_string() + ": line 1: /walkthrough: the walkthrough needs a link");
+    EXPECT_EQ(Registry::open(dir_).refusal(), (dir_ / "level1" / "level.json").generic_string() +
+                                                  ": line 1: /walkthrough: the walkthrough needs a link");
 }
 
 }  // namespace
