@@ -1,24 +1,35 @@
-// The composition root of the game: the shell, given the registry of levels.
+// The composition root of the game: the shell, given the registry of the levels in the levels folder.
 #include "levels/registry.h"
 #include "shell/main_class.h"
-#include "shell/settings.h"
-#include "shell/shell_contract.h"
 
 namespace latchkey {
 
-static_assert(settings::WalkIdArr.size() == static_cast<std::size_t>(levels::kLevelCount),
-              "every level needs its row in the shell's settings");
+namespace {
 
-std::unique_ptr<Game> makeGame(const platform::Services& services) {
-    return std::make_unique<MainClass>(services, levels::kLevelCount, &levels::makeLevel);
+// The folder the game's levels are read from: the shipped one, or a test game's built with its own
+// (tests/shell/fourth_level).
+std::filesystem::path gameLevelsDir() {
+#ifdef LATCHKEY_GAME_LEVELS_DIR
+    return LATCHKEY_GAME_LEVELS_DIR;
+#else
+    return levels::defaultLevelsDir();
+#endif
 }
 
-platform::ArtValues gameArtValues() { return shellArtValues(levels::kLevelCount); }
+}  // namespace
 
-std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) {
-    return shellArtFaults(art, levels::kLevelCount);
+GameData openGameData(std::string& refusal) {
+    auto registry = std::make_shared<const levels::Registry>(levels::Registry::open(gameLevelsDir()));
+    refusal = registry->refusal();
+    return GameData(registry->count(), [registry](const platform::Services& services) {
+        // The game's level factory and links keep the registry for as long as the game lives.
+        return std::make_unique<MainClass>(
+            services, registry->count(),
+            [registry](int number, platform::ClipRef root, const platform::Services& s, engine::ShellLink& shell) {
+                return registry->makeLevel(number, std::move(root), s, shell);
+            },
+            [registry](int number) { return std::string(registry->walkthrough(number)); });
+    });
 }
-
-std::string openGameData() { return levels::openLevels(levels::defaultLevelsDir()); }
 
 }  // namespace latchkey

@@ -11,29 +11,36 @@ namespace latchkey::app {
 std::unique_ptr<Session> Session::create(const Options& options, const std::filesystem::path& dataDir,
                                          const HostServices& host, std::string& error,
                                          const GameFactory& makeTheGame, const ArtCheck& checkArt) {
-    auto loaded = platform::loadArtFolders(options.artDirs, gameArtValues());
+    // The data is read first, for the number of levels the art is built for; a refusal is told after
+    // the art's, as the art is what a player would mend first.
+    std::string refused;
+    GameData data = openGameData(refused);
+    auto loaded = platform::loadArtFolders(options.artDirs, shellArtValues(data.levelCount()));
     if (!loaded.art) {
         error = loaded.error;
         return nullptr;
     }
     // Art without a child the game's code needs would start and then stall (a loader that never ends, a
     // page without its button): it is refused here with what is missing.
-    if (const auto faults = checkArt ? checkArt(*loaded.art) : std::vector<std::string>{}; !faults.empty()) {
+    if (const auto faults = checkArt ? checkArt(*loaded.art, data.levelCount()) : std::vector<std::string>{};
+        !faults.empty()) {
         error = "the art lacks what the game needs:";
         for (const auto& fault : faults) error += "\n  " + fault;
         return nullptr;
     }
     // A refused level sheet stops the start as refused art does: with the reader's one message.
-    if (std::string refused = openGameData(); !refused.empty()) {
+    if (!refused.empty()) {
         error = std::move(refused);
         return nullptr;
     }
-    return std::unique_ptr<Session>(new Session(options, std::move(loaded.art), dataDir, host, makeTheGame));
+    return std::unique_ptr<Session>(
+        new Session(options, std::move(loaded.art), std::move(data), dataDir, host, makeTheGame));
 }
 
-Session::Session(const Options& options, std::shared_ptr<const platform::ArtLibrary> art,
+Session::Session(const Options& options, std::shared_ptr<const platform::ArtLibrary> art, GameData data,
                  const std::filesystem::path& dataDir, const HostServices& host, const GameFactory& makeTheGame)
-    : art_(std::move(art)),
+    : data_(std::move(data)),
+      art_(std::move(art)),
       stage_(art_),
       tweens_(loop_),
       stores_(dataDir, files_),
@@ -48,7 +55,7 @@ Session::Session(const Options& options, std::shared_ptr<const platform::ArtLibr
         stage_.tick();
         if (frameHook_) frameHook_();
     });
-    game_ = makeTheGame(services_);
+    game_ = makeTheGame ? makeTheGame(services_) : data_.makeGame(services_);
 }
 
 Session::~Session() {

@@ -22,14 +22,15 @@
 #include "platform/symbol.h"
 #include "platform/tween.h"
 #include "shell/game.h"
+#include "shell/shell_contract.h"
 
 namespace latchkey::app {
 
-// Makes the game the session hosts: the program's own composition root (makeGame), or a stand-in in
-// tests of the programs.
+// Makes the game the session hosts in place of the composition root's (a stand-in in tests of the
+// programs); empty: the game of the data the composition root read (openGameData).
 using GameFactory = std::function<std::unique_ptr<Game>(const platform::Services&)>;
-// What that game lacks in the art, one line per fault (empty: nothing).
-using ArtCheck = std::function<std::vector<std::string>(const platform::ArtLibrary&)>;
+// What that game lacks in the art of a game of `levels` levels, one line per fault (empty: nothing).
+using ArtCheck = std::function<std::vector<std::string>(const platform::ArtLibrary&, int levels)>;
 
 // The services that differ between hosts; they must outlive the session.
 struct HostServices {
@@ -40,12 +41,13 @@ struct HostServices {
 
 class Session {
 public:
-    // Loads the art from options.artDirs; null, with the message in `error`, when the loader refuses
-    // the art or the game finds it lacks what it needs (checkArt). Nothing runs until start().
+    // Reads the game's data (openGameData) and loads the art from options.artDirs; null, with the
+    // message in `error`, when the loader refuses the art, the game finds it lacks what it needs
+    // (checkArt) or the data is refused. Nothing runs until start().
     static std::unique_ptr<Session> create(const Options& options, const std::filesystem::path& dataDir,
                                            const HostServices& host, std::string& error,
-                                           const GameFactory& makeTheGame = makeGame,
-                                           const ArtCheck& checkArt = gameArtFaults);
+                                           const GameFactory& makeTheGame = {},
+                                           const ArtCheck& checkArt = shellArtFaults);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -66,12 +68,16 @@ public:
     platform::SimulatedAdNetwork& ads() { return ads_; }
     platform::Screen& screen() { return screen_; }
     Game& game() { return *game_; }
+    const Game& game() const { return *game_; }
+    // What the game was made from: the number of its levels.
+    const GameData& data() const { return data_; }
     const HostServices& host() const { return host_; }
 
 private:
-    Session(const Options& options, std::shared_ptr<const platform::ArtLibrary> art,
+    Session(const Options& options, std::shared_ptr<const platform::ArtLibrary> art, GameData data,
             const std::filesystem::path& dataDir, const HostServices& host, const GameFactory& makeTheGame);
 
+    GameData data_;  // first, so that it outlives the game made from it
     platform::EventLoop loop_;
     std::shared_ptr<const platform::ArtLibrary> art_;
     platform::Stage stage_;

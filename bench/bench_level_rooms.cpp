@@ -422,11 +422,12 @@ void BM_LevelViewsAgainstTheFloor(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    const int levelCount = levels::Registry::open(levels::defaultLevelsDir()).count();
     std::vector<ViewFigures> views;
     std::string skipped, startPages;
     for (auto _ : state) {
         views.clear();
-        for (int number = 1; number <= levels::kLevelCount; ++number) {
+        for (int number = 1; number <= levelCount; ++number) {
             LevelInPlay level;
             auto game = platform::OffscreenRenderer::create(error);
             if (!game) {

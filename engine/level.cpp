@@ -32,7 +32,7 @@ std::optional<ProgressState> Level::readSlot() {
     auto reading = progressFromSlot(GAME_SO->data(), tables());
     if (reading.state) return std::move(reading.state);
     // A damaged slot is never loaded; its file is kept aside so nothing is lost.
-    platform::diagnose("save slot " + GAME_SO->name() + " refused: " + reading.fault);
+    services().stage.diagnostics()->tell("save slot " + GAME_SO->name() + " refused: " + reading.fault);
     GAME_SO->setAside();
     return std::nullopt;
 }

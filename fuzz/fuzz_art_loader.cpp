@@ -11,10 +11,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace latchkey;
+    // As many levels as the game's levels folder holds, counted once.
+    static const int levelCount = levels::Registry::open(levels::defaultLevelsDir()).count();
     const auto loaded = platform::loadArtSources({{"a.json", std::string(reinterpret_cast<const char*>(data), size)}},
-                                                 shellArtValues(levels::kLevelCount));
+                                                 shellArtValues(levelCount));
     if (!loaded.art) return 0;
-    shellArtFaults(*loaded.art, levels::kLevelCount);
+    shellArtFaults(*loaded.art, levelCount);
     platform::Stage stage(loaded.art);
     if (auto main = stage.create(loaded.art->mainSymbol)) stage.rootPtr()->addChild(main);
     stage.tick();

@@ -1,8 +1,9 @@
-// The levels' sheets, read once per run, and the level objects made from them.
+// The levels' folders counted, their sheets read, and the level objects made from them.
 #include "levels/registry.h"
 
-#include <optional>
-#include <vector>
+#include <algorithm>
+#include <charconv>
+#include <system_error>
 
 #include "engine/sheet/level_sheet.h"
 
@@ -10,62 +11,90 @@ namespace latchkey::levels {
 
 namespace {
 
-struct Shelf {
-    std::vector<engine::LevelTables> tables;  // by level number, from 1
-    std::string error;
-};
+std::string folderName(int number) { return "level" + std::to_string(number); }
 
-std::optional<Shelf>& shelf() {
-    static std::optional<Shelf> opened;
-    return opened;
+// The numbers k of the folders named level<k> (k from 1, written without leading zeros), in order.
+std::vector<int> levelFolders(const std::filesystem::path& dir) {
+    std::vector<int> numbers;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("level", 0) != 0 || name.size() == 5 || name[5] == '0' || !entry.is_directory(ec)) continue;
+        int number = 0;
+        const char* end = name.data() + name.size();
+        const auto [at, fault] = std::from_chars(name.data() + 5, end, number);
+        if (fault == std::errc() && at == end) numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
-const Shelf& openedShelf() {
-    if (!shelf()) openLevels(defaultLevelsDir());
-    return *shelf();
+// Level `number` read from its folder under `dir`: the tables, or the refusal.
+engine::LevelSheetResult readLevel(const std::filesystem::path& dir, int number) {
+    const std::filesystem::path folder = dir / folderName(number);
+    auto sheet = engine::loadLevelFolder(folder);
+    if (sheet.tables && sheet.tables->levelNumber != number) {
+        sheet.error = folder.generic_string() + ": the sheet says it is level " +
+                      std::to_string(sheet.tables->levelNumber);
+        sheet.tables.reset();
+    }
+    return sheet;
 }
 
 }  // namespace
 
 std::filesystem::path defaultLevelsDir() { return LATCHKEY_DEFAULT_LEVELS_DIR; }
 
-std::string openLevels(const std::filesystem::path& dir) {
-    Shelf read;
-    for (int k = 1; k <= kLevelCount; ++k) {
-        auto sheet = engine::loadLevelFolder(dir / ("level" + std::to_string(k)));
-        if (!sheet.tables) {
-            read.error = sheet.error;
-            read.tables.clear();
-            break;
-        }
-        if (sheet.tables->levelNumber != k) {
-            read.error = (dir / ("level" + std::to_string(k))).generic_string() + ": the sheet says it is level " +
-                         std::to_string(sheet.tables->levelNumber);
-            read.tables.clear();
-            break;
-        }
-        read.tables.push_back(std::move(*sheet.tables));
+Registry Registry::open(const std::filesystem::path& dir) {
+    Registry read;
+    const std::vector<int> numbers = levelFolders(dir);
+    const int found = static_cast<int>(numbers.size());
+    while (read.count_ < found && numbers[static_cast<std::size_t>(read.count_)] == read.count_ + 1) ++read.count_;
+    if (numbers.empty()) {
+        read.refusal_ = dir.generic_string() + ": no level folders (level1, level2, ...)";
+        return read;
     }
-    shelf() = std::move(read);
-    return shelf()->error;
+    if (read.count_ < found) {
+        const int after = numbers[static_cast<std::size_t>(read.count_)];
+        read.refusal_ = (dir / folderName(after)).generic_string() + ": there is no " + folderName(read.count_ + 1) +
+                        " before it (the levels are numbered from 1 without a gap)";
+        return read;
+    }
+    for (int k = 1; k <= read.count_; ++k) {
+        auto sheet = readLevel(dir, k);
+        if (!sheet.tables) {
+            read.refusal_ = sheet.error;
+            read.tables_.clear();
+            break;
+        }
+        read.tables_.push_back(std::move(*sheet.tables));
+    }
+    return read;
 }
 
-std::shared_ptr<engine::Level> makeLevel(int number, platform::ClipRef root, const platform::Services& services,
-                                         engine::ShellLink& shell) {
-    const Shelf& opened = openedShelf();
-    if (number < 1 || number > static_cast<int>(opened.tables.size())) return nullptr;
-    return engine::Level::create(opened.tables[static_cast<std::size_t>(number - 1)], std::move(root), services,
-                                 &shell);
+const engine::LevelTables* Registry::tables(int number) const {
+    if (number < 1 || number > static_cast<int>(tables_.size())) return nullptr;
+    return &tables_[static_cast<std::size_t>(number - 1)];
+}
+
+std::string_view Registry::walkthrough(int number) const {
+    const engine::LevelTables* level = tables(number);
+    return level ? std::string_view(level->walkthroughLink) : std::string_view();
+}
+
+std::shared_ptr<engine::Level> Registry::makeLevel(int number, platform::ClipRef root,
+                                                   const platform::Services& services,
+                                                   engine::ShellLink& shell) const {
+    const engine::LevelTables* level = tables(number);
+    return level ? engine::Level::create(*level, std::move(root), services, &shell) : nullptr;
 }
 
 engine::LevelTables tablesOf(int number) {
-    const Shelf& opened = openedShelf();
-    if (number < 1 || number > static_cast<int>(opened.tables.size())) {
-        engine::LevelTables none;
-        none.levelNumber = number;
-        return none;
-    }
-    return opened.tables[static_cast<std::size_t>(number - 1)];
+    auto sheet = number >= 1 ? readLevel(defaultLevelsDir(), number) : engine::LevelSheetResult{};
+    if (sheet.tables) return std::move(*sheet.tables);
+    engine::LevelTables none;
+    none.levelNumber = number;
+    return none;
 }
 
 }  // namespace latchkey::levels

@@ -26,7 +26,9 @@ bool samePlacement(const Placement& a, const Placement& b) {
 
 // --- ClipRef
 
-ClipRef::ClipRef(const ClipPtr& clip) : clip_(clip) {}
+ClipRef::ClipRef(const ClipPtr& clip) : clip_(clip) {
+    if (clip) log_ = clip->log_;
+}
 
 bool ClipRef::exists() const { return get() != nullptr; }
 
@@ -40,23 +42,33 @@ ClipPtr ClipRef::lock() const {
     return locked && locked->alive() ? locked : nullptr;
 }
 
-Clip* ClipRef::operator->() const {
-    if (Clip* clip = get()) return clip;
-    diagnose("a call on an absent clip");
-    return &Clip::inert();
+ClipAccess ClipRef::operator->() const {
+    if (Clip* clip = get()) return ClipAccess(clip);
+    if (auto log = log_.lock()) log->tell("a call on an absent clip");
+    return ClipAccess(Clip::inert());
 }
+
+ClipAccess::ClipAccess(std::unique_ptr<Clip> standIn) : standIn_(std::move(standIn)), clip_(standIn_.get()) {}
+
+ClipAccess::~ClipAccess() = default;
 
 // --- Clip
 
-Clip& Clip::inert() {
+std::unique_ptr<Clip> Clip::inert() {
     // Never alive, so every operation on it returns before touching anything.
-    static Clip inertClip(nullptr, ElementKind::Clip, nullptr, nullptr, {});
-    inertClip.alive_ = false;
-    return inertClip;
+    auto clip = std::make_unique<Clip>(nullptr, ElementKind::Clip, nullptr, nullptr, std::string());
+    clip->alive_ = false;
+    return clip;
 }
 
 Clip::Clip(Stage* stage, ElementKind kind, const Symbol* symbol, const ElementDef* def, std::string name)
-    : stage_(stage), kind_(kind), symbol_(symbol), def_(def), name_(std::move(name)), revision_(nextRevision()) {
+    : stage_(stage),
+      log_(stage ? stage->diagnostics() : nullptr),
+      kind_(kind),
+      symbol_(symbol),
+      def_(def),
+      name_(std::move(name)),
+      revision_(nextRevision()) {
     if (def_) {
         mask_ = def_->mask;
         if (kind_ == ElementKind::Text) text_ = def_->text.text;
@@ -65,7 +77,7 @@ Clip::Clip(Stage* stage, ElementKind kind, const Symbol* symbol, const ElementDe
 
 Clip::~Clip() = default;
 
-ClipRef Clip::ref() { return alive_ ? ClipRef(shared_from_this()) : ClipRef(); }
+ClipRef Clip::ref() { return alive_ ? ClipRef(shared_from_this()) : absent(); }
 
 bool Clip::siblingsAllowShowing() const {
     if (!def_ || (def_->whileShown.empty() && def_->whileHidden.empty())) return true;
@@ -80,7 +92,10 @@ bool Clip::siblingsAllowShowing() const {
            std::none_of(def_->whileHidden.begin(), def_->whileHidden.end(), siblingShown);
 }
 
-ClipRef Clip::parent() const { return alive_ ? ClipRef(parent_.lock()) : ClipRef(); }
+ClipRef Clip::parent() const {
+    auto up = alive_ ? parent_.lock() : nullptr;
+    return up ? ClipRef(up) : absent();
+}
 
 int Clip::totalFrames() const { return symbol_ ? symbol_->frameCount : 1; }
 
@@ -121,7 +136,9 @@ void Clip::gotoAndPlay(std::string_view label) {
 }
 
 void Clip::diagnoseUnknownLabel(std::string_view call, std::string_view label) const {
-    diagnose(std::string(call) + " to an unknown label \"" + std::string(label) + "\" on " +
+    auto log = log_.lock();
+    if (!log) return;
+    log->tell(std::string(call) + " to an unknown label \"" + std::string(label) + "\" on " +
              (name_.empty() ? "a clip" : "clip " + name_) + (symbol_ ? " of symbol " + symbol_->name : std::string()));
 }
 
@@ -279,14 +296,14 @@ void Clip::dispose() {
 }
 
 ClipRef Clip::child(std::string_view name) const {
-    if (!alive_) return {};
+    if (!alive_) return absent();
     for (auto it = children_.rbegin(); it != children_.rend(); ++it)
         if ((*it)->name_ == name) return ClipRef(*it);
-    return {};
+    return absent();
 }
 
 ClipRef Clip::childAt(int index) const {
-    if (!alive_ || index < 0 || index >= numChildren()) return {};
+    if (!alive_ || index < 0 || index >= numChildren()) return absent();
     return ClipRef(children_[static_cast<std::size_t>(index)]);
 }
 

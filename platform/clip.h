@@ -7,6 +7,8 @@
 //
 // Game code holds clips only through ClipRef: a reference that reads as absent once its clip has been
 // destroyed (its frame span ended, its parent went), on which every operation then does nothing.
+// A reference made on a stage (from one of its clips, or a child lookup that found nothing) tells a
+// call on it while absent to that stage's diagnostic log; one never set belongs to no stage.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +28,26 @@
 namespace latchkey::platform {
 
 class Clip;
+class DiagnosticLog;
 class Stage;
 using ClipPtr = std::shared_ptr<Clip>;
+
+// What `->` on a reference reaches for one call: the clip, or an inert stand-in made for that call,
+// on which every operation does nothing and every query answers as for an empty, invisible clip.
+class ClipAccess {
+public:
+    ~ClipAccess();
+    ClipAccess(const ClipAccess&) = delete;
+    ClipAccess& operator=(const ClipAccess&) = delete;
+    Clip* operator->() const { return clip_; }
+
+private:
+    friend class ClipRef;
+    explicit ClipAccess(Clip* clip) : clip_(clip) {}
+    explicit ClipAccess(std::unique_ptr<Clip> standIn);
+    std::unique_ptr<Clip> standIn_;
+    Clip* clip_;
+};
 
 class ClipRef {
 public:
@@ -38,10 +58,9 @@ public:
     bool exists() const;
     explicit operator bool() const { return exists(); }
 
-    // The clip, or an inert stand-in on which every operation does nothing and every query answers
-    // as for an empty, invisible clip; a call that gets the stand-in is told to the diagnostic log.
-    Clip* operator->() const;
-    Clip& operator*() const { return *operator->(); }
+    // The clip, or an inert stand-in for this one call; a call that gets the stand-in is told to the
+    // diagnostic log of the reference's stage.
+    ClipAccess operator->() const;
 
     // The clip itself, or null when absent.
     Clip* get() const;
@@ -51,7 +70,11 @@ public:
     bool operator==(const ClipRef& other) const { return get() == other.get(); }
 
 private:
+    friend class Clip;
+    explicit ClipRef(std::weak_ptr<DiagnosticLog> log) : log_(std::move(log)) {}
+
     std::weak_ptr<Clip> clip_;
+    std::weak_ptr<DiagnosticLog> log_;  // the log of the stage it was made on
 };
 
 enum class ClipEvent { Click, PointerDown, PointerUp, EveryFrame };
@@ -201,20 +224,20 @@ public:
     const ShapeDef* shapeDef() const;
 
     // --- data attached by the code that drives the clip: one value of each type T, made with T's
-    // defaults on first use, gone with the clip. An absent clip hands out a fresh scratch value, so
-    // writes to it go nowhere.
+    // defaults on first use, gone with the clip. A clip no longer alive (or a stand-in) hands out a
+    // fresh scratch value of its own, so writes to it go nowhere and what it held stays untouched.
     template <typename T>
     T& attached() {
-        if (!alive_) {
-            static T scratch;
-            scratch = T{};
-            return scratch;
+        auto& values = alive_ ? attachments_ : scratch_;
+        for (auto& [type, value] : values) {
+            if (*type != typeid(T)) continue;
+            T& held = *static_cast<T*>(value.get());
+            if (!alive_) held = T{};
+            return held;
         }
-        for (auto& [type, value] : attachments_)
-            if (*type == typeid(T)) return *static_cast<T*>(value.get());
         auto value = std::make_shared<T>();
         T& held = *value;
-        attachments_.emplace_back(&typeid(T), std::move(value));
+        values.emplace_back(&typeid(T), std::move(value));
         return held;
     }
 
@@ -234,10 +257,14 @@ public:
     void runPendingAction(int frame, std::uint64_t frameChangesAtRegistration);
     // Destroys this clip and everything below it: it reads as gone from now on.
     void dispose();
-    static Clip& inert();
+    // A reference that reads as absent, made on this clip's stage (its calls are told to its log).
+    ClipRef absent() const { return ClipRef(log_); }
+    // A stand-in for one call on an absent reference: never alive.
+    static std::unique_ptr<Clip> inert();
 
 private:
     friend class Stage;
+    friend class ClipRef;
     void showFrame(int frame, bool runAction);
     void syncChildren();
     void placeFromTimeline(const ElementDef& def, int parentFrame);
@@ -251,6 +278,7 @@ private:
     void setPlacement(const Placement& placement);
 
     Stage* stage_;
+    std::weak_ptr<DiagnosticLog> log_;  // the stage's, kept for references made after the clip has gone
     ElementKind kind_;
     const Symbol* symbol_;
     bool siblingsAllowShowing() const;
@@ -286,6 +314,7 @@ private:
     std::optional<Glow> glow_;
     std::string text_;
     std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> attachments_;
+    std::vector<std::pair<const std::type_info*, std::shared_ptr<void>>> scratch_;  // once no longer alive
 };
 
 }  // namespace latchkey::platform

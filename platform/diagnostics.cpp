@@ -1,26 +1,22 @@
-// The diagnostic log's one listener slot. The game runs on one thread, so the slot is a plain pointer.
+// The diagnostic log's listener slot. A game runs on one thread, so the slot is a plain pointer.
 #include "platform/diagnostics.h"
 
 #include <utility>
 
 namespace latchkey::platform {
 
-namespace {
-DiagnosticListener* listening = nullptr;
-}  // namespace
-
-DiagnosticListener::DiagnosticListener(DiagnosticHandler handler)
-    : handler_(std::move(handler)), previous_(listening) {
-    listening = this;
+DiagnosticListener::DiagnosticListener(std::shared_ptr<DiagnosticLog> log, DiagnosticHandler handler)
+    : log_(std::move(log)), handler_(std::move(handler)), previous_(log_->listening_) {
+    log_->listening_ = this;
 }
 
 DiagnosticListener::~DiagnosticListener() {
     // Listeners are scoped, so the one going is the one listening.
-    listening = previous_;
+    log_->listening_ = previous_;
 }
 
-void diagnose(std::string_view message) {
-    DiagnosticListener* listener = listening;
+void DiagnosticLog::tell(std::string_view message) {
+    DiagnosticListener* listener = listening_;
     if (!listener || listener->handling_ || !listener->handler_) return;
     struct Handling {
         bool& flag;

@@ -6,7 +6,9 @@
 namespace latchkey::platform {
 
 Stage::Stage(std::shared_ptr<const ArtLibrary> art)
-    : art_(std::move(art)), root_(std::make_shared<Clip>(this, ElementKind::Clip, nullptr, nullptr, "stage")) {}
+    : art_(std::move(art)),
+      diagnostics_(std::make_shared<DiagnosticLog>()),
+      root_(std::make_shared<Clip>(this, ElementKind::Clip, nullptr, nullptr, "stage")) {}
 
 Stage::~Stage() {
     // Clips outlive nothing: once the stage goes, every reference to them reads as absent.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clip.h"
+#include "platform/diagnostics.h"
 #include "platform/symbol.h"
 
 namespace latchkey::platform {
@@ -26,6 +27,8 @@ public:
     Stage& operator=(const Stage&) = delete;
 
     const ArtLibrary& art() const { return *art_; }
+    // The log that this stage's clips, and the game played on it, tell what they pass over.
+    const std::shared_ptr<DiagnosticLog>& diagnostics() const { return diagnostics_; }
     double width() const { return kWidth; }
     double height() const { return kHeight; }
 
@@ -104,6 +107,7 @@ private:
     void runEveryFrameListeners();
 
     std::shared_ptr<const ArtLibrary> art_;
+    std::shared_ptr<DiagnosticLog> diagnostics_;  // before the root: every clip keeps a reference to it
     ClipPtr root_;
     Point pointer_;
     bool pressed_ = false;

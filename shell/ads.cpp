@@ -18,7 +18,7 @@ Ads::Ads(ShellContext& shell, std::function<void()> afterInterstitial)
 void Ads::setUp() {
     if (!shell_.adsAct()) return;
     auto& sdk = shell_.services.ads;
-    sdk.start(std::string(settings::adAppId));
+    sdk.start(std::string(settings::adNetworkAppId));
     sdk.events.connect([this](const platform::AdEvent& event) { onAdEvent(event); });
     // The banner's size changes nothing on this screen layout.
     sdk.bannerSizeReceived.connect([](double) {});
@@ -26,11 +26,11 @@ void Ads::setUp() {
 }
 
 void Ads::prepareBanner() {
-    if (shell_.adsAct()) shell_.services.ads.setUpBanner(std::string(settings::bta));
+    if (shell_.adsAct()) shell_.services.ads.setUpBanner(std::string(settings::bannerAdUnit));
 }
 
 void Ads::showBanner() {
-    if (shell_.adsAct() && !shell_.isBackground) shell_.services.ads.requestBanner();
+    if (shell_.adsAct() && !shell_.exitDialogUp) shell_.services.ads.requestBanner();
 }
 
 void Ads::renewBanner() {
@@ -44,33 +44,33 @@ void Ads::dropBanner() {
 
 void Ads::preloadInterstitial() {
     if (!shell_.adsAct()) return;
-    shell_.services.ads.setUpInterstitial(std::string(settings::ita));
-    if (!shell_.OnLoaderComplete && !shell_.isBackground && !shell_.GAME_DEACTIVE)
+    shell_.services.ads.setUpInterstitial(std::string(settings::interstitialAdUnit));
+    if (!shell_.loaderFrozenByFocus && !shell_.exitDialogUp && !shell_.appInBackground)
         shell_.services.ads.requestInterstitial();
 }
 
 void Ads::showPendingInterstitial() {
     // Where the SDK is skipped this does nothing at all, its follow-ups included.
-    if (!shell_.adsAct() || shell_.isBackground || shell_.GAME_DEACTIVE) return;
+    if (!shell_.adsAct() || shell_.exitDialogUp || shell_.appInBackground) return;
     shell_.services.ads.showInterstitial();
-    shell_.OnAdComplete = true;
+    shell_.interstitialSpent = true;
     shell_.services.loop.after(kFollowUpMs, [this] { afterInterstitial_(); });
 }
 
 void Ads::disposeInterstitial() {
-    shell_.addisposed = true;
-    shell_.OnAdComplete = true;
+    shell_.interstitialDisposed = true;
+    shell_.interstitialSpent = true;
     if (shell_.adsAct()) shell_.services.ads.disposeInterstitial();
 }
 
 void Ads::reloadUsedInterstitial() {
     shell_.unlockInput();
-    if (shell_.OnAdComplete) {
-        shell_.OnAdComplete = false;
+    if (shell_.interstitialSpent) {
+        shell_.interstitialSpent = false;
         preloadInterstitial();
     }
-    if (shell_.addisposed) {
-        shell_.addisposed = false;
+    if (shell_.interstitialDisposed) {
+        shell_.interstitialDisposed = false;
         preloadInterstitial();
     }
 }

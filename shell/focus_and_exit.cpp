@@ -6,25 +6,25 @@ namespace latchkey {
 
 using platform::ClipRef;
 
-ClipRef MainClass::insClip() const { return GAME_MC->child("nMc")->child("ins"); }
+ClipRef MainClass::insClip() const { return mainClip->child("nMc")->child("ins"); }
 
 bool MainClass::loaderRunning() const { return onScreen("a1") && loaderClip()->currentLabel() == "a4"; }
 
 bool MainClass::transitionRunning() const {
-    return onScreen("a5") && GAME_MC->child("Loadpan_mc")->currentFrame() >= 2;
+    return onScreen("a5") && mainClip->child("Loadpan_mc")->currentFrame() >= 2;
 }
 
-bool MainClass::insRunning() const { return onScreen("a5") && GAME_MC->child("nMc")->currentLabel() == "a2"; }
+bool MainClass::insRunning() const { return onScreen("a5") && mainClip->child("nMc")->currentLabel() == "a2"; }
 
 // Going to the frame shown runs no action: freezing and resuming only stop or start the playhead.
 void MainClass::freeze(const ClipRef& clip) { clip->gotoAndStop(clip->currentFrame()); }
 void MainClass::resume(const ClipRef& clip) { clip->gotoAndPlay(clip->currentFrame()); }
 
-void MainClass::showExitDialog(bool shown) { GAME_MC->child("ext_level")->setPosition(0, shown ? 0 : -800); }
+void MainClass::showExitDialog(bool shown) { mainClip->child("ext_level")->setPosition(0, shown ? 0 : -800); }
 
 void MainClass::preloadIfDisposedOnGameScreen() {
-    if (onScreen("a5") && GAME_MC->child("nMc")->currentLabel() != "a2" && addisposed && !LevelCompletbg) {
-        addisposed = false;
+    if (onScreen("a5") && mainClip->child("nMc")->currentLabel() != "a2" && interstitialDisposed && !levelEnded) {
+        interstitialDisposed = false;
         ads_.preloadInterstitial();
     }
 }
@@ -32,14 +32,14 @@ void MainClass::preloadIfDisposedOnGameScreen() {
 void MainClass::onActivated() { services.app.keepScreenAwake(); }
 
 void MainClass::onDeactivated() {
-    GAME_DEACTIVE = true;
+    appInBackground = true;
     ads_.disposeInterstitial();
     if (insRunning()) freeze(insClip());
-    ClipRef transition = GAME_MC->child("Loadpan_mc");
+    ClipRef transition = mainClip->child("Loadpan_mc");
     if (transitionRunning() && transition->currentLabel() == "a3" && transition->currentFrame() <= 75)
         freeze(transition);
     if (onScreen("a1") && loaderClip()->currentLabel() == "a4") {
-        OnLoaderComplete = true;
+        loaderFrozenByFocus = true;
         freeze(loaderClip());
     }
     if (onScreen("a5")) {
@@ -49,20 +49,20 @@ void MainClass::onDeactivated() {
 }
 
 void MainClass::onStageActivated() {
-    GAME_DEACTIVE = false;
-    isBackground = false;
-    BackPressed = false;
-    if (insRunning() && !adIsshowed) resume(insClip());
+    appInBackground = false;
+    exitDialogUp = false;
+    backKeyPending = false;
+    if (insRunning() && !levelEndAdShown) resume(insClip());
     preloadIfDisposedOnGameScreen();
-    if (onScreen("a1") && OnLoaderComplete) {
-        OnLoaderComplete = false;
+    if (onScreen("a1") && loaderFrozenByFocus) {
+        loaderFrozenByFocus = false;
         resume(loaderClip());
     }
-    if (transitionRunning()) resume(GAME_MC->child("Loadpan_mc"));
+    if (transitionRunning()) resume(mainClip->child("Loadpan_mc"));
 }
 
 void MainClass::onKey(platform::KeyPress& press) {
-    if (!onLoaderStart) {
+    if (!backKeyAsksToExit) {
         if (press.key == platform::Key::Back) services.app.exit();
         return;
     }
@@ -74,12 +74,12 @@ void MainClass::onKey(platform::KeyPress& press) {
 void MainClass::askToExit() {
     // A second back key while the dialog is on screen changes nothing, also after an ad's close has
     // cleared the flags under the dialog.
-    if (isBackground || GAME_MC->child("ext_level")->y() == 0) return;
-    BackPressed = true;
+    if (exitDialogUp || mainClip->child("ext_level")->y() == 0) return;
+    backKeyPending = true;
     // Where the ad SDK is skipped, the interstitial and its follow-up never come: bring the dialog
     // up at once, as on the other screens, so the back key always answers.
-    if (onScreen("a5") && !LevelCompletbg && !FinalAdShow && adsAct()) {
-        ExitAdShow = true;
+    if (onScreen("a5") && !levelEnded && !levelEndInterstitial && adsAct()) {
+        interstitialBeforeExit = true;
         ads_.showPendingInterstitial();
         return;
     }
@@ -88,12 +88,12 @@ void MainClass::askToExit() {
 }
 
 void MainClass::openExitDialog() {
-    isBackground = true;
+    exitDialogUp = true;
     if (onScreen("a1") && loaderClip()->currentLabel() == "a4") {
-        LoadOnce = true;
+        loaderFrozenByExitDialog = true;
         freeze(loaderClip());
     }
-    if (transitionRunning()) freeze(GAME_MC->child("Loadpan_mc"));
+    if (transitionRunning()) freeze(mainClip->child("Loadpan_mc"));
     if (insRunning()) freeze(insClip());
     if (onScreen("a5")) {
         host_.saveLive();
@@ -102,33 +102,33 @@ void MainClass::openExitDialog() {
     services.sound.stopAll();
     showExitDialog(true);
     unlockInput();
-    ClipRef dialog = GAME_MC->child("ext_level");
+    ClipRef dialog = mainClip->child("ext_level");
     attachClick(dialog->child("exYes"), "confirmExit", &MainClass::confirmExit);
     attachClick(dialog->child("exNo"), "cancelExit", &MainClass::cancelExit);
     ads_.disposeInterstitial();
 }
 
 void MainClass::confirmExit() {
-    isBackground = false;
-    onLoaderStart = false;
-    BackPressed = false;
-    detachClick(GAME_MC->child("ext_level")->child("exYes"), "confirmExit");
+    exitDialogUp = false;
+    backKeyAsksToExit = false;
+    backKeyPending = false;
+    detachClick(mainClip->child("ext_level")->child("exYes"), "confirmExit");
     showExitDialog(false);
     host_.saveLive();
     services.app.exit();
 }
 
 void MainClass::cancelExit() {
-    isBackground = false;
-    BackPressed = false;
-    if (transitionRunning()) resume(GAME_MC->child("Loadpan_mc"));
-    if (onScreen("a1") && LoadOnce) {
-        LoadOnce = false;
+    exitDialogUp = false;
+    backKeyPending = false;
+    if (transitionRunning()) resume(mainClip->child("Loadpan_mc"));
+    if (onScreen("a1") && loaderFrozenByExitDialog) {
+        loaderFrozenByExitDialog = false;
         resume(loaderClip());
     }
     preloadIfDisposedOnGameScreen();
     if (insRunning()) resume(insClip());
-    detachClick(GAME_MC->child("ext_level")->child("exNo"), "cancelExit");
+    detachClick(mainClip->child("ext_level")->child("exNo"), "cancelExit");
     showExitDialog(false);
 }
 

@@ -2,8 +2,10 @@
 // the scenario runner. The shell's MainClass is the real game; the programs never reach below this.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/art_loader.h"
@@ -41,15 +43,26 @@ public:
     virtual const engine::LevelTables* levelTables() const { return nullptr; }
 };
 
-std::unique_ptr<Game> makeGame(const platform::Services& services);
-// The values the art is built with for the game made by makeGame (the shell's `$levels`). Each
-// composition root defines it, with gameArtFaults for the same number of levels.
-platform::ArtValues gameArtValues();
-// What the game made by makeGame lacks in the art, one line per fault; the programs refuse art that
-// lacks anything. Each composition root defines both.
-std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art);
-// Reads what the game needs besides the art (the level sheets): "" when it is sound, else the one
-// message of the refusal, which stops the start as refused art does. Each composition root defines it.
-std::string openGameData();
+// What a composition root reads before the start besides the art (the level sheets): the number of
+// levels, which sizes the shell and its art (`$levels`, shellArtValues), and the game made from what
+// it read. The session keeps it for the run; nothing of it is global.
+class GameData {
+public:
+    using Maker = std::function<std::unique_ptr<Game>(const platform::Services&)>;
+
+    GameData(int levelCount, Maker makeGame) : levelCount_(levelCount), makeGame_(std::move(makeGame)) {}
+
+    int levelCount() const { return levelCount_; }
+    std::unique_ptr<Game> makeGame(const platform::Services& services) const { return makeGame_(services); }
+
+private:
+    int levelCount_;
+    Maker makeGame_;
+};
+
+// Reads the game's data. `refusal` is "" when it is sound, else the one message of the refusal, which
+// stops the start as refused art does (the data then still holds the number of levels found). Each
+// composition root defines it.
+GameData openGameData(std::string& refusal);
 
 }  // namespace latchkey

@@ -13,64 +13,65 @@ void HintVideo::setUp() {
     sdk.setAppOptions(options);
     if (!sdk.supported()) return;
     sdk.events.connect([this](const platform::VideoEvent& event) { onVideoEvent(event); });
-    cur_app_id = std::string(settings::android_app_id);
-    cur_video_zone = std::string(settings::android_video_zone);
-    sdk.configure(options, cur_app_id, {cur_video_zone});
+    videoAppId_ = std::string(settings::videoAppId);
+    videoZone_ = std::string(settings::hintVideoZone);
+    sdk.configure(options, videoAppId_, {videoZone_});
 }
 
 void HintVideo::requestVideo() {
-    shell_.services.video.requestInterstitial(std::string(settings::android_video_zone));
+    shell_.services.video.requestInterstitial(std::string(settings::hintVideoZone));
 }
 
 void HintVideo::showVideo() {
-    if (interstitialVideoAd) shell_.services.video.show(*interstitialVideoAd);
+    if (readyVideo_) shell_.services.video.show(*readyVideo_);
 }
 
 void HintVideo::answerHintRequest() {
     ShellFlags& f = shell_;
-    if (shell_.services.video.supported() && !f.SCREEN_DISMISS && f.RequestFilled) {
-        if (!f.gameInterPause) showVideo();
+    if (shell_.services.video.supported() && !f.hintVideoClosed && f.hintVideoReady) {
+        if (!f.pausedOffline) showVideo();
         return;
     }
-    if (!f.SCREEN_DISMISS && f.HINT_PRESSED && !f.RequestFilled) {
-        f.HINT_PRESSED = false;
+    if (!f.hintVideoClosed && f.hintPending && !f.hintVideoReady) {
+        f.hintPending = false;
         openWalkthrough();
         return;
     }
-    if (f.SCREEN_DISMISS) {
-        f.HINT_PRESSED = false;
+    if (f.hintVideoClosed) {
+        f.hintPending = false;
         openWalkthrough();
     }
 }
 
 void HintVideo::openWalkthrough() {
-    if (const auto link = settings::walkthroughOf(shell_.LEVEL_NUM); !link.empty())
-        shell_.services.urls.open(std::string(link), "_blank");
+    if (!walkthroughOf_) return;
+    if (std::string link = walkthroughOf_(shell_.chosenLevel); !link.empty())
+        shell_.services.urls.open(std::move(link), "_blank");
 }
 
 void HintVideo::onVideoEvent(const platform::VideoEvent& event) {
     ShellFlags& f = shell_;
     if (event.interstitial) {
-        zoneStr = event.interstitial->zoneId;
-        if (zoneStr == settings::android_video_zone) interstitialVideoAd = event.interstitial;
+        lastVideoZone_ = event.interstitial->zoneId;
+        if (lastVideoZone_ == settings::hintVideoZone) readyVideo_ = event.interstitial;
     } else if (event.zoneId) {
-        zoneStr = *event.zoneId;
+        lastVideoZone_ = *event.zoneId;
     }
     switch (event.type) {
         case VideoEventType::Closed:
-            f.RequestFilled = false;
+            f.hintVideoReady = false;
             requestVideo();
-            if (f.HINT_PRESSED && !f.SCREEN_DISMISS) {
-                f.SCREEN_DISMISS = true;
-                f.HINT_PRESSED = false;
+            if (f.hintPending && !f.hintVideoClosed) {
+                f.hintVideoClosed = true;
+                f.hintPending = false;
                 openWalkthrough();
             }
             break;
         case VideoEventType::Filled:
-            if (interstitialVideoAd) f.RequestFilled = true;
+            if (readyVideo_) f.hintVideoReady = true;
             break;
         case VideoEventType::NotFilled:
-            f.RequestFilled = false;
+            f.hintVideoReady = false;
             requestVideo();
             break;
         default:

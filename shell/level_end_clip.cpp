@@ -12,77 +12,77 @@ constexpr platform::TimeMs kExitDialogMs = 200;
 }  // namespace
 
 void MainClass::afterInterstitial() {
-    if (onScreen("a1") && onLoaderStart && loaderClip()->currentLabel() == "a4") {
+    if (onScreen("a1") && backKeyAsksToExit && loaderClip()->currentLabel() == "a4") {
         services.loop.after(kLoaderToPlayPageMs, [this] {
-            OnAdComplete = false;
-            OnLoaderComplete = false;
-            GAME_MC->gotoAndStop("a2");
+            interstitialSpent = false;
+            loaderFrozenByFocus = false;
+            mainClip->gotoAndStop("a2");
         });
     }
-    if (onScreen("a5") && ExitAdShow) {
-        ExitAdShow = false;
-        OnAdComplete = false;
+    if (onScreen("a5") && interstitialBeforeExit) {
+        interstitialBeforeExit = false;
+        interstitialSpent = false;
         services.loop.after(kExitDialogMs, [this] { openExitDialog(); });
     }
 }
 
 void MainClass::afterLevelEndInterstitial() {
-    if (!onScreen("a5") || !FinalAdShow) return;
-    adIsshowed = true;
-    ClipRef nMc = GAME_MC->child("nMc");
+    if (!onScreen("a5") || !levelEndInterstitial) return;
+    levelEndAdShown = true;
+    ClipRef nMc = mainClip->child("nMc");
     nMc->setVisible(false);
     nMc->gotoAndStop("a1");
-    OnAdComplete = false;
-    OnLoaderComplete = false;
-    FinalAdShow = false;
+    interstitialSpent = false;
+    loaderFrozenByFocus = false;
+    levelEndInterstitial = false;
     host_.endPlay();
 }
 
 // --- the level-end ad clip
 
 void MainClass::armLevelEndClip() {
-    ClipRef nMc = GAME_MC->child("nMc");
+    ClipRef nMc = mainClip->child("nMc");
     nMc->gotoAndStop("a1");
     armLabels(nMc, {{"a1", &MainClass::levelEndClipRests}, {"a2", &MainClass::levelEndClipShows}});
 }
 
 void MainClass::startLevelEndClip(bool levelComplete) {
-    if (levelComplete) LevelCompletbg = true;
-    ClipRef nMc = GAME_MC->child("nMc");
+    if (levelComplete) levelEnded = true;
+    ClipRef nMc = mainClip->child("nMc");
     nMc->setVisible(true);
     nMc->gotoAndStop("a2");
-    ADS_SUBCLIP = nMc->child("ins");
-    ADS_SUBCLIP->gotoAndPlay("a2");
+    levelEndInner = nMc->child("ins");
+    levelEndInner->gotoAndPlay("a2");
 }
 
-void MainClass::levelEndClipRests() { GAME_MC->child("nMc")->gotoAndStop("a1"); }
+void MainClass::levelEndClipRests() { mainClip->child("nMc")->gotoAndStop("a1"); }
 
 void MainClass::levelEndClipShows() {
-    ClipRef nMc = GAME_MC->child("nMc");
+    ClipRef nMc = mainClip->child("nMc");
     nMc->gotoAndStop("a2");
-    if (adIsshowed) return;
-    ADS_SUBCLIP = nMc->child("ins");
-    armLabels(ADS_SUBCLIP, {
+    if (levelEndAdShown) return;
+    levelEndInner = nMc->child("ins");
+    armLabels(levelEndInner, {
         {"a1", &MainClass::levelEndStarts}, {"a2", &MainClass::levelEndLocksInput},
         {"a3", &MainClass::levelEndShowsAd}, {"a4", &MainClass::levelEndEnds},
     });
 }
 
-void MainClass::levelEndStarts() { ADS_SUBCLIP->gotoAndStop("a1"); }
+void MainClass::levelEndStarts() { levelEndInner->gotoAndStop("a1"); }
 
 void MainClass::levelEndLocksInput() {
     lockInput();
-    FinalAdShow = true;
+    levelEndInterstitial = true;
 }
 
 void MainClass::levelEndShowsAd() {
-    if (!isBackground && !BackPressed && !GAME_DEACTIVE) ads_.showPendingInterstitial();
+    if (!exitDialogUp && !backKeyPending && !appInBackground) ads_.showPendingInterstitial();
 }
 
 void MainClass::levelEndEnds() {
     unlockInput();
-    ADS_SUBCLIP->gotoAndStop("a4");
-    GAME_MC->child("nMc")->gotoAndStop("a1");
+    levelEndInner->gotoAndStop("a4");
+    mainClip->child("nMc")->gotoAndStop("a1");
     host_.endPlay();
     ads_.reloadUsedInterstitial();
 }

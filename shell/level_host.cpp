@@ -9,51 +9,51 @@ using platform::ClipEvent;
 using platform::ClipRef;
 
 LevelHost::LevelHost(ShellContext& shell, engine::ShellLink& link, int levelCount, Factory makeLevel)
-    : GAME_MC_SUB_LEVEL(static_cast<std::size_t>(std::max(levelCount, 0)) + 1),
-      Obj(GAME_MC_SUB_LEVEL.size()),
-      shell_(shell),
+    : shell_(shell),
       link_(link),
       levelCount_(std::max(levelCount, 0)),
-      makeLevel_(std::move(makeLevel)) {}
+      makeLevel_(std::move(makeLevel)),
+      roots_(static_cast<std::size_t>(levelCount_) + 1),
+      objects_(roots_.size()) {}
 
 LevelHost::~LevelHost() { dropAll(); }
 
 void LevelHost::showChosenLevel() {
-    GAME_MC_SUB = shell_.GAME_MC->child("StartGameMc");
-    GAME_MC_SUB->gotoAndStop(shell_.LEVEL_NUM);
-    const auto labels = GAME_MC_SUB->labelMap();
+    holder_ = shell_.mainClip->child("StartGameMc");
+    holder_->gotoAndStop(shell_.chosenLevel);
+    const auto labels = holder_->labelMap();
     for (int k = 1; k <= levelCount_; ++k) {
         if (auto it = labels.find(holderLabel(k)); it != labels.end())
-            GAME_MC_SUB->setFrameAction(it->second, [this, k] { host(k); });
+            holder_->setFrameAction(it->second, [this, k] { host(k); });
     }
     // The page after the last level: every room has been escaped.
     if (auto it = labels.find(holderLabel(levelCount_ + 1)); it != labels.end())
-        GAME_MC_SUB->setFrameAction(it->second, [this] { showEndPage(); });
+        holder_->setFrameAction(it->second, [this] { showEndPage(); });
 }
 
 void LevelHost::host(int number) {
-    GAME_MC_SUB->gotoAndStop(holderLabel(number));
-    ClipRef root = GAME_MC_SUB->child("MainGameMc" + std::to_string(number));
+    holder_->gotoAndStop(holderLabel(number));
+    ClipRef root = holder_->child("MainGameMc" + std::to_string(number));
     const auto k = static_cast<std::size_t>(number);
-    GAME_MC_SUB_LEVEL[k] = root;
+    roots_[k] = root;
     drop(number);
-    Obj[k] = makeLevel_(number, root, shell_.services, link_);
+    objects_[k] = makeLevel_(number, root, shell_.services, link_);
 }
 
 void LevelHost::showEndPage() {
-    GAME_MC_SUB->gotoAndStop(holderLabel(levelCount_ + 1));
-    ClipRef page = GAME_MC_SUB->child("EndPage");
+    holder_->gotoAndStop(holderLabel(levelCount_ + 1));
+    ClipRef page = holder_->child("EndPage");
     page->child("endBackBtn")->addListener(ClipEvent::Click, {this, "endBackBtn"}, [this](const platform::ClipEventInfo&) {
         shell_.playSound("Button");
-        shell_.HOME_PRESSED = false;
-        shell_.GAME_STARTED = false;
-        shell_.GAME_MC->gotoAndStop("a4");
+        shell_.homeDialogUp = false;
+        shell_.levelInPlay = false;
+        shell_.mainClip->gotoAndStop("a4");
     });
 }
 
 void LevelHost::drop(int number) {
     if (!isLevel(number)) return;
-    auto& slot = Obj[static_cast<std::size_t>(number)];
+    auto& slot = objects_[static_cast<std::size_t>(number)];
     if (slot) slot->shutdown();
     // A handler of the level may be running: it holds its own reference until it returns.
     slot.reset();
@@ -61,11 +61,19 @@ void LevelHost::drop(int number) {
 
 void LevelHost::dropAll() {
     // Levels before the shell: their handlers and timers point into it.
-    for (auto& level : Obj) level.reset();
+    for (auto& level : objects_) level.reset();
+}
+
+platform::ClipRef LevelHost::levelRoot(int number) const {
+    return isLevel(number) ? roots_[static_cast<std::size_t>(number)] : platform::ClipRef();
+}
+
+std::shared_ptr<engine::Level> LevelHost::levelObject(int number) const {
+    return isLevel(number) ? objects_[static_cast<std::size_t>(number)] : nullptr;
 }
 
 std::shared_ptr<engine::Level> LevelHost::live() const {
-    for (const auto& level : Obj)
+    for (const auto& level : objects_)
         if (level) return level;
     return nullptr;
 }
@@ -76,8 +84,8 @@ void LevelHost::saveLive() {
 }
 
 void LevelHost::endPlay() {
-    if (!isLevel(shell_.LEVEL_NUM)) return;
-    if (auto level = Obj[static_cast<std::size_t>(shell_.LEVEL_NUM)]) {
+    if (!isLevel(shell_.chosenLevel)) return;
+    if (auto level = objects_[static_cast<std::size_t>(shell_.chosenLevel)]) {
         level->hud().endPlay();
         level->hud().showResultPage();
     }

@@ -30,7 +30,7 @@ public:
     bool isLevel(int number) const { return number >= 1 && number <= levelCount_; }
 
     // Takes the holder of the game screen and shows the frame of the chosen level, which hosts its
-    // level object (GAMELEVEL_START_FUN).
+    // level object.
     void showChosenLevel();
     // Drops the live level object of that level. The object stays valid until the handler that asked
     // for it returns.
@@ -42,23 +42,26 @@ public:
     // Ends play and shows the result page of the chosen level's live object, if any.
     void endPlay();
 
-    // --- fields
-    platform::ClipRef GAME_MC_SUB;  // the level holder
-    // By level number from 1 (slot 0 stays empty): GAME_MC_SUB_LEVEL<k>, the root of level k, and
-    // Obj<k>, its live level object.
-    std::vector<platform::ClipRef> GAME_MC_SUB_LEVEL;
-    std::vector<std::shared_ptr<engine::Level>> Obj;
+    // The level holder, once the game screen has shown; the root of level k and its live object,
+    // once it has been hosted (absent and null before, and for a number with no level).
+    platform::ClipRef holder() const { return holder_; }
+    platform::ClipRef levelRoot(int number) const;
+    std::shared_ptr<engine::Level> levelObject(int number) const;
 
 private:
     // The holder's frame label of level k; the label after the last level's is the end page.
     static std::string holderLabel(int number) { return "a" + std::to_string(number); }
-    void host(int number);  // LEVEL_<k>_FUN
-    void showEndPage();     // LEVEL_END_PAGE_FUN
+    void host(int number);
+    void showEndPage();
 
     ShellContext& shell_;
     engine::ShellLink& link_;
     int levelCount_;
     Factory makeLevel_;
+    platform::ClipRef holder_;
+    // By level number from 1 (slot 0 stays empty).
+    std::vector<platform::ClipRef> roots_;
+    std::vector<std::shared_ptr<engine::Level>> objects_;
 };
 
 }  // namespace latchkey

@@ -6,14 +6,14 @@ namespace latchkey {
 
 void MainClass::levelReset() {
     ads_.preloadInterstitial();
-    adIsshowed = false;
+    levelEndAdShown = false;
 }
 
-void MainClass::freshPlayChosen() { LevelCompletbg = false; }
+void MainClass::freshPlayChosen() { levelEnded = false; }
 
-void MainClass::playStarted() { GAME_STARTED = true; }
+void MainClass::playStarted() { levelInPlay = true; }
 
-void MainClass::playStopped() { GAME_STARTED = false; }
+void MainClass::playStopped() { levelInPlay = false; }
 
 void MainClass::inputLock(bool on) {
     if (on)
@@ -24,53 +24,53 @@ void MainClass::inputLock(bool on) {
 
 void MainClass::rateRequested() { rateButtonPressed(); }
 
-void MainClass::homeOpened() { HOME_PRESSED = true; }
+void MainClass::homeOpened() { homeDialogUp = true; }
 
-void MainClass::homeClosed() { HOME_PRESSED = false; }
+void MainClass::homeClosed() { homeDialogUp = false; }
 
 void MainClass::homeConfirmed(int levelNumber) {
     host_.drop(levelNumber);
-    HOME_PRESSED = false;
-    GAME_STARTED = false;
-    GAME_MC->gotoAndStop("a4");
+    homeDialogUp = false;
+    levelInPlay = false;
+    mainClip->gotoAndStop("a4");
 }
 
-void MainClass::hintOpened() { HINT_PRESSED = true; }
+void MainClass::hintOpened() { hintPending = true; }
 
-void MainClass::hintDeclined() { HINT_PRESSED = false; }
+void MainClass::hintDeclined() { hintPending = false; }
 
 void MainClass::hintRequested() { hints_.answerHintRequest(); }
 
 void MainClass::connectionChanged(bool connected) {
     if (!connected) {
-        gameInterPause = true;
+        pausedOffline = true;
         return;
     }
     // The connection is back: play counts again and the banner is made anew.
-    if (gameInterPause) {
-        gameInterPause = false;
+    if (pausedOffline) {
+        pausedOffline = false;
         ads_.dropBanner();
         ads_.renewBanner();
     }
 }
 
-void MainClass::levelCompleted() { LevelCompletbg = true; }
+void MainClass::levelCompleted() { levelEnded = true; }
 
 void MainClass::levelEndStarted(bool markComplete) { startLevelEndClip(markComplete); }
 
 void MainClass::resultShown() {
-    adIsshowed = true;
-    LevelCompletbg = true;
+    levelEndAdShown = true;
+    levelEnded = true;
     ads_.disposeInterstitial();
     unlockInput();
-    platform::ClipRef nMc = GAME_MC->child("nMc");
+    platform::ClipRef nMc = mainClip->child("nMc");
     nMc->gotoAndStop("a1");
     nMc->setVisible(true);
 }
 
 void MainClass::nextLevelChosen(int levelNumber) {
-    HOME_PRESSED = false;
-    GAME_STARTED = false;
+    homeDialogUp = false;
+    levelInPlay = false;
     host_.drop(levelNumber);
     goToNextLevel();
 }

@@ -17,7 +17,7 @@ void LinkDialog::showUnopened() {
     const auto link = shell_.services.urls.takeUnopened();
     if (!link) return;
     // A later link takes the place of one still shown: the newest is the one the player asked for.
-    ClipRef dialog = shell_.GAME_MC->child(kDialog);
+    ClipRef dialog = shell_.mainClip->child(kDialog);
     dialog->child(kLinkField)->setText(*link);
     ClipRef close = dialog->child(kCloseButton);
     close->setPointerCursor(true);
@@ -26,7 +26,7 @@ void LinkDialog::showUnopened() {
 }
 
 void LinkDialog::close() {
-    ClipRef dialog = shell_.GAME_MC->child(kDialog);
+    ClipRef dialog = shell_.mainClip->child(kDialog);
     shell_.playSound("Button");
     dialog->child(kCloseButton)->removeListener(ClipEvent::Click, {this, "close"});
     dialog->setVisible(false);

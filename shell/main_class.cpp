@@ -6,14 +6,15 @@ namespace latchkey {
 using platform::ClipEvent;
 using platform::ClipRef;
 
-MainClass::MainClass(const platform::Services& phone, int levelCount, LevelFactory makeLevel)
+MainClass::MainClass(const platform::Services& phone, int levelCount, LevelFactory makeLevel,
+                     HintVideo::Walkthroughs walkthroughOf)
     : ShellContext(phone),
       ads_(*this,
            [this] {
                afterInterstitial();
                afterLevelEndInterstitial();
            }),
-      hints_(*this),
+      hints_(*this, std::move(walkthroughOf)),
       links_(*this),
       host_(*this, *this, levelCount, std::move(makeLevel)) {
     buildFields();
@@ -28,9 +29,9 @@ void MainClass::launch() {
     auto& stage = services.stage;
     mainTimeline_ = stage.create(stage.art().mainSymbol);
     if (!mainTimeline_) return;
-    GAME_MC = mainTimeline_;
-    GAME_MC->stop();
-    GAME_MC->setPosition(0, 0);
+    mainClip = mainTimeline_;
+    mainClip->stop();
+    mainClip->setPosition(0, 0);
     stage.rootPtr()->addChild(mainTimeline_);
     startUp();
 }
@@ -50,7 +51,7 @@ void MainClass::startUp() {
 }
 
 void MainClass::armScreens() {
-    armLabels(GAME_MC, {
+    armLabels(mainClip, {
         {"a1", &MainClass::showLoader},    {"a2", &MainClass::showPlayPage},
         {"a3", &MainClass::showInstructions}, {"a4", &MainClass::showLevelSelect},
         {"a5", &MainClass::showGameScreen},
@@ -75,7 +76,7 @@ void MainClass::attachClick(const ClipRef& clip, const char* name, void (MainCla
 
 void MainClass::detachClick(const ClipRef& clip, const char* name) { clip->removeListener(ClipEvent::Click, key(name)); }
 
-bool MainClass::inputLocked() const { return GAME_MC && !GAME_MC->childrenPointerEnabled(); }
+bool MainClass::inputLocked() const { return mainClip && !mainClip->childrenPointerEnabled(); }
 
 void MainClass::rateButtonPressed() { playSound("Button"); }
 
@@ -97,63 +98,6 @@ std::string MainClass::levelObjectName() const {
 std::string MainClass::levelSlotRefusal(const platform::StoreValue& slot) const {
     auto level = host_.live();
     return level ? level->slotRefusal(slot) : std::string();
-}
-
-void MainClass::buildFields() {
-    auto flag = [this](const char* name, bool ShellFlags::*member) {
-        fields_.add(name, [this, member] { return platform::FieldValue(this->*member); });
-    };
-    fields_.add("LEVEL_NUM", [this] { return platform::FieldValue(LEVEL_NUM); });
-    fields_.add("GAME_ONCE", [this] { return platform::FieldValue(GAME_ONCE); });
-    fields_.add("onLoaderStart", [this] { return platform::FieldValue(onLoaderStart); });
-    flag("GAME_STARTED", &ShellFlags::GAME_STARTED);
-    flag("GAME_DEACTIVE", &ShellFlags::GAME_DEACTIVE);
-    flag("isBackground", &ShellFlags::isBackground);
-    flag("BackPressed", &ShellFlags::BackPressed);
-    flag("OnLoaderComplete", &ShellFlags::OnLoaderComplete);
-    flag("LoadOnce", &ShellFlags::LoadOnce);
-    flag("HOME_PRESSED", &ShellFlags::HOME_PRESSED);
-    flag("HINT_PRESSED", &ShellFlags::HINT_PRESSED);
-    flag("gameInterPause", &ShellFlags::gameInterPause);
-    flag("SCREEN_DISMISS", &ShellFlags::SCREEN_DISMISS);
-    flag("RequestFilled", &ShellFlags::RequestFilled);
-    flag("OnAdComplete", &ShellFlags::OnAdComplete);
-    flag("addisposed", &ShellFlags::addisposed);
-    flag("ExitAdShow", &ShellFlags::ExitAdShow);
-    flag("FinalAdShow", &ShellFlags::FinalAdShow);
-    flag("adIsshowed", &ShellFlags::adIsshowed);
-    flag("LevelCompletbg", &ShellFlags::LevelCompletbg);
-    for (std::size_t k = 1; k < host_.Obj.size(); ++k) {
-        fields_.add("Obj" + std::to_string(k), [this, k] {
-            const auto& level = host_.Obj[k];
-            return platform::FieldValue(level ? level->className() : "none");
-        });
-    }
-    // Clip fields read as the instance name of the clip they hold, or "none".
-    auto clipField = [this](const std::string& name, std::function<const platform::ClipRef&()> read) {
-        fields_.add(name, [read = std::move(read)] {
-            const platform::ClipRef& clip = read();
-            if (!clip) return platform::FieldValue("none");
-            // The main timeline has no instance name of its own: it reads as its symbol.
-            return platform::FieldValue(clip->name().empty() && clip->symbol() ? clip->symbol()->name : clip->name());
-        });
-    };
-    clipField("GAME_MC", [this]() -> const platform::ClipRef& { return GAME_MC; });
-    clipField("SELECT_CLIP", [this]() -> const platform::ClipRef& { return SELECT_CLIP; });
-    clipField("LOADPANCLIP", [this]() -> const platform::ClipRef& { return LOADPANCLIP; });
-    clipField("GAME_MC_SUB", [this]() -> const platform::ClipRef& { return host_.GAME_MC_SUB; });
-    for (std::size_t k = 1; k < host_.GAME_MC_SUB_LEVEL.size(); ++k)
-        clipField("GAME_MC_SUB_LEVEL" + std::to_string(k),
-                  [this, k]() -> const platform::ClipRef& { return host_.GAME_MC_SUB_LEVEL[k]; });
-    clipField("ADS_SUBCLIP", [this]() -> const platform::ClipRef& { return ADS_SUBCLIP; });
-    const HintVideo& hints = hints_;
-    fields_.add("interstitialVideoAd", [&hints] {
-        return hints.interstitialVideoAd ? platform::FieldValue(hints.interstitialVideoAd->zoneId)
-                                         : platform::FieldValue("none");
-    });
-    fields_.add("zoneStr", [&hints] { return platform::FieldValue(hints.zoneStr); });
-    fields_.add("cur_app_id", [&hints] { return platform::FieldValue(hints.cur_app_id); });
-    fields_.add("cur_video_zone", [&hints] { return platform::FieldValue(hints.cur_video_zone); });
 }
 
 }  // namespace latchkey

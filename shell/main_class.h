@@ -27,13 +27,15 @@ class MainClass : public engine::ShellLink, public ShellContext, public Game {
 public:
     using LevelFactory = LevelHost::Factory;
 
-    // The game has `levelCount` levels, numbered from 1, made by `makeLevel`.
-    MainClass(const platform::Services& services, int levelCount, LevelFactory makeLevel);
+    // The game has `levelCount` levels, numbered from 1, made by `makeLevel`; a hint opens the link
+    // `walkthroughOf` gives for the level (none without it).
+    MainClass(const platform::Services& services, int levelCount, LevelFactory makeLevel,
+              HintVideo::Walkthroughs walkthroughOf = {});
     ~MainClass() override;
 
     // --- Game
     void launch() override;
-    platform::ClipRef mainTimeline() const override { return GAME_MC; }
+    platform::ClipRef mainTimeline() const override { return mainClip; }
     bool inputLocked() const override;
     const platform::FieldTable& shellFields() const override { return fields_; }
     const platform::FieldTable* levelFields() const override;
@@ -42,11 +44,11 @@ public:
     std::string levelSlotRefusal(const platform::StoreValue& slot) const override;
 
     // --- what a level tells its shell (level_link.cpp)
-    bool inPlay() const override { return GAME_STARTED; }
-    bool homeDialogOpen() const override { return HOME_PRESSED; }
-    bool hintAsked() const override { return HINT_PRESSED; }
-    bool appDeactivated() const override { return GAME_DEACTIVE; }
-    bool pausedForConnection() const override { return gameInterPause; }
+    bool inPlay() const override { return levelInPlay; }
+    bool homeDialogOpen() const override { return homeDialogUp; }
+    bool hintAsked() const override { return hintPending; }
+    bool appDeactivated() const override { return appInBackground; }
+    bool pausedForConnection() const override { return pausedOffline; }
     void levelReset() override;
     void freshPlayChosen() override;
     void playStarted() override;
@@ -65,55 +67,59 @@ public:
     void resultShown() override;
     void nextLevelChosen(int levelNumber) override;
 
-    // --- fields of the screen flow
-    platform::ClipRef SELECT_CLIP;
-    platform::ClipRef LOADPANCLIP;  // the game screen's transition
-    bool GAME_ONCE = false;
-    platform::ClipRef ADS_SUBCLIP;  // `ins` of the level-end ad clip
+    // --- what the screen flow keeps
+    platform::ClipRef chosenButton;    // the level select's button last chosen
+    platform::ClipRef transitionClip;  // the game screen's transition
+    bool bannerStarted = false;        // the first level select has asked for the banner
+    platform::ClipRef levelEndInner;   // `ins` of the level-end ad clip
 
 private:
     // --- start-up and screens (main_class.cpp, screen_flow.cpp)
-    void startUp();     // StageInit
-    void armScreens();  // GAME_START_FUN
-    void showLoader();  // MAIN_LOADER_FUN, and the loader's steps loader_FUN1 to loader_FUN5:
+    void startUp();
+    // Runs each screen's code when the main timeline reaches its label.
+    void armScreens();
+    void showLoader();  // and the loader's five steps:
     void loaderStarts();
     void loaderLocksInput();
     void loaderTakesBackKey();
     void loaderShowsAd();
     void loaderEnds();
-    void showPlayPage();       // PLAY_PAGE_FUN
-    void leavePlayPage();      // PLAY_FUN
-    void showInstructions();   // INSTRUCTION_PAGE_FUN
-    void openPrivacyPolicy();  // PrivacyBtnFun
-    void leaveInstructions();  // nextBtnFun
-    void showLevelSelect();    // LEVEL_SELECT_PAGE_FUN
-    void chooseLevel(const platform::ClipRef& button);  // SELECT_LEVEL_FUN
-    void showGameScreen();  // GAME_PROCESS_FUN, and the transition's steps LOADPANCLIP_1 to LOADPANCLIP_4:
+    void showPlayPage();
+    void leavePlayPage();
+    void showInstructions();
+    void openPrivacyPolicy();
+    void leaveInstructions();
+    void showLevelSelect();
+    void chooseLevel(const platform::ClipRef& button);
+    void showGameScreen();  // and the transition's four steps:
     void transitionStarts();
     void transitionLocksInput();
     void transitionUnlocksInput();
     void transitionEnds();
-    void goToNextLevel();  // Level_next
-    void rateButtonPressed();  // rateBtnFun
+    void goToNextLevel();
+    void rateButtonPressed();
 
     // --- focus, keys and the exit dialog (focus_and_exit.cpp)
-    void onActivated();       // handleActivate
-    void onStageActivated();  // onResume
-    void onDeactivated();     // handleDeactivate
+    void onActivated();       // the app is in front again: keep the screen awake
+    void onStageActivated();  // the stage has focus again: resume what focus loss froze
+    void onDeactivated();     // focus lost: freeze the running animations, save the live level
     void onKey(platform::KeyPress& key);
-    void askToExit();       // ExitAdFun
-    void openExitDialog();  // ETween1
-    void confirmExit();     // ETween2
-    void cancelExit();      // ETween3
+    // The back key: an interstitial first on the game screen (where ads run), then the exit dialog.
+    void askToExit();
+    void openExitDialog();
+    void confirmExit();
+    void cancelExit();
 
     // --- the level-end ad clip and what follows an interstitial (level_end_clip.cpp)
-    void afterInterstitial();          // PlayGoFun
-    void afterLevelEndInterstitial();  // FinalPlayGoFun
-    void armLevelEndClip();            // GAME_AD_FUN
+    // A little after an interstitial: on to the play page from the loader, or the exit dialog.
+    void afterInterstitial();
+    // After the level-end interstitial: the result page.
+    void afterLevelEndInterstitial();
+    void armLevelEndClip();
     // Starts the level-end ad clip, which leads from the level's exit to its result page.
     void startLevelEndClip(bool levelComplete);
-    void levelEndClipRests();  // ADSCLIP_1
-    void levelEndClipShows();  // ADSCLIP_2, and the inner clip's steps ADS_SUBCLIP_1 to ADS_SUBCLIP_4:
+    void levelEndClipRests();  // its label "a1"
+    void levelEndClipShows();  // its label "a2", and the inner clip's four steps:
     void levelEndStarts();
     void levelEndLocksInput();
     void levelEndShowsAd();
@@ -140,12 +146,13 @@ private:
     void showExitDialog(bool shown);
     void preloadIfDisposedOnGameScreen();
 
+    // The fields the scenario runner reads, under their outside names (shell_fields.cpp).
     void buildFields();
 
     Ads ads_;
     HintVideo hints_;
     LinkDialog links_;
-    int selectedNum_ = 0;  // the `num` of SELECT_CLIP, which outlives the button
+    int selectedNum_ = 0;  // the number kept on chosenButton, which outlives the button
     platform::ClipPtr mainTimeline_;
     platform::FieldTable fields_;
     // Last, so that it goes first: the levels' handlers and timers point into the shell.

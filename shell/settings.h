@@ -1,33 +1,40 @@
-// The game's settings: ad identifiers and links. There is no configuration file; the values are
-// placeholders under a domain that cannot resolve to a real site.
+// The game's settings: ad identifiers and the privacy policy's link (each level's walkthrough link is
+// in its sheet). There is no configuration file; the values are placeholders under a domain that
+// cannot resolve to a real site.
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string_view>
 
 namespace latchkey::settings {
 
-inline constexpr std::string_view adAppId = "latchkey-app.example.com";
-inline constexpr std::string_view bta = "banner.latchkey.example.com";          // banner ad unit
-inline constexpr std::string_view ita = "interstitial.latchkey.example.com";    // interstitial ad unit
-inline constexpr std::string_view android_app_id = "video-app.latchkey.example.com";
-inline constexpr std::string_view android_video_zone = "hint-zone.latchkey.example.com";
-inline constexpr std::string_view privacyUrl = "https://latchkey.example.com/privacy";
-
-// The walkthrough link of each level, one row per level from level 1; a level added to the game
-// needs its row here (the composition root checks that every level has one).
-inline constexpr std::array<std::string_view, 3> WalkIdArr = {
-    "https://latchkey.example.com/walkthrough/level1",
-    "https://latchkey.example.com/walkthrough/level2",
-    "https://latchkey.example.com/walkthrough/level3",
+struct Setting {
+    std::string_view name;  // as the game's documents name the setting
+    std::string_view value;
 };
 
-// The walkthrough link of level `number`, or empty for a number with no level (the end page).
-constexpr std::string_view walkthroughOf(int number) {
-    return number >= 1 && static_cast<std::size_t>(number) <= WalkIdArr.size()
-               ? WalkIdArr[static_cast<std::size_t>(number) - 1]
-               : std::string_view{};
+// Every setting, under the name the game's documents give it: the one table of those names.
+inline constexpr std::array<Setting, 6> kSettings = {{
+    {"adAppId", "latchkey-app.example.com"},
+    {"bta", "banner.latchkey.example.com"},
+    {"ita", "interstitial.latchkey.example.com"},
+    {"android_app_id", "video-app.latchkey.example.com"},
+    {"android_video_zone", "hint-zone.latchkey.example.com"},
+    {"privacyUrl", "https://latchkey.example.com/privacy"},
+}};
+
+// The value of the setting the documents call `name`; the build fails for a name not in the table.
+consteval std::string_view named(std::string_view name) {
+    for (const Setting& setting : kSettings)
+        if (setting.name == name) return setting.value;
+    throw "no such setting";
 }
+
+inline constexpr std::string_view adNetworkAppId = named("adAppId");     // the ad SDK's application id
+inline constexpr std::string_view bannerAdUnit = named("bta");           // the banner's ad unit
+inline constexpr std::string_view interstitialAdUnit = named("ita");     // the interstitial's ad unit
+inline constexpr std::string_view videoAppId = named("android_app_id");  // the video SDK's application id
+inline constexpr std::string_view hintVideoZone = named("android_video_zone");  // where hint videos come from
+inline constexpr std::string_view privacyPolicyLink = named("privacyUrl");
 
 }  // namespace latchkey::settings

@@ -14,23 +14,23 @@ struct ShellContext : ShellFlags {
     explicit ShellContext(const platform::Services& phone) : services(phone) {}
 
     platform::Services services;
-    platform::ClipRef GAME_MC;  // the main timeline
-    int LEVEL_NUM = 0;          // the level chosen on the level select
-    bool onLoaderStart = false;  // the loader has passed the point from which the back key asks to exit
+    platform::ClipRef mainClip;      // the main timeline
+    int chosenLevel = 0;             // the level chosen on the level select
+    bool backKeyAsksToExit = false;  // the loader has passed the point from which the back key asks to exit
 
-    bool onScreen(const char* label) const { return GAME_MC->currentLabel() == label; }
+    bool onScreen(const char* label) const { return mainClip->currentLabel() == label; }
     // The ad SDKs are called only where the app runs on Android; the flags change the same way
     // everywhere.
     bool adsAct() const { return services.app.runningOnAndroid(); }
     void playSound(const std::string& name) { services.sound.play(name); }
-    // The whole-screen input lock (Main_DisabledFunc and Main_EnabledFunc).
+    // The whole-screen input lock: no clip takes the pointer while it is on.
     void lockInput() {
-        GAME_MC->setPointerEnabled(false);
-        GAME_MC->setChildrenPointerEnabled(false);
+        mainClip->setPointerEnabled(false);
+        mainClip->setChildrenPointerEnabled(false);
     }
     void unlockInput() {
-        GAME_MC->setPointerEnabled(true);
-        GAME_MC->setChildrenPointerEnabled(true);
+        mainClip->setPointerEnabled(true);
+        mainClip->setChildrenPointerEnabled(true);
     }
 };
 

@@ -38,7 +38,7 @@ void levelHolder(Lint& lint, const PlacePtr& main, int frame, int levels) {
     const PlacePtr holder =
         lint.child(main, "StartGameMc", frame, "the shell's game screen (LevelHost::showChosenLevel)");
     if (!holder) return;
-    // The holder goes to frame LEVEL_NUM; the level starts from the action of its label.
+    // The holder goes to the frame of the chosen level's number; the level starts from the action of its label.
     for (int k = 1; k <= levels + 1; ++k) lint.labelOn(holder, a(k), k, who);
     for (int k = 1; k <= levels; ++k) {
         const auto at = ArtResolver::labelFrame(*holder->symbol, a(k));

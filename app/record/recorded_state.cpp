@@ -8,7 +8,6 @@
 #include "app/scenario/fields.h"
 #include "app/scenario/paths.h"
 #include "app/scenario/queries.h"
-#include "levels/registry.h"
 
 namespace latchkey::app {
 namespace {
@@ -78,7 +77,7 @@ std::vector<std::string> recordingStart(const Options& options, const Session& s
         lines.push_back(std::string("ads ") + channel + " " + fill);
     std::vector<std::string> slots;
     bool saved = false;
-    for (int level = 1; level <= levels::kLevelCount; ++level) {
+    for (int level = 1; level <= session.data().levelCount(); ++level) {
         const std::string state = slotState(session.stores(), level);
         saved = saved || state == "saved";
         slots.push_back("expect slot " + std::to_string(level) + " = " + state);

@@ -5,9 +5,10 @@
 
 namespace latchkey::app {
 
-ScenarioDiagnostics::ScenarioDiagnostics(std::string name, std::ostream& err, bool strict)
+ScenarioDiagnostics::ScenarioDiagnostics(std::shared_ptr<platform::DiagnosticLog> log, std::string name,
+                                         std::ostream& err, bool strict)
     : name_(std::move(name)), err_(err), strict_(strict),
-      listener_([this](std::string_view message) { heard(message); }) {}
+      listener_(std::move(log), [this](std::string_view message) { heard(message); }) {}
 
 void ScenarioDiagnostics::heard(std::string_view message) {
     const std::string where = line_ > 0 ? name_ + ':' + std::to_string(line_) + ": " : name_ + ": at launch: ";

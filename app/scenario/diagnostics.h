@@ -3,6 +3,7 @@
 // strict run (--strict) the first note ends the run instead, at the end of the line that raised it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,8 +15,10 @@ namespace latchkey::app {
 
 class ScenarioDiagnostics {
 public:
-    // Listens from now on: made before the session, so that the launch is heard too.
-    ScenarioDiagnostics(std::string name, std::ostream& err, bool strict);
+    // Listens to `log` (the session's stage's) from now on: made before the session starts, so that
+    // the launch is heard too.
+    ScenarioDiagnostics(std::shared_ptr<platform::DiagnosticLog> log, std::string name, std::ostream& err,
+                        bool strict);
 
     // The line the runner is about to run.
     void runningLine(int number) { line_ = number; }

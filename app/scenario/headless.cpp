@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/scenario/context.h"
 #include "app/scenario/runner.h"
@@ -46,13 +47,15 @@ int runHeadless(const Options& options) {
         dataDir = scratch->path();
     }
 
-    ScenarioDiagnostics diagnostics(options.script, std::cerr, options.strict);
+    // The diagnostics are declared before the session, so that they also hear its teardown.
+    std::optional<ScenarioDiagnostics> diagnostics;
     HeadlessServices services(options.linkOpener);
     auto session = Session::create(options, dataDir, services.host(), error);
     if (!session) return refuse(error);
+    diagnostics.emplace(session->stage().diagnostics(), options.script, std::cerr, options.strict);
     session->start();
 
-    ScenarioContext context{*session, services, std::cout, &diagnostics};
+    ScenarioContext context{*session, services, std::cout, &*diagnostics};
     std::istream& script = fromStdin ? std::cin : static_cast<std::istream&>(file);
     return runScenario(script, options.script, context, std::cerr);
 }

@@ -50,7 +50,8 @@ bool GameDriver::run(const std::string& line) {
 
 std::string GameDriver::motionPrint(int& playing, int& delays) {
     const Game& game = session_->game();
-    playing = playingClips(*game.mainTimeline());
+    const platform::Clip* main = game.mainTimeline().get();
+    playing = main ? playingClips(*main) : 0;
     delays = engine::pendingDelays(levelRoot(game));
     std::string print = readScreen(game);
     print += game.inputLocked() ? "|locked" : "|free";

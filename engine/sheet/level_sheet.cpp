@@ -47,14 +47,19 @@ public:
         : doc_(doc), sizes_(sizes), hooks_(hooks) {}
 
     LevelTables read() {
-        doc_.keys({"level", "store", "counts", "pieces", "initialComplete", "flight", "scrollLowerBound",
-                   "sharedPieceHotspot", "glow", "glow2", "completion", "arrows", "rooms", "windows", "rules", "puzzles", "scripts"});
+        doc_.keys({"level", "store", "walkthrough", "counts", "pieces", "initialComplete", "flight",
+                   "scrollLowerBound", "sharedPieceHotspot", "glow", "glow2", "completion", "arrows", "rooms",
+                   "windows", "rules", "puzzles", "scripts"});
         const SheetNode counts = doc_.at("counts");
         counts.keys({"flags", "hotspots", "items", "rooms"});
         t_ = LevelTables::sized(doc_.at("level").integer(1, kMaxCount), doc_.at("store").text(),
                                 counts.at("flags").integer(0, kMaxCount), counts.at("hotspots").integer(0, kMaxCount),
                                 counts.at("items").integer(0, kMaxCount), counts.at("rooms").integer(1, kMaxCount));
         if (t_.storeName.empty()) doc_.at("store").fail("the store needs a name");
+        if (const auto link = doc_.find("walkthrough")) {
+            t_.walkthroughLink = link->text();
+            if (t_.walkthroughLink.empty()) link->fail("the walkthrough needs a link");
+        }
         sizes_ = {t_.flagCount, t_.hotspotCount, t_.itemCount, t_.roomCount, 0};
         if (const auto windows = doc_.find("windows")) sizes_.windows = static_cast<int>(windows->members().size());
 

@@ -39,6 +39,7 @@ struct WindowConsumption {
 struct LevelTables {
     int levelNumber = 1;
     std::string storeName;  // the save slot's store
+    std::string walkthroughLink;  // what a hint opens when no video plays; empty: nothing
     int flagCount = 0;      // entries of HIT_ID_ARR
     int hotspotCount = 0;   // entries of COMPLETE_ARR
     int itemCount = 0;      // items of OBJECTTAKE_ARR, and GME_TOTAL

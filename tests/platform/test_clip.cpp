@@ -457,7 +457,16 @@ const std::vector<DiagnosticCase> kDiagnosticCases = {
          early->attached<Tag>().num = 4;
      },
      {"a call on an absent clip", "a call on an absent clip"}},
-    {"a_call_on_a_reference_never_set", [](World&) { ClipRef()->play(); }, {"a call on an absent clip"}},
+    {"a_call_on_a_reference_made_from_a_gone_clip",
+     [](World& w) {
+         const ClipPtr early = w.main->child("early").lock();
+         w.main->gotoAndStop("a3");
+         early->ref()->play();
+         early->parent()->play();
+     },
+     {"a call on an absent clip", "a call on an absent clip"}},
+    // A reference never set was made on no stage: there is no log of a game to tell.
+    {"a_call_on_a_reference_never_set_is_told_to_no_stage", [](World&) { ClipRef()->play(); }, {}},
     {"goto_and_stop_to_an_unknown_label", [](World& w) { w.main->child("early")->gotoAndStop("shut"); },
      {"gotoAndStop to an unknown label \"shut\" on clip early of symbol Box"}},
     {"goto_and_play_to_an_unknown_label", [](World& w) { w.main->gotoAndPlay("a2"); },
@@ -471,7 +480,8 @@ class ClipDiagnostics : public ::testing::TestWithParam<DiagnosticCase> {};
 TEST_P(ClipDiagnostics, AreTold) {
     World world;
     std::vector<std::string> heard;
-    DiagnosticListener listener([&heard](std::string_view message) { heard.emplace_back(message); });
+    DiagnosticListener listener(world.stage.diagnostics(),
+                                [&heard](std::string_view message) { heard.emplace_back(message); });
     GetParam().run(world);
     EXPECT_EQ(heard, GetParam().notes);
 }

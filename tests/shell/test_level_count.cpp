@@ -1,5 +1,6 @@
-// The shell is sized by the number of levels it is given: a field of each level by its number, and a
-// walkthrough link for each level in the settings.
+// The shell is sized by the number of levels it is given at run time: a field of each level by its
+// number. (The levels and their walkthrough links are counted and read from their folders:
+// tests/levels/test_registry.cpp.)
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -17,7 +18,6 @@
 #include "platform/store.h"
 #include "platform/tween.h"
 #include "shell/main_class.h"
-#include "shell/settings.h"
 #include "tests/support/simulated_phone.h"
 
 namespace latchkey {
@@ -51,13 +51,6 @@ TEST_F(LevelCount, EachLevelHasItsObjectAndRootFieldsAndNoneBeyond) {
         EXPECT_FALSE(has("GAME_MC_SUB_LEVEL" + std::to_string(levels + 1))) << levels;
         EXPECT_FALSE(has("Obj0"));
     }
-}
-
-TEST(LevelSettings, EveryLevelHasItsWalkthroughAndOtherNumbersNone) {
-    EXPECT_EQ(settings::walkthroughOf(1), "https://latchkey.example.com/walkthrough/level1");
-    EXPECT_EQ(settings::walkthroughOf(3), "https://latchkey.example.com/walkthrough/level3");
-    for (const int outside : {-1, 0, static_cast<int>(settings::WalkIdArr.size()) + 1})
-        EXPECT_TRUE(settings::walkthroughOf(outside).empty()) << outside;
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 
 #include <vector>
 
+#include "levels/registry.h"
 #include "tools/art_lint/art_lint.h"
 
 namespace latchkey::artlint {
 
-std::vector<LevelEntry> gameLevels();
+std::vector<LevelEntry> gameLevels(const levels::Registry& registry);
 
 }  // namespace latchkey::artlint

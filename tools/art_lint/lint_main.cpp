@@ -10,11 +10,12 @@
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     // The levels' sheets are read as the game reads them; a refused sheet is the lint's first finding.
-    if (const std::string refused = latchkey::levels::openLevels(latchkey::levels::defaultLevelsDir());
-        !refused.empty()) {
+    // The levels are counted from their folders as the game counts them.
+    const auto registry = latchkey::levels::Registry::open(latchkey::levels::defaultLevelsDir());
+    if (const std::string& refused = registry.refusal(); !refused.empty()) {
         std::cerr << "latchkey-art-lint: " << refused << "\n";
         return 1;
     }
-    return latchkey::artlint::runLint(args, latchkey::artlint::gameLevels(), latchkey::levels::kLevelCount,
+    return latchkey::artlint::runLint(args, latchkey::artlint::gameLevels(registry), registry.count(),
                                       std::cout, std::cerr);
 }

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/shell_contract.h"
 #include "tests/engine/test_level/test_game.h"
 #include "tests/engine/test_level/test_level.h"
 
@@ -64,17 +63,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Game> makeGame(const platform::Services& services) {
-    return testlevel::gameWithLevelOne<PlantedFaultTestLevel>(services);
-}
-
-platform::ArtValues gameArtValues() { return shellArtValues(testlevel::kShellLevels); }
-
-std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) {
-    return shellArtFaults(art, testlevel::kShellLevels);
-}
-
-// The test level reads its sheet when its tables are first asked for.
-std::string openGameData() { return ""; }
+GameData openGameData(std::string&) { return testlevel::dataWithLevelOne<PlantedFaultTestLevel>(); }
 
 }  // namespace latchkey

@@ -2,7 +2,6 @@
 // way to the exit open (1 to 4 in room 1, the exit 11 in room 3), and a dead end is planted: the key
 // (item 1) also fits the lock of hotspot 3, where it is used up, yet only hotspot 1 turns it into
 // item 2, which the exit needs. A player who tries the key on hotspot 3 first can no longer finish.
-#include "shell/shell_contract.h"
 #include "tests/engine/test_level/test_game.h"
 #include "tests/engine/test_level/test_level.h"
 
@@ -33,17 +32,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Game> makeGame(const platform::Services& services) {
-    return testlevel::gameWithLevelOne<KeyUsedUpTestLevel>(services);
-}
-
-platform::ArtValues gameArtValues() { return shellArtValues(testlevel::kShellLevels); }
-
-std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) {
-    return shellArtFaults(art, testlevel::kShellLevels);
-}
-
-// The test level reads its sheet when its tables are first asked for.
-std::string openGameData() { return ""; }
+GameData openGameData(std::string&) { return testlevel::dataWithLevelOne<KeyUsedUpTestLevel>(); }
 
 }  // namespace latchkey

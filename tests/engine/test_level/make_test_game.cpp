@@ -1,7 +1,6 @@
 // The composition root of the engine's test game: the shell, with the test level as level 1. The shell
 // hosts three levels, of which the other two have no level object here; built with
 // LATCHKEY_TEST_SHELL_LEVELS=1 it is the one-level game, whose end page follows the test level.
-#include "shell/shell_contract.h"
 #include "tests/engine/test_level/test_game.h"
 #include "tests/engine/test_level/test_level.h"
 
@@ -15,17 +14,6 @@ namespace {
 constexpr int kLevels = LATCHKEY_TEST_SHELL_LEVELS;
 }  // namespace
 
-std::unique_ptr<Game> makeGame(const platform::Services& services) {
-    return testlevel::gameWithLevelOne<testlevel::TestLevel>(services, kLevels);
-}
-
-platform::ArtValues gameArtValues() { return shellArtValues(kLevels); }
-
-std::vector<std::string> gameArtFaults(const platform::ArtLibrary& art) {
-    return shellArtFaults(art, kLevels);
-}
-
-// The test level reads its sheet when its tables are first asked for.
-std::string openGameData() { return ""; }
+GameData openGameData(std::string&) { return testlevel::dataWithLevelOne<testlevel::TestLevel>(kLevels); }
 
 }  // namespace latchkey

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/level.h"
 #include "shell/main_class.h"
@@ -21,7 +22,17 @@ std::unique_ptr<Game> gameWithLevelOne(const platform::Services& services, int l
            engine::ShellLink& shell) -> std::shared_ptr<engine::Level> {
             if (number == 1) return engine::Level::create<LevelOne>(std::move(root), s, &shell);
             return nullptr;
-        });
+        },
+        [](int number) { return number == 1 ? LevelOne::tables().walkthroughLink : std::string(); });
+}
+
+// The data of such a game, for its composition root's openGameData: the test level reads its sheet
+// when its tables are first asked for, so there is nothing to read before the start.
+template <typename LevelOne>
+GameData dataWithLevelOne(int levels = kShellLevels) {
+    return GameData(levels, [levels](const platform::Services& services) {
+        return gameWithLevelOne<LevelOne>(services, levels);
+    });
 }
 
 }  // namespace latchkey::testlevel
