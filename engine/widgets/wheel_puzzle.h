@@ -12,7 +12,7 @@
 namespace latchkey::engine {
 
 struct WheelPuzzle {
-    int id = 0;                     // k: Z<k>_FIN_ARR, NUM_CHANGE_FUN_<k>
+    int id = 0;                     // k: names the field Z<k>_FIN_ARR
     int positions = 10;             // P
     std::vector<int> target;        // Z<k>_FIN_ARR: one frame number per wheel, wheel 1 first
     bool separateDisplays = false;  // press c<i>, read d<i>
