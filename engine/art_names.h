@@ -37,7 +37,12 @@ inline constexpr const char* kNextLevelButton = "NextLevel";
 
 // The room arrows, right, left, up and down: arrow b (1..4) of a room's arrow row is arrows[b - 1].
 inline constexpr std::array<const char*, 4> kArrowButtons{"RightBtn", "LeftBtn", "UpBtn", "DownBtn"};
-inline constexpr const char* arrowButton(int b) { return kArrowButtons[static_cast<std::size_t>(b - 1)]; }
+inline constexpr const char* kRightArrow = kArrowButtons[0];
+inline constexpr const char* kLeftArrow = kArrowButtons[1];
+inline constexpr const char* kUpArrow = kArrowButtons[2];
+inline constexpr const char* kDownArrow = kArrowButtons[3];
+// The buttons that change the view: the four arrows and the window's close button.
+inline constexpr std::array<const char*, 5> kViewButtons{kRightArrow, kLeftArrow, kUpArrow, kDownArrow, kCloseButton};
 
 // --- frame labels
 inline constexpr const char* kStartPage = "PLAYPAGE";    // the level root's start page

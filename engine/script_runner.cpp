@@ -81,8 +81,8 @@ void ScriptRunner::runStep(const Step& step, const ClipRef& clip) {
             level_.delay(step.number, clip, [clip, body = &step.body](Level& level) { level.scripts().runSteps(*body, clip); });
             break;
         case Op::ZoomOut: level_.rooms().zoomOut(); break;
-        case Op::SetDownClip: level_.rooms().enterSubView(clip); break;
-        case Op::ClearDownClip: level_.rooms().leaveSubView(); break;
+        case Op::EnterSubView: level_.rooms().enterSubView(clip); break;
+        case Op::LeaveSubView: level_.rooms().leaveSubView(); break;
         case Op::Splice: level_.panel().useUp(step.number); break;
         case Op::Widget:
             if (step.widget) armWidget(step.widget, level_.level(), clip);
