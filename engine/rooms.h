@@ -26,7 +26,7 @@ public:
     void enterRoom(int room);
     void setUpRoomScripts(int room);
     void armArrows();
-    void pressArrow(int arrow);
+    void pressArrow(int num);  // 1..4: right, left, up, down
     void showArrows();
     void armHotspots(const ClipRef& roomClip, int first, int last);
     void openCloseup(const ClipRef& hotspot);

@@ -1,7 +1,6 @@
 // Save-slot keys: one table of fields, each with how it is written and how it is read back and checked.
 #include "engine/progress/save_slot.h"
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
