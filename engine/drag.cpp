@@ -17,47 +17,52 @@ using platform::ClipRef;
 
 namespace {
 constexpr double kFollow = 0.8;
+// The drag's handlers on the level root (and the stage's root), attached and detached by these names.
+constexpr const char* kFollowPointer = "followPointer";
+constexpr const char* kReleased = "released";
+constexpr const char* kPressedWhileCarrying = "pressedWhileCarrying";
+constexpr const char* kReleasedElsewhere = "releasedElsewhere";
 }
 
 ItemDrag::ItemDrag(LevelContext& level) : level_(level) {
-    const auto& rows = level.tables().rules;
-    OBJECT_PROC_ARR.reserve(rows.size());
-    for (const auto& row : rows) OBJECT_PROC_ARR.push_back(readRule(row).rule);
+    const auto rows = Numbered<RuleRow>::fromTable(level.tables().rules);
+    rules_ = Numbered<ItemRule>(rows.count());
+    for (int item = 1; item <= rows.count(); ++item) rules_.at(item) = readRule(rows.at(item)).rule;
 }
 
 ItemDrag::~ItemDrag() {
-    if (releaseRoot_) releaseRoot_->removeListener(ClipEvent::PointerUp, level_.key("PAN_UP_ELSEWHERE"));
+    if (releaseRoot_) releaseRoot_->removeListener(ClipEvent::PointerUp, level_.key(kReleasedElsewhere));
 }
 
 void ItemDrag::pressIcon(const ClipRef& pressed) {
     if (releaseAwaited_) cancelLostDrag();
-    GME_DRAG_CLIP = pressed;
+    pressedIcon_ = pressed;
     const int item = valuesOf(pressed).num;
     if (level_.window().openFor(item)) return;
-    const auto i = static_cast<std::size_t>(item);
-    const bool draggable = i < OBJECT_PROC_ARR.size() && !std::holds_alternative<NotDraggable>(OBJECT_PROC_ARR[i]);
+    const ItemRule* row = rule(item);
+    const bool draggable = row && !std::holds_alternative<NotDraggable>(*row);
     if (!draggable || level_.shell().homeDialogOpen()) return;
-    PAN_PRESSED = true;
-    ClipRef called = level_.panel().GME_CAL_CLIP;
+    carrying_ = true;
+    ClipRef called = level_.panel().carriedPicture();
     called->gotoAndStop(item);
     const platform::Point at = called->parent()->pointerPosition();
     called->setPosition(at.x, at.y);
     called->setVisible(true);
     // With more pieces held the icon stays, showing the count.
-    if (!level_.panel().multiPiece(item) || level_.SameCount == 1) pressed->setVisible(false);
-    level_.GAME_LEVEL->addListener(ClipEvent::EveryFrame, level_.key("PAN_ENTER_FUN"),
+    if (!level_.panel().multiPiece(item) || level_.piecesHeld == 1) pressed->setVisible(false);
+    level_.root()->addListener(ClipEvent::EveryFrame, level_.key(kFollowPointer),
                                    level_.clipHandler([](Level& level, const ClipRef&) { level.drag().followPointer(); }));
-    level_.GAME_LEVEL->addListener(ClipEvent::PointerUp, level_.key("PAN_UP_FUN"),
+    level_.root()->addListener(ClipEvent::PointerUp, level_.key(kReleased),
                                    level_.clipHandler([](Level& level, const ClipRef&) { level.drag().dropItem(); }));
-    level_.GAME_LEVEL->addListener(ClipEvent::PointerDown, level_.key("PAN_LOST_FUN"),
+    level_.root()->addListener(ClipEvent::PointerDown, level_.key(kPressedWhileCarrying),
                                    level_.targetHandler([](Level& level, const ClipRef& target) {
                                        level.drag().pressWhileCarrying(target);
                                    }));
     // A release over what lies outside the level (the exit dialog) never reaches the level root; the
     // stage's root hears it after the level would have.
-    releaseRoot_ = level_.GAME_LEVEL;
+    releaseRoot_ = level_.root();
     while (releaseRoot_->parent()) releaseRoot_ = releaseRoot_->parent();
-    releaseRoot_->addListener(ClipEvent::PointerUp, level_.key("PAN_UP_ELSEWHERE"),
+    releaseRoot_->addListener(ClipEvent::PointerUp, level_.key(kReleasedElsewhere),
                               level_.clipHandler([](Level& level, const ClipRef&) { level.drag().cancelLostDrag(); }));
     releaseAwaited_ = true;
 }
@@ -65,7 +70,7 @@ void ItemDrag::pressIcon(const ClipRef& pressed) {
 void ItemDrag::pressWhileCarrying(const ClipRef& pressed) {
     // The press that picked the item up reaches the level root too, after the icon.
     for (ClipRef at = pressed; at; at = at->parent())
-        if (at == GME_DRAG_CLIP) return;
+        if (at == pressedIcon_) return;
     cancelLostDrag();
 }
 
@@ -75,26 +80,26 @@ void ItemDrag::pressWhileCarrying(const ClipRef& pressed) {
 // again. The item goes back to its place as at the stage edge, without a miss: nothing was tried.
 void ItemDrag::cancelLostDrag() {
     if (!releaseAwaited_) return;
-    PAN_PRESSED = false;
-    if (GME_DRAG_CLIP) GME_DRAG_CLIP->setVisible(true);
+    carrying_ = false;
+    if (pressedIcon_) pressedIcon_->setVisible(true);
     endDrag();
 }
 
 void ItemDrag::endDrag() {
-    ClipRef called = level_.panel().GME_CAL_CLIP;
+    ClipRef called = level_.panel().carriedPicture();
     called->gotoAndStop(1);
     called->setPosition(1000, 0);
-    level_.GAME_LEVEL->removeListener(ClipEvent::EveryFrame, level_.key("PAN_ENTER_FUN"));
-    level_.GAME_LEVEL->removeListener(ClipEvent::PointerUp, level_.key("PAN_UP_FUN"));
-    level_.GAME_LEVEL->removeListener(ClipEvent::PointerDown, level_.key("PAN_LOST_FUN"));
-    if (releaseRoot_) releaseRoot_->removeListener(ClipEvent::PointerUp, level_.key("PAN_UP_ELSEWHERE"));
+    level_.root()->removeListener(ClipEvent::EveryFrame, level_.key(kFollowPointer));
+    level_.root()->removeListener(ClipEvent::PointerUp, level_.key(kReleased));
+    level_.root()->removeListener(ClipEvent::PointerDown, level_.key(kPressedWhileCarrying));
+    if (releaseRoot_) releaseRoot_->removeListener(ClipEvent::PointerUp, level_.key(kReleasedElsewhere));
     releaseRoot_ = {};
     releaseAwaited_ = false;
 }
 
 void ItemDrag::followPointer() {
-    if (!PAN_PRESSED) return;
-    ClipRef called = level_.panel().GME_CAL_CLIP;
+    if (!carrying_) return;
+    ClipRef called = level_.panel().carriedPicture();
     const platform::Point target = called->parent()->pointerPosition();
     const double x = called->x() + (target.x - called->x()) * kFollow;
     const double y = called->y() + (target.y - called->y()) * kFollow;
@@ -102,16 +107,16 @@ void ItemDrag::followPointer() {
     const platform::Point onStage = called->parent()->localToStage({x, y});
     if (onStage.x >= 800 || onStage.x <= 0 || onStage.y >= 480 || onStage.y <= 0) {
         // The picture touched the stage edge: the item goes back; the release still comes.
-        PAN_PRESSED = false;
+        carrying_ = false;
         called->gotoAndStop(1);
         called->setPosition(1000, 0);
-        GME_DRAG_CLIP->setVisible(true);
+        pressedIcon_->setVisible(true);
     }
 }
 
 void ItemDrag::dropItem() {
-    PAN_PRESSED = false;
-    applyRule(valuesOf(GME_DRAG_CLIP).num);
+    carrying_ = false;
+    applyRule(valuesOf(pressedIcon_).num);
     endDrag();
 }
 

@@ -16,22 +16,22 @@ constexpr int kCountdownSeconds = 480;
 }
 
 void Hud::shutdown() {
-    gid.reset();
-    tInt.reset();
+    scoreTimer_.reset();
+    countdownTimer_.reset();
     if (networkWatch_) level_.services().network.changed.disconnect(*networkWatch_);
     networkWatch_.reset();
 }
 
 void Hud::armButtons() {
-    const ClipRef& root = level_.GAME_LEVEL;
-    level_.attachClick(root->child("HOME_BTN"), "HOME_CLICK_FUN", [](Level& level) { level.hud().askExit(); });
-    ClipRef home = root->child("HomeMc");
-    level_.attachClick(home->child("hmeYesBtn"), "HOME_YES_FUN", [](Level& level) { level.hud().confirmExit(); });
-    level_.attachClick(home->child("hmeNoBtn"), "HOME_NO_FUN", [](Level& level) { level.hud().cancelExit(); });
-    level_.attachClick(root->child("HINT_BTN"), "HINT_CLICK_FUN", [](Level& level) { level.hud().askHint(); });
-    ClipRef hint = root->child("watch_vid");
-    level_.attachClick(hint->child("vid_Btn"), "HINT_YES_FUN", [](Level& level) { level.hud().acceptHint(); });
-    level_.attachClick(hint->child("vidNo_Btn"), "HINT_NO_FUN", [](Level& level) { level.hud().declineHint(); });
+    const ClipRef& root = level_.root();
+    level_.attachClick(root->child(artnames::kHomeButton), "homePressed", [](Level& level) { level.hud().askExit(); });
+    ClipRef home = root->child(artnames::kHomeDialog);
+    level_.attachClick(home->child(artnames::kHomeYes), "homeYesPressed", [](Level& level) { level.hud().confirmExit(); });
+    level_.attachClick(home->child(artnames::kHomeNo), "homeNoPressed", [](Level& level) { level.hud().cancelExit(); });
+    level_.attachClick(root->child(artnames::kHintButton), "hintPressed", [](Level& level) { level.hud().askHint(); });
+    ClipRef hint = root->child(artnames::kHintDialog);
+    level_.attachClick(hint->child(artnames::kHintYes), "hintYesPressed", [](Level& level) { level.hud().acceptHint(); });
+    level_.attachClick(hint->child(artnames::kHintNo), "hintNoPressed", [](Level& level) { level.hud().declineHint(); });
     watchNetwork();
     checkConnection();
 }
@@ -40,30 +40,30 @@ void Hud::armButtons() {
 void Hud::pressDialogButton(void (ShellLink::*intent)(), const char* dialog, bool show) {
     level_.playButtonSound();
     (level_.shell().*intent)();
-    level_.GAME_LEVEL->child(dialog)->setVisible(show);
+    level_.root()->child(dialog)->setVisible(show);
 }
 
-void Hud::askExit() { pressDialogButton(&ShellLink::homeOpened, "HomeMc", true); }
-void Hud::cancelExit() { pressDialogButton(&ShellLink::homeClosed, "HomeMc", false); }
+void Hud::askExit() { pressDialogButton(&ShellLink::homeOpened, artnames::kHomeDialog, true); }
+void Hud::cancelExit() { pressDialogButton(&ShellLink::homeClosed, artnames::kHomeDialog, false); }
 
 void Hud::confirmExit() {
     level_.playButtonSound();
     level_.level().save();
-    level_.GAME_LEVEL->child("HomeMc")->setVisible(false);
+    level_.root()->child(artnames::kHomeDialog)->setVisible(false);
     // The shell drops the object, which ends its timers and its network watch; it stays valid until
     // this returns.
     auto keep = level_.keepAlive();
     level_.shell().homeConfirmed(level_.levelNumber());
 }
 
-void Hud::askHint() { pressDialogButton(&ShellLink::hintOpened, "watch_vid", true); }
-void Hud::declineHint() { pressDialogButton(&ShellLink::hintDeclined, "watch_vid", false); }
-void Hud::acceptHint() { pressDialogButton(&ShellLink::hintRequested, "watch_vid", false); }
+void Hud::askHint() { pressDialogButton(&ShellLink::hintOpened, artnames::kHintDialog, true); }
+void Hud::declineHint() { pressDialogButton(&ShellLink::hintDeclined, artnames::kHintDialog, false); }
+void Hud::acceptHint() { pressDialogButton(&ShellLink::hintRequested, artnames::kHintDialog, false); }
 
 void Hud::watchNetwork() {
-    ClipRef popUp = level_.GAME_LEVEL->child("popUp");
-    popUp->setVisible(false);
-    level_.attachClick(popUp->child("okBtn"), "okBtnFun", [](Level& level) { level.hud().quitOffline(); });
+    ClipRef offline = level_.root()->child(artnames::kOfflineDialog);
+    offline->setVisible(false);
+    level_.attachClick(offline->child(artnames::kOfflineOk), "offlineOkPressed", [](Level& level) { level.hud().quitOffline(); });
     if (!networkWatch_)
         networkWatch_ = level_.services().network.changed.connect(
             level_.action([](Level& level) { level.hud().checkConnection(); }));
@@ -81,35 +81,35 @@ void Hud::checkConnection() {
     if (network.canList()) {
         for (const auto& info : network.interfaces()) {
             if (info.active) {
-                hasWifi = true;
+                networkUp_ = true;
                 break;
             }
-            hasWifi = false;
+            networkUp_ = false;
         }
     }
-    if (hasWifi) {
-        level_.GAME_LEVEL->child("popUp")->setVisible(false);
+    if (networkUp_) {
+        level_.root()->child(artnames::kOfflineDialog)->setVisible(false);
         level_.shell().connectionChanged(true);
         return;
     }
-    if (level_.GAME_LEVEL->currentFrame() < 2) return;
+    if (level_.root()->currentFrame() < 2) return;
     level_.shell().connectionChanged(false);
-    level_.delay(kNoConnectionDialogMs, level_.GAME_LEVEL, [](Level& level) {
+    level_.delay(kNoConnectionDialogMs, level_.root(), [](Level& level) {
         // The network can come back within the second: a dialog whose only button closes the game must
         // not report a drop that is over.
-        if (level.hud().hasWifi) return;
+        if (level.hud().networkUp()) return;
         level.services().sound.stopAll();
-        level.GAME_LEVEL->child("popUp")->setVisible(true);
+        level.root()->child(artnames::kOfflineDialog)->setVisible(true);
     });
 }
 
 void Hud::startTimers() {
     auto& loop = level_.services().loop;
-    gid = std::make_unique<platform::RepeatingTimer>(loop, 1000, level_.action([](Level& level) { level.hud().scoreTimer(); }));
-    tInt = std::make_unique<platform::RepeatingTimer>(loop, 1000,
-                                                      level_.action([](Level& level) { level.hud().countdownTimer(); }));
-    gid->start();
-    tInt->start();
+    scoreTimer_ = std::make_unique<platform::RepeatingTimer>(loop, 1000, level_.action([](Level& level) { level.hud().countScore(); }));
+    countdownTimer_ = std::make_unique<platform::RepeatingTimer>(loop, 1000,
+                                                      level_.action([](Level& level) { level.hud().countDown(); }));
+    scoreTimer_->start();
+    countdownTimer_->start();
     nameNextTexts();
 }
 
@@ -118,22 +118,22 @@ bool Hud::countsThisSecond() const {
     return s.inPlay() && !s.hintAsked() && !s.appDeactivated() && !s.homeDialogOpen() && !s.pausedForConnection();
 }
 
-void Hud::scoreTimer() {
+void Hud::countScore() {
     if (!countsThisSecond()) return;
-    level_.Score += kScorePerSecond;
-    level_.GAME_LEVEL->child(artnames::kScoreField)->setText(std::to_string(level_.Score));
+    level_.score += kScorePerSecond;
+    level_.root()->child(artnames::kScoreField)->setText(std::to_string(level_.score));
     nameNextTexts();
 }
 
-void Hud::countdownTimer() {
+void Hud::countDown() {
     if (!countsThisSecond()) return;
-    level_.TIMECNT -= 1;
-    if (level_.TIMECNT <= 0) {
-        level_.TIMECNT = kCountdownSeconds;
-        tInt->stop();
-        tInt->start();
+    level_.secondsLeft -= 1;
+    if (level_.secondsLeft <= 0) {
+        level_.secondsLeft = kCountdownSeconds;
+        countdownTimer_->stop();
+        countdownTimer_->start();
     }
-    level_.GAME_LEVEL->child(artnames::kTimeField)->setText(std::to_string(level_.TIMECNT));
+    level_.root()->child(artnames::kTimeField)->setText(std::to_string(level_.secondsLeft));
     nameNextTexts();
 }
 
@@ -141,11 +141,11 @@ void Hud::countdownTimer() {
 // stage, so that the renderer makes them while the second passes rather than on the frame that
 // shows them (making a text costs about as much as the rest of such a frame).
 void Hud::nameNextTexts() {
-    platform::Stage* stage = level_.GAME_LEVEL->stage();
+    platform::Stage* stage = level_.root()->stage();
     if (!stage) return;
-    const int nextTime = level_.TIMECNT > 1 ? level_.TIMECNT - 1 : kCountdownSeconds;
-    stage->nameNextTexts({{level_.GAME_LEVEL->child(artnames::kScoreField), std::to_string(level_.Score + kScorePerSecond)},
-                          {level_.GAME_LEVEL->child(artnames::kTimeField), std::to_string(nextTime)}});
+    const int nextTime = level_.secondsLeft > 1 ? level_.secondsLeft - 1 : kCountdownSeconds;
+    stage->nameNextTexts({{level_.root()->child(artnames::kScoreField), std::to_string(level_.score + kScorePerSecond)},
+                          {level_.root()->child(artnames::kTimeField), std::to_string(nextTime)}});
 }
 
 }  // namespace latchkey::engine

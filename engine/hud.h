@@ -22,30 +22,33 @@ public:
     // Ends what runs by itself (the timers, the network watch).
     void shutdown();
 
-    void armButtons();    // HINT_HOME_FUN
-    void askExit();       // HOME_CLICK_FUN
-    void confirmExit();   // HOME_YES_FUN
-    void cancelExit();    // HOME_NO_FUN
-    void askHint();       // HINT_CLICK_FUN
-    void acceptHint();    // HINT_YES_FUN
-    void declineHint();   // HINT_NO_FUN
-    void watchNetwork();  // INTERNETCHECKFUN
-    void checkConnection();  // isConnectionOn, onNetwork_ChangeHandler
-    void quitOffline();   // okBtnFun
+    // The home and hint buttons and their dialogs, and the network watch.
+    void armButtons();
+    void askExit();
+    void confirmExit();
+    void cancelExit();
+    void askHint();
+    void acceptHint();
+    void declineHint();
+    void watchNetwork();
+    // On every change of the network: play pauses while there is none.
+    void checkConnection();
+    // OK in the no-connection dialog: the game saves and quits.
+    void quitOffline();
 
     void startTimers();
-    void scoreTimer();      // gametimer
-    void countdownTimer();  // timerFun
+    void countScore();      // every second
+    void countDown();       // every second
     void nameNextTexts();
 
-    void endPlay();         // REMOVE_LIST
-    void showResultPage();  // FINAL_PAGE_FUN
-    void playAgain();       // AGAINBTN_FUN
-    void nextLevel();       // NextLevelFun
+    // Play ends: the clocks stop, the panel no longer answers, the sounds stop.
+    void endPlay();
+    void showResultPage();
+    void playAgain();
+    void nextLevel();
 
-    bool hasWifi = false;
-    std::unique_ptr<platform::RepeatingTimer> gid;   // score, every second
-    std::unique_ptr<platform::RepeatingTimer> tInt;  // countdown, every second
+    // The last check of the network found one.
+    bool networkUp() const { return networkUp_; }
 
 private:
     bool countsThisSecond() const;
@@ -54,6 +57,9 @@ private:
     void leaveResultPage();
 
     LevelContext& level_;
+    bool networkUp_ = false;
+    std::unique_ptr<platform::RepeatingTimer> scoreTimer_;
+    std::unique_ptr<platform::RepeatingTimer> countdownTimer_;
     std::optional<platform::Signal<>::Id> networkWatch_;
 };
 

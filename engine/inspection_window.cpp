@@ -16,9 +16,11 @@ using platform::ClipRef;
 InspectionWindow::InspectionWindow(LevelContext& level) : level_(level) { reset(); }
 
 void InspectionWindow::reset() {
-    GME_IN_WIN_ARR = level_.tables().windowItems;
-    GME_IN_WIN_OBJ_ARR = level_.tables().windowConsumption;
+    windowItems_ = Numbered<int>::fromTable(level_.tables().windowItems);
+    consumption_ = Numbered<WindowConsumption>::fromTable(level_.tables().windowConsumption);
 }
+
+ClipRef InspectionWindow::panel() const { return level_.root()->child(artnames::kWindowPanel); }
 
 void InspectionWindow::armWindows() {
     ClipRef window = panel();
@@ -38,43 +40,42 @@ void InspectionWindow::showWindow(int n) {
 }
 
 bool InspectionWindow::openFor(int item) {
-    GME_IN_WIN_PRESSED = false;
-    GME_IN_WIN_NUM = 0;
+    openedByPress_ = false;
+    openedWindow_ = 0;
     ClipRef window = panel();
-    for (int n = 1; n < static_cast<int>(GME_IN_WIN_ARR.size()); ++n) {
-        if (GME_IN_WIN_ARR[static_cast<std::size_t>(n)] != item || level_.shell().homeDialogOpen()) continue;
+    for (int n = 1; n <= windowItems_.count(); ++n) {
+        if (windowItems_.at(n) != item || level_.shell().homeDialogOpen()) continue;
         if (closed() || window->currentFrame() == n) {
-            GME_IN_WIN_PRESSED = true;
-            GME_IN_WIN_NUM = n;
+            openedByPress_ = true;
+            openedWindow_ = n;
             break;
         }
     }
-    if (!GME_IN_WIN_PRESSED) return false;
-    window->gotoAndStop(GME_IN_WIN_NUM);
-    level_.GAME_LEVEL->child("CloseBtn")->setVisible(true);
+    if (!openedByPress_) return false;
+    window->gotoAndStop(openedWindow_);
+    level_.root()->child(artnames::kCloseButton)->setVisible(true);
     return true;
 }
 
 void InspectionWindow::close() {
-    GME_IN_WIN_PRESSED = false;
-    GME_IN_WIN_NUM = 0;
-    level_.GAME_LEVEL->child("CloseBtn")->setVisible(false);
-    panel()->gotoAndStop("empty");
+    openedByPress_ = false;
+    openedWindow_ = 0;
+    level_.root()->child(artnames::kCloseButton)->setVisible(false);
+    panel()->gotoAndStop(artnames::kWindowClosed);
 }
 
 void InspectionWindow::useUpEmptiedItem() {
     if (closed()) return;
     const int n = panel()->currentFrame();
-    const auto w = static_cast<std::size_t>(n);
-    if (w == 0 || w >= GME_IN_WIN_OBJ_ARR.size() || w >= GME_IN_WIN_ARR.size()) return;
-    const WindowConsumption& consumption = GME_IN_WIN_OBJ_ARR[w];
+    if (!consumption_.has(n) || !windowItems_.has(n)) return;
+    const WindowConsumption& consumption = consumption_.at(n);
     const std::size_t entries = std::min(consumption.consumeKinds.size(), consumption.consumeRefs.size());
     std::size_t met = 0;
     for (std::size_t e = 0; e < entries; ++e) {
         const RuleAtom& ref = consumption.consumeRefs[e];
         switch (consumption.consumeKinds[e]) {
             case 0:
-                if (const int* item = std::get_if<int>(&ref); item && level_.valueOf(FlagRef::item(*item)) == 1) ++met;
+                if (const int* item = std::get_if<int>(&ref); item && level_.isSet(FlagRef::item(*item))) ++met;
                 break;
             case 2:
                 if (const auto* text = std::get_if<std::string>(&ref)) {
@@ -82,7 +83,7 @@ void InspectionWindow::useUpEmptiedItem() {
                     if (underscore == std::string::npos) break;
                     const int item = std::atoi(text->substr(0, underscore).c_str());
                     const int piece = std::atoi(text->c_str() + underscore + 1);
-                    if (level_.valueOf(FlagRef::item(item, piece)) == 1) ++met;
+                    if (level_.isSet(FlagRef::item(item, piece))) ++met;
                 }
                 break;
             default:  // kind 1 never holds: the window keeps its item
@@ -90,20 +91,20 @@ void InspectionWindow::useUpEmptiedItem() {
         }
     }
     if (met != 0 && met == entries) {
-        level_.panel().useUp(GME_IN_WIN_ARR[w]);
+        level_.panel().useUp(windowItems_.at(n));
         // Its item gone, a press on it can no longer bring the close button back: it shows from now on.
-        level_.GAME_LEVEL->child("CloseBtn")->setVisible(true);
+        level_.root()->child(artnames::kCloseButton)->setVisible(true);
     }
 }
 
 bool InspectionWindow::usedItsItemUp() const {
     if (!panel() || closed()) return false;  // no window on the page (its start page): none open
-    const auto w = static_cast<std::size_t>(panel()->currentFrame());
-    if (w == 0 || w >= GME_IN_WIN_ARR.size()) return false;
-    const std::vector<int>& held = level_.GME_ARRAY;
-    return std::find(held.begin(), held.end(), GME_IN_WIN_ARR[w]) == held.end();
+    const int n = panel()->currentFrame();
+    if (!windowItems_.has(n)) return false;
+    const std::vector<int>& held = level_.panelOrder;
+    return std::find(held.begin(), held.end(), windowItems_.at(n)) == held.end();
 }
 
-bool InspectionWindow::closed() const { return panel()->currentLabel() == "empty"; }
+bool InspectionWindow::closed() const { return panel()->currentLabel() == artnames::kWindowClosed; }
 
 }  // namespace latchkey::engine

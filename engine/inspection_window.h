@@ -1,4 +1,4 @@
-// The inspection window IN_WIN_PAN: frame n shows window n's content in_<n>, "empty" is closed. Its
+// The inspection window: frame n shows window n's content in_<n>, a frame labelled as closed shows none. Its
 // content runs a scene script like a close-up; when everything the window's item held has been
 // taken, the item is used up.
 #pragma once
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/level_context.h"
+#include "engine/progress/flag_set.h"
 
 namespace latchkey::engine {
 
@@ -15,12 +16,14 @@ public:
 
     explicit InspectionWindow(LevelContext& level);
 
-    void armWindows();        // IN_WIN_PAN_FUN
-    void showWindow(int n);   // IN_WIN_<n>_FUN
+    // Registers each window's frame action: its content's scene script.
+    void armWindows();
+    void showWindow(int n);
     // Opens the window of a pressed panel item, if it has one that may show now; true when it did.
     bool openFor(int item);
-    void close();             // CLOSE_BTN_FUN
-    void useUpEmptiedItem();  // IN_WIN_OBJ_FUN
+    void close();
+    // Uses up the open window's item once everything it held has been taken.
+    void useUpEmptiedItem();
     bool closed() const;
     // A window is open and the item that opened it has left the panel (false where the page has no
     // window: the level's start page).
@@ -28,16 +31,18 @@ public:
     // Back to the windows' start values on a reset.
     void reset();
 
-    ClipRef GME_IW_CLIP;  // IN_WIN_PAN
-    bool GME_IN_WIN_PRESSED = false;
-    int GME_IN_WIN_NUM = 0;
-    std::vector<int> GME_IN_WIN_ARR;
-    std::vector<WindowConsumption> GME_IN_WIN_OBJ_ARR;
+    // The last press on a panel item opened its window, and which (0: none).
+    bool openedByPress() const { return openedByPress_; }
+    int openedWindow() const { return openedWindow_; }
 
 private:
-    ClipRef panel() const { return level_.GAME_LEVEL->child("IN_WIN_PAN"); }
+    ClipRef panel() const;
 
     LevelContext& level_;
+    bool openedByPress_ = false;
+    int openedWindow_ = 0;
+    Numbered<int> windowItems_;                // the item each window belongs to
+    Numbered<WindowConsumption> consumption_;  // what each window's item is used up by
 };
 
 }  // namespace latchkey::engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/level_context.h"
+#include "engine/progress/flag_set.h"
 #include "engine/tables/rule_rows.h"
 
 namespace latchkey::engine {
@@ -19,9 +20,9 @@ public:
     ItemDrag(const ItemDrag&) = delete;
     ItemDrag& operator=(const ItemDrag&) = delete;
 
-    void pressIcon(const ClipRef& icon);  // PAN_DOWN_FUN
-    void followPointer();                 // PAN_ENTER_FUN
-    void dropItem();                      // PAN_UP_FUN
+    void pressIcon(const ClipRef& icon);
+    void followPointer();  // each frame of a drag
+    void dropItem();       // the release that ends it
     // A press while an item is still carried means the release that should have dropped it never
     // reached the level (it came over the exit dialog, or the app lost the screen mid-drag).
     void pressWhileCarrying(const ClipRef& pressed);
@@ -30,16 +31,23 @@ public:
     // On Load: every item of the panel that a use left hidden in its place (its row has more places,
     // or never uses it up, and one of its flags is set) is hidden again, as play left it.
     void hideItemsKeptAfterUse();
-    void sendSubClipBack();               // ObjDiffercall
+    // A placed item's sub-clip that played goes back to its first state, and input is on again.
+    void sendSubClipBack();
 
-    ClipRef GME_DRAG_CLIP;  // the icon pressed last
-    bool PAN_PRESSED = false;
-    std::vector<ItemRule> OBJECT_PROC_ARR;  // typed rule rows by item
+    // The icon pressed last.
+    const ClipRef& pressedIcon() const { return pressedIcon_; }
+    // An item's picture follows the pointer.
+    bool carrying() const { return carrying_; }
+    // The typed rule row of the item, null for a number the level has no item of.
+    const ItemRule* rule(int item) const { return rules_.find(item); }
 
 private:
     void endDrag();
 
     LevelContext& level_;
+    ClipRef pressedIcon_;
+    bool carrying_ = false;
+    Numbered<ItemRule> rules_;
     bool releaseAwaited_ = false;  // the drag's handlers are on the level root
     ClipRef releaseRoot_;          // the top of the display list the level root lay in at the press
 };

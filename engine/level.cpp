@@ -4,14 +4,21 @@
 
 #include <utility>
 
-#include "engine/widgets/puzzle_widget.h"
+#include "engine/art_names.h"
 #include "engine/progress/save_slot.h"
+#include "engine/widgets/puzzle_widget.h"
 #include "platform/diagnostics.h"
 
 namespace latchkey::engine {
 
 using platform::ClipEvent;
 using platform::ClipRef;
+
+namespace {
+// The start page's handlers, attached and detached by these names.
+constexpr const char* kPlayPressed = "playPressed";
+constexpr const char* kLoadPressed = "loadPressed";
+}  // namespace
 
 Level::Level(LevelTables tables, ClipRef root, const platform::Services& services)
     : LevelContext(std::move(tables), std::move(root), services) {}
@@ -20,20 +27,20 @@ Level::~Level() { shutdown(); }
 
 void Level::construct(ShellLink* shell) {
     link(weak_from_this(), shell, {&rooms_, &panel_, &drag_, &window_, &hud_, &scripts_});
-    GAME_SO = services().stores.open(tables().storeName);
+    saveSlot_ = services().stores.open(tables().storeName);
     rooms_.takeArrows();
-    GAME_LEVEL->child("LOADBTN")->gotoAndStop(readSlot() ? 2 : 1);
+    root()->child(artnames::kLoadButton)->gotoAndStop(readSlot() ? 2 : 1);
     buildFields();
     rooms_.armRootFrames();
 }
 
 std::optional<ProgressState> Level::readSlot() {
-    if (GAME_SO->isEmpty()) return std::nullopt;
-    auto reading = progressFromSlot(GAME_SO->data(), tables());
+    if (saveSlot_->isEmpty()) return std::nullopt;
+    auto reading = progressFromSlot(saveSlot_->data(), tables());
     if (reading.state) return std::move(reading.state);
     // A damaged slot is never loaded; its file is kept aside so nothing is lost.
-    services().stage.diagnostics()->tell("save slot " + GAME_SO->name() + " refused: " + reading.fault);
-    GAME_SO->setAside();
+    services().stage.diagnostics()->tell("save slot " + saveSlot_->name() + " refused: " + reading.fault);
+    saveSlot_->setAside();
     return std::nullopt;
 }
 
@@ -43,51 +50,54 @@ std::string Level::slotRefusal(const platform::StoreValue& slot) const {
 }
 
 void Level::armRateButton() {
-    GAME_LEVEL->child("rateBtn")->addListener(
-        ClipEvent::Click, key("rateBtnFun"),
+    root()->child(artnames::kRateButton)->addListener(
+        ClipEvent::Click, key("ratePressed"),
         clipHandler([](Level& level, const ClipRef&) { level.shell().rateRequested(); }));
 }
 
 const std::vector<platform::Stage::ChildAhead>& Level::pageSetAtPlayStart() {
     // The start page's video offer, the home menu and the pop-up hidden, no inspection window open.
     static const std::vector<platform::Stage::ChildAhead> set{
-        {"watch_vid", false, {}}, {"HomeMc", false, {}}, {"popUp", false, {}}, {"IN_WIN_PAN", {}, "empty"}};
+        {artnames::kHintDialog, false, {}},
+        {artnames::kHomeDialog, false, {}},
+        {artnames::kOfflineDialog, false, {}},
+        {artnames::kWindowPanel, {}, artnames::kWindowClosed}};
     return set;
 }
 
 void Level::showStartPage() {
     startPageShown_ = true;
-    GAME_LEVEL->gotoAndStop("PLAYPAGE");
-    ClipRef loadButton = GAME_LEVEL->child("LOADBTN");
+    root()->gotoAndStop(artnames::kStartPage);
+    ClipRef loadButton = root()->child(artnames::kLoadButton);
     if (load()) {
         loadButton->gotoAndStop(2);
-        attachClick(loadButton, "LOADBTN_Fun", [](Level& level) { level.playFromSlot(); });
+        attachClick(loadButton, kLoadPressed, [](Level& level) { level.playFromSlot(); });
     } else {
         loadButton->gotoAndStop(1);
-        detachClick(loadButton, "LOADBTN_Fun");
+        detachClick(loadButton, kLoadPressed);
         clearSlot();
         resetProgress();
     }
-    attachClick(GAME_LEVEL->child("Play_level"), "Play_level_Fun", [](Level& level) { level.playFresh(); });
+    attachClick(root()->child(artnames::kPlayButton), kPlayPressed, [](Level& level) { level.playFresh(); });
     rooms().nameRoomsAhead({"a1"}, pageSetAtPlayStart());  // where Play goes
     armRateButton();
 }
 
 void Level::playFresh() {
     playButtonSound();
-    detachClick(GAME_LEVEL->child("Play_level"), "Play_level_Fun");
+    detachClick(root()->child(artnames::kPlayButton), kPlayPressed);
     clearSlot();
     resetProgress();
     shell().freshPlayChosen();
-    GAME_LEVEL->gotoAndStop("a1");
+    root()->gotoAndStop("a1");
     startPlay();
     panel_.rebuildOrder();
 }
 
 void Level::playFromSlot() {
     playButtonSound();
-    detachClick(GAME_LEVEL->child("LOADBTN"), "LOADBTN_Fun");
-    GAME_LEVEL->gotoAndStop(GME_FRAME);
+    detachClick(root()->child(artnames::kLoadButton), kLoadPressed);
+    root()->gotoAndStop(roomFrame);
     startPlay();
     panel_.arrange();
     drag_.hideItemsKeptAfterUse();
@@ -96,18 +106,17 @@ void Level::playFromSlot() {
 void Level::startPlay() {
     shell().playStarted();
     for (const platform::Stage::ChildAhead& set : pageSetAtPlayStart()) {
-        const ClipRef child = GAME_LEVEL->child(set.name);
+        const ClipRef child = root()->child(set.name);
         if (set.visible) child->setVisible(*set.visible);
         if (!set.label.empty()) child->gotoAndStop(set.label);
     }
-    GME_STARTED = true;
+    started = true;
     rooms_.takeArrows();
     window_.armWindows();
     rooms_.showArrows();
     rooms_.armArrows();
     panel_.armScrolling();
     hud_.armButtons();
-    window_.GME_IW_CLIP = GAME_LEVEL->child("IN_WIN_PAN");
     panel_.start();
     hud_.startTimers();
 }
@@ -115,7 +124,7 @@ void Level::startPlay() {
 void Level::resetProgress() {
     shell().levelReset();
     static_cast<ProgressState&>(*this) = ProgressState::fresh(tables());
-    rooms_.GME_LBLARR = tables().buttonLabels;
+    rooms_.resetArrowTargets();
     window_.reset();
 }
 
@@ -125,10 +134,10 @@ void Level::save() {
     if (!startPageShown_) return;
     // The slot holds the level's keys and nothing else: a key the game never writes (put there by hand,
     // of any size) is dropped here rather than carried from save to save.
-    GAME_SO->assign(progressToSlot(*this));
+    saveSlot_->assign(progressToSlot(*this));
     // A save the disk refuses is reported by the store; the keys stay in memory and the next save point
     // tries again.
-    GAME_SO->flush();
+    saveSlot_->flush();
 }
 
 bool Level::load() {
@@ -138,11 +147,13 @@ bool Level::load() {
     return true;
 }
 
+// The level's fields by the names scenarios read them with (`level NAME`): the save slot's keys, and
+// the state of the parts that the slot does not hold.
 void Level::buildFields() {
     for (const auto& key : slotKeys())
         fields_.add(key, [this, key] { return slotValue(*this, key); });
     fields_.add("GME_LBLARR", [this] {
-        const auto& labels = rooms_.GME_LBLARR;
+        const auto& labels = rooms_.arrowTargets();
         platform::FieldValue rows = platform::FieldValue::array({"", ""});
         for (std::size_t f = 2; f < labels.size(); ++f) {
             platform::FieldValue row = platform::FieldValue::array({""});
@@ -155,10 +166,10 @@ void Level::buildFields() {
     auto number = [this](const char* name, auto read) {
         fields_.add(name, [read] { return platform::FieldValue(read()); });
     };
-    number("PAN_PRESSED", [this] { return drag_.PAN_PRESSED; });
-    number("GME_IN_WIN_PRESSED", [this] { return window_.GME_IN_WIN_PRESSED; });
-    number("GME_IN_WIN_NUM", [this] { return window_.GME_IN_WIN_NUM; });
-    number("hasWifi", [this] { return hud_.hasWifi; });
+    number("PAN_PRESSED", [this] { return drag_.carrying(); });
+    number("GME_IN_WIN_PRESSED", [this] { return window_.openedByPress(); });
+    number("GME_IN_WIN_NUM", [this] { return window_.openedWindow(); });
+    number("hasWifi", [this] { return hud_.networkUp(); });
     // The puzzle data and counters of the scene scripts, by the names the level gives them.
     auto addPuzzles = [&](const Steps& steps, auto& self) -> void {
         for (const Step& step : steps) {

@@ -55,23 +55,21 @@ public:
     // Ends what runs by itself (timers, the network watch) when the shell drops the object.
     void shutdown() { hud_.shutdown(); }
 
-    void showStartPage();   // CLIP_PLAY_FUN
-    void playFresh();       // Play_level_Fun
-    void playFromSlot();    // LOADBTN_Fun
-    void startPlay();       // INIT_FUN
+    void showStartPage();
+    void playFresh();     // Play on the start page
+    void playFromSlot();  // Load on the start page
+    void startPlay();
     // What starting play sets on the level's page, whatever the start page left there (named with the
     // first room to paint it ahead as it will show).
     static const std::vector<platform::Stage::ChildAhead>& pageSetAtPlayStart();
-    void resetProgress();   // GAME_RESET_FUN
-    void save();            // SAVE_FUN
-    bool load();            // LOAD_FUN
-    void clearSlot() { GAME_SO->clear(); }
+    void resetProgress();
+    void save();
+    bool load();
+    void clearSlot() { saveSlot_->clear(); }
     // Why Load would refuse `slot` as this level's save ("" when it would load it), judged by the
     // reader Load uses, without touching the slot on disk.
     std::string slotRefusal(const platform::StoreValue& slot) const;
     void armRateButton();
-
-    std::unique_ptr<platform::KeyValueStore> GAME_SO;  // the save slot
 
 protected:
     // The construction that needs the object shared (handlers hold it weakly), on the link to its
@@ -91,6 +89,7 @@ private:
     Hud hud_{*this};
     ScriptRunner scripts_{*this};
     platform::FieldTable fields_;
+    std::unique_ptr<platform::KeyValueStore> saveSlot_;
     bool startPageShown_ = false;  // the start page has run: the slot has been read
 };
 

@@ -12,9 +12,9 @@ using platform::ClipRef;
 
 LevelContext::LevelContext(LevelTables tables, ClipRef root, const platform::Services& services)
     : ProgressState(ProgressState::fresh(tables)),
-      GAME_LEVEL(std::move(root)),
       tables_(std::move(tables)),
-      services_(services) {}
+      services_(services),
+      root_(std::move(root)) {}
 
 Level& LevelContext::level() { return static_cast<Level&>(*this); }
 
@@ -63,8 +63,8 @@ int pendingDelays(const platform::ClipRef& levelRoot) {
 
 void LevelContext::delay(platform::TimeMs ms, const ClipRef& clip, LevelTask task) const {
     const bool tied = static_cast<bool>(clip);
-    if (GAME_LEVEL) ++GAME_LEVEL->attached<PendingDelays>().count;
-    services_.loop.after(ms, [weak = self_, root = GAME_LEVEL, clip, tied, task = std::move(task)] {
+    if (root_) ++root_->attached<PendingDelays>().count;
+    services_.loop.after(ms, [weak = self_, root = root_, clip, tied, task = std::move(task)] {
         if (root) --root->attached<PendingDelays>().count;
         auto self = weak.lock();
         // A delay whose clip has gone (the close-up closed, the room left) does nothing.

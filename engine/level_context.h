@@ -45,6 +45,7 @@ public:
     const LevelTables& tables() const { return tables_; }
     int levelNumber() const { return tables_.levelNumber; }
     const platform::Services& services() const { return services_; }
+    const ClipRef& root() const { return root_; }  // the level's root clip
     ShellLink& shell() const { return *shell_; }
 
     // The whole level object, for what a part hands on (widgets, hooks) or asks of it (save, reset).
@@ -59,8 +60,8 @@ public:
     Hud& hud() const { return *parts_.hud; }
     ScriptRunner& scripts() const { return *parts_.scripts; }
 
-    void lockInput() { shell().inputLock(true); }     // DisabledFunc
-    void unlockInput() { shell().inputLock(false); }  // EnabledFunc
+    void lockInput() { shell().inputLock(true); }
+    void unlockInput() { shell().inputLock(false); }
     void playButtonSound() const;
 
     // Handlers are known by this level's identity, which every handler holds, so that a later level
@@ -78,8 +79,6 @@ public:
     void detachClick(const ClipRef& clip, const char* name) const;
     // Runs `task` after `ms`, while this level lives and, when one is given, while `clip` lives.
     void delay(platform::TimeMs ms, const ClipRef& clip, LevelTask task) const;
-
-    ClipRef GAME_LEVEL;  // the level root
 
 protected:
     struct Parts {
@@ -100,6 +99,7 @@ private:
     std::unique_ptr<ShellLink> standaloneShell_;  // stands in when no shell hosts the level
     std::weak_ptr<Level> self_;
     Parts parts_;
+    ClipRef root_;
     std::shared_ptr<const char> identity_ = std::make_shared<const char>('L');
 };
 

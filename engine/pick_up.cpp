@@ -17,9 +17,7 @@ namespace {
 constexpr platform::TimeMs kPanelHomeMs = 200;
 constexpr platform::TimeMs kFlightMs = 500;
 
-bool pieceTaken(const ProgressState& state, int item, int piece) {
-    return state.valueOf(FlagRef::item(item, piece)) == 1;
-}
+bool pieceTaken(const ProgressState& state, int item, int piece) { return state.isSet(FlagRef::item(item, piece)); }
 }  // namespace
 
 void Panel::offerItems(const ClipRef& container, const std::vector<int>& items) {
@@ -31,7 +29,7 @@ void Panel::offerItems(const ClipRef& container, const std::vector<int>& items) 
         }
         object->setPointerCursor(true);
         valuesOf(object).num = item;
-        object->addListener(ClipEvent::Click, level_.key("S_CLIP_FUN"),
+        object->addListener(ClipEvent::Click, level_.key("itemPressed"),
                             level_.clipHandler([](Level& level, const ClipRef& pressed) { level.panel().takeItem(pressed); }));
     }
 }
@@ -49,20 +47,20 @@ void Panel::offerPieces(const ClipRef& container, const std::vector<int>& items,
             object->setPointerCursor(true);
             valuesOf(object).num = item;
             object->addListener(
-                ClipEvent::Click, level_.key("SM_CLIP_FUN"),
+                ClipEvent::Click, level_.key("piecePressed"),
                 level_.clipHandler([](Level& level, const ClipRef& pressed) { level.panel().takePiece(pressed); }));
         }
     }
 }
 
 void Panel::flyToPanel(int item, bool firstPiece) {
-    ClipRef called = GME_CAL_CLIP;
+    ClipRef called = carried_;
     called->gotoAndStop(item);
     const platform::Point at = called->parent()->pointerPosition();
     called->setPosition(at.x, at.y);
     called->setVisible(true);
     auto& tweens = level_.services().tweens;
-    tweens.to(GME_PAN_CLIP, {std::nullopt, 0.0}, kPanelHomeMs, platform::Ease::Default);
+    tweens.to(content_, {std::nullopt, 0.0}, kPanelHomeMs, platform::Ease::Default);
     auto landed = level_.action([firstPiece, item](Level& level) {
         if (firstPiece)
             level.panel().landPiece(item);
@@ -76,18 +74,17 @@ void Panel::flyToPanel(int item, bool firstPiece) {
 void Panel::takeItem(const ClipRef& object) {
     const int item = valuesOf(object).num;
     object->setVisible(false);
-    auto& taken = level_.OBJECTTAKE_ARR;
-    const auto i = static_cast<std::size_t>(item);
-    if (i == 0 || i >= taken.size() || taken[i].size() < 2) return;
-    taken[i][1] = 1;
+    FlagSet* pieces = level_.piecesTaken.find(item);
+    if (!pieces || !pieces->has(1)) return;
+    pieces->raise(1);
     level_.window().useUpEmptiedItem();
-    level_.GME_ARRAY.insert(level_.GME_ARRAY.begin(), item);
+    level_.panelOrder.insert(level_.panelOrder.begin(), item);
     // The single item's flight leaves input on.
     flyToPanel(item, false);
 }
 
 void Panel::landItem() {
-    GME_CAL_CLIP->setPosition(1000, 800);
+    carried_->setPosition(1000, 800);
     level_.unlockInput();
     arrange();
 }
@@ -98,35 +95,33 @@ void Panel::takePiece(const ClipRef& object) {
     const auto underscore = name.rfind('_');
     const int piece = underscore == std::string::npos ? 0 : std::atoi(name.c_str() + underscore + 1);
     object->setVisible(false);
-    auto& taken = level_.OBJECTTAKE_ARR;
-    const auto i = static_cast<std::size_t>(item);
-    const auto p = static_cast<std::size_t>(piece);
-    if (i == 0 || i >= taken.size() || p == 0 || p >= taken[i].size()) return;
+    FlagSet* pieces = level_.piecesTaken.find(item);
+    if (!pieces || !pieces->has(piece)) return;
     ClipRef md = icon(item);
-    if (valuesOf(md).count == 0 && level_.SameCount == 0) {
+    if (valuesOf(md).count == 0 && level_.piecesHeld == 0) {
         valuesOf(md).count = 1;
-        level_.SameCount = 1;
-        taken[i][p] = 1;
+        level_.piecesHeld = 1;
+        pieces->raise(piece);
         md->setVisible(true);
         level_.window().useUpEmptiedItem();
-        level_.GME_ARRAY.insert(level_.GME_ARRAY.begin(), item);
+        level_.panelOrder.insert(level_.panelOrder.begin(), item);
         level_.lockInput();
         flyToPanel(item, true);
-        showCount(md, level_.SameCount);
+        showCount(md, level_.piecesHeld);
         return;
     }
     // Further pieces join the icon already in the panel: no flight, no new place.
-    taken[i][p] = 1;
-    level_.SameCount += 1;
+    pieces->raise(piece);
+    level_.piecesHeld += 1;
     md->setVisible(true);
     level_.window().useUpEmptiedItem();
-    showCount(md, level_.SameCount);
+    showCount(md, level_.piecesHeld);
 }
 
 void Panel::landPiece(int item) {
-    GME_CAL_CLIP->setPosition(1000, 800);
+    carried_->setPosition(1000, 800);
     level_.unlockInput();
-    showCount(icon(item), level_.SameCount);
+    showCount(icon(item), level_.piecesHeld);
     arrange();
 }
 

@@ -8,36 +8,36 @@
 namespace latchkey::engine {
 
 void Hud::endPlay() {
-    if (gid) gid->stop();
-    if (tInt) tInt->stop();
+    if (scoreTimer_) scoreTimer_->stop();
+    if (countdownTimer_) countdownTimer_->stop();
     level_.shell().playStopped();
     level_.panel().disarmIcons();
     level_.services().sound.stopAll();
 }
 
 void Hud::showResultPage() {
-    const ClipRef& root = level_.GAME_LEVEL;
-    root->gotoAndStop("FinalPage");
-    root->child(artnames::kTotalField)->setText(std::to_string(level_.Score));
+    const ClipRef& root = level_.root();
+    root->gotoAndStop(artnames::kResultPage);
+    root->child(artnames::kTotalField)->setText(std::to_string(level_.score));
     // The shell unlocks the input and resets its level-end clip.
     level_.shell().resultShown();
-    level_.TIMECNT = 480;
+    level_.secondsLeft = 480;
     level_.level().clearSlot();
-    level_.attachClick(root->child("again_btn"), "AGAINBTN_FUN", [](Level& level) { level.hud().playAgain(); });
+    level_.attachClick(root->child(artnames::kAgainButton), "againPressed", [](Level& level) { level.hud().playAgain(); });
     level_.level().armRateButton();
-    level_.attachClick(root->child("NextLevel"), "NextLevelFun", [](Level& level) { level.hud().nextLevel(); });
+    level_.attachClick(root->child(artnames::kNextLevelButton), "nextLevelPressed", [](Level& level) { level.hud().nextLevel(); });
 }
 
 void Hud::leaveResultPage() {
     level_.level().resetProgress();
     level_.level().clearSlot();
-    if (gid) gid->stop();
+    if (scoreTimer_) scoreTimer_->stop();
     level_.services().sound.stopAll();
 }
 
 void Hud::playAgain() {
     leaveResultPage();
-    level_.GAME_LEVEL->gotoAndStop("PLAYPAGE");
+    level_.root()->gotoAndStop(artnames::kStartPage);
 }
 
 void Hud::nextLevel() {

@@ -15,17 +15,19 @@ namespace latchkey::engine {
 using platform::ClipEvent;
 using platform::ClipRef;
 
-Rooms::Rooms(LevelContext& level) : GME_LBLARR(level.tables().buttonLabels), level_(level) {}
+Rooms::Rooms(LevelContext& level) : level_(level), arrowTargets_(level.tables().buttonLabels) {}
 
-ClipRef Rooms::roomClip(int room) const { return level_.GAME_LEVEL->child(artnames::room(room)); }
+void Rooms::resetArrowTargets() { arrowTargets_ = level_.tables().buttonLabels; }
+
+ClipRef Rooms::roomClip(int room) const { return level_.root()->child(artnames::room(room)); }
 
 int Rooms::roomShown() const {
-    const int room = level_.GAME_LEVEL->currentFrame() - 1;
+    const int room = level_.root()->currentFrame() - 1;
     return room >= 1 && room <= level_.tables().roomCount ? room : 0;
 }
 
 void Rooms::armRootFrames() {
-    const ClipRef& root = level_.GAME_LEVEL;
+    const ClipRef& root = level_.root();
     root->setFrameAction(1, level_.action([](Level& level) { level.showStartPage(); }));
     const auto labels = root->labelMap();
     for (int room = 1; room <= level_.tables().roomCount; ++room) {
@@ -33,34 +35,36 @@ void Rooms::armRootFrames() {
         if (it == labels.end()) continue;
         root->setFrameAction(it->second, level_.action([room](Level& level) { level.rooms().enterRoom(room); }));
     }
-    if (auto final = root->frameOfLabel("FinalPage"))
+    if (auto final = root->frameOfLabel(artnames::kResultPage))
         root->setFrameAction(*final, level_.action([](Level& level) { level.hud().showResultPage(); }));
 }
 
 namespace {
 
-// The arrows' instance names on the level's page, in the slots of GME_VIS_BTNARR.
-constexpr std::array<const char*, 5> kArrowNames{"", "RightBtn", "LeftBtn", "UpBtn", "DownBtn"};
-constexpr const char* kCloseButton = "CloseBtn";
+using artnames::kArrowButtons;
+using artnames::kCloseButton;
+
+// The handler a hotspot opens its close-up by, attached and detached by this name.
+constexpr const char* kHotspotPressed = "hotspotPressed";
 
 }  // namespace
 
 void Rooms::takeArrows() {
-    const ClipRef& root = level_.GAME_LEVEL;
-    for (std::size_t b = 1; b < kArrowNames.size(); ++b) GME_VIS_BTNARR[b] = root->child(kArrowNames[b]);
+    const ClipRef& root = level_.root();
+    for (std::size_t b = 0; b < kArrowButtons.size(); ++b) arrows_[b] = root->child(kArrowButtons[b]);
 }
 
 void Rooms::enterRoom(int room) {
-    level_.GAME_LEVEL->gotoAndStop("a" + std::to_string(room));
-    level_.GME_FRAME = level_.GAME_LEVEL->currentFrame();
+    level_.root()->gotoAndStop("a" + std::to_string(room));
+    level_.roomFrame = level_.root()->currentFrame();
     showArrows();
     const ClipRef clip = roomClip(room);
     const auto r = static_cast<std::size_t>(room);
     const auto& rooms = level_.tables().rooms;
     const RoomTable* data = r < rooms.size() ? &rooms[r] : nullptr;
-    if (level_.GME_TOPCOUNT > 0) {
+    if (level_.openHotspot > 0) {
         // A close-up was open when the level was saved: Load reopens it.
-        GME_CLIP = clip->child(artnames::hotspot(level_.GME_TOPCOUNT));
+        openClip_ = clip->child(artnames::hotspot(level_.openHotspot));
         reopenCloseup();
     } else if (data) {
         armHotspots(clip, data->firstHotspot, data->lastHotspot);
@@ -80,10 +84,10 @@ void Rooms::setUpRoomScripts(int room) {
 
 void Rooms::armArrows() {
     for (int num = 1; num <= 4; ++num) {
-        const ClipRef& arrow = GME_VIS_BTNARR[static_cast<std::size_t>(num)];
-        arrow->setPointerCursor(true);
-        valuesOf(arrow).num = num;
-        arrow->addListener(ClipEvent::Click, level_.key("BTN_PROC_ARR"),
+        const ClipRef& button = arrow(static_cast<std::size_t>(num));
+        button->setPointerCursor(true);
+        valuesOf(button).num = num;
+        button->addListener(ClipEvent::Click, level_.key("arrowPressed"),
                            level_.clipHandler([](Level& level, const ClipRef& pressed) {
                                level.rooms().pressArrow(valuesOf(pressed).num);
                            }));
@@ -91,12 +95,13 @@ void Rooms::armArrows() {
 }
 
 void Rooms::pressArrow(int num) {
+    // Right and left lead to another room, down out of the close-up; up does nothing of its own.
     if (num == 1 || num == 2) {
-        level_.GME_TOPCOUNT = 0;
-        const auto frame = static_cast<std::size_t>(level_.GME_FRAME);
-        if (frame < GME_LBLARR.size()) {
-            const std::string& target = GME_LBLARR[frame][static_cast<std::size_t>(num)];
-            if (!target.empty()) level_.GAME_LEVEL->gotoAndStop(target);
+        level_.openHotspot = 0;
+        const auto frame = static_cast<std::size_t>(level_.roomFrame);
+        if (frame < arrowTargets_.size()) {
+            const std::string& target = arrowTargets_[frame][static_cast<std::size_t>(num)];
+            if (!target.empty()) level_.root()->gotoAndStop(target);
         }
     } else if (num == 4) {
         zoomOut();
@@ -105,36 +110,36 @@ void Rooms::pressArrow(int num) {
 
 bool Rooms::arrowShown(std::size_t b, int frame, int open) const {
     const auto f = static_cast<std::size_t>(frame);
-    const ButtonRow row = f < level_.GME_BTNARR.size() ? level_.GME_BTNARR[f] : ButtonRow{};
+    const ButtonRow row = f < level_.arrowsByFrame.size() ? level_.arrowsByFrame[f] : ButtonRow{};
     // Left, right and up by the frame's row while no close-up is open; down (out of it) while one is.
     return b <= 3 ? open == 0 && row[b] == 1 : open >= 1;
 }
 
 void Rooms::showArrows() {
-    const int open = level_.GME_TOPCOUNT;
+    const int open = level_.openHotspot;
     // The arrows kept at construction are the start page's, where there are none: the room entered by
     // Play or Load has none to set until the start of play takes them again, right after.
-    for (std::size_t b = 1; b < kArrowNames.size(); ++b)
-        if (GME_VIS_BTNARR[b]) GME_VIS_BTNARR[b]->setVisible(arrowShown(b, level_.GME_FRAME, open));
+    for (std::size_t b = 1; b <= kArrowButtons.size(); ++b)
+        if (arrow(b)) arrow(b)->setVisible(arrowShown(b, level_.roomFrame, open));
     // In a close-up the views named stay named: closing it shows the same room again.
     if (open == 0) nameViewsAhead();
-    ClipRef close = level_.GAME_LEVEL->child(kCloseButton);
+    ClipRef close = level_.root()->child(kCloseButton);
     // An open window loses its close button here until its item is pressed again; a window whose item
     // is used up keeps it, as nothing could bring it back.
     if (!level_.window().usedItsItemUp()) close->setVisible(false);
     close->setPointerCursor(true);
-    level_.attachClick(close, "CLOSE_BTN_FUN", [](Level& level) { level.window().close(); });
+    level_.attachClick(close, "closePressed", [](Level& level) { level.window().close(); });
 }
 
 void Rooms::nameViewsAhead() {
-    platform::Stage* stage = level_.GAME_LEVEL->stage();
+    platform::Stage* stage = level_.root()->stage();
     if (!stage) return;
     // The rooms the shown left and right arrows lead to.
-    const auto frame = static_cast<std::size_t>(level_.GME_FRAME);
+    const auto frame = static_cast<std::size_t>(level_.roomFrame);
     std::vector<std::string> next;
-    if (frame < GME_LBLARR.size())
+    if (frame < arrowTargets_.size())
         for (std::size_t b = 1; b <= 2; ++b)
-            if (arrowShown(b, level_.GME_FRAME, 0) && !GME_LBLARR[frame][b].empty()) next.push_back(GME_LBLARR[frame][b]);
+            if (arrowShown(b, level_.roomFrame, 0) && !arrowTargets_[frame][b].empty()) next.push_back(arrowTargets_[frame][b]);
     std::vector<platform::Stage::ViewAhead> views = roomsAhead(next, {});
     // The close-ups the room's hotspots not yet finished open, as openCloseup shows them: the hotspot
     // on its close-up frame in front of the room, the arrows of a close-up.
@@ -144,13 +149,12 @@ void Rooms::nameViewsAhead() {
     if (room != 0 && r < rooms.size()) {
         const ClipRef clip = roomClip(room);
         for (int k = rooms[r].firstHotspot; k <= rooms[r].lastHotspot; ++k) {
-            const auto slot = static_cast<std::size_t>(k);
-            if (slot < level_.COMPLETE_ARR.size() && level_.COMPLETE_ARR[slot] == 1) continue;
+            if (level_.finishedHotspots.isSet(k)) continue;
             ClipRef hotspot = clip->child(artnames::hotspot(k));
             if (!hotspot) continue;
             platform::Stage::ViewAhead view{hotspot, 2, {}, {}, true};
-            for (std::size_t b = 1; b < kArrowNames.size(); ++b)
-                if (GME_VIS_BTNARR[b]) view.others.push_back({GME_VIS_BTNARR[b], arrowShown(b, level_.GME_FRAME, k)});
+            for (std::size_t b = 1; b <= kArrowButtons.size(); ++b)
+                if (arrow(b)) view.others.push_back({arrow(b), arrowShown(b, level_.roomFrame, k)});
             views.push_back(std::move(view));
         }
     }
@@ -159,12 +163,12 @@ void Rooms::nameViewsAhead() {
 
 void Rooms::nameRoomsAhead(const std::vector<std::string>& labels,
                            const std::vector<platform::Stage::ChildAhead>& alsoSet) {
-    if (platform::Stage* stage = level_.GAME_LEVEL->stage()) stage->nameViewsAhead(roomsAhead(labels, alsoSet));
+    if (platform::Stage* stage = level_.root()->stage()) stage->nameViewsAhead(roomsAhead(labels, alsoSet));
 }
 
 std::vector<platform::Stage::ViewAhead> Rooms::roomsAhead(const std::vector<std::string>& labels,
                                                           const std::vector<platform::Stage::ChildAhead>& alsoSet) const {
-    const ClipRef& root = level_.GAME_LEVEL;
+    const ClipRef& root = level_.root();
     std::vector<platform::Stage::ViewAhead> views;
     for (const std::string& label : labels) {
         const auto at = root->frameOfLabel(label);
@@ -172,8 +176,8 @@ std::vector<platform::Stage::ViewAhead> Rooms::roomsAhead(const std::vector<std:
         // What entering the room sets there (showArrows), so that its picture painted ahead is the one
         // it will show: its arrows by its row, no close-up open, the window's close button hidden.
         platform::Stage::ViewAhead view{root, *at, alsoSet, {}, false};
-        for (std::size_t b = 1; b < kArrowNames.size(); ++b)
-            view.children.push_back({kArrowNames[b], arrowShown(b, *at, 0), {}});
+        for (std::size_t b = 1; b <= kArrowButtons.size(); ++b)
+            view.children.push_back({kArrowButtons[b - 1], arrowShown(b, *at, 0), {}});
         if (!level_.window().usedItsItemUp()) view.children.push_back({kCloseButton, false, {}});
         views.push_back(std::move(view));
     }
@@ -181,20 +185,19 @@ std::vector<platform::Stage::ViewAhead> Rooms::roomsAhead(const std::vector<std:
 }
 
 void Rooms::armHotspots(const ClipRef& room, int first, int last) {
-    if (level_.GME_TOPCOUNT != 0) return;
+    if (level_.openHotspot != 0) return;
     for (int k = first; k <= last; ++k) {
         ClipRef hotspot = room->child(artnames::hotspot(k));
         hotspot->stop();
         valuesOf(hotspot).num = k;
         valuesOf(hotspot).ind = room->childIndex(hotspot);
         markIfComplete(k);
-        const auto slot = static_cast<std::size_t>(k);
-        const bool finished = slot < level_.COMPLETE_ARR.size() && level_.COMPLETE_ARR[slot] == 1;
+        const bool finished = level_.finishedHotspots.isSet(k);
         hotspot->setPointerCursor(!finished);
         if (finished) {
-            hotspot->removeListener(ClipEvent::Click, level_.key("ZOOM_PRESS_FUN"));
+            hotspot->removeListener(ClipEvent::Click, level_.key(kHotspotPressed));
         } else {
-            hotspot->addListener(ClipEvent::Click, level_.key("ZOOM_PRESS_FUN"),
+            hotspot->addListener(ClipEvent::Click, level_.key(kHotspotPressed),
                                  level_.clipHandler([](Level& level, const ClipRef& pressed) {
                                      level.rooms().openCloseup(pressed);
                                  }));
@@ -203,43 +206,43 @@ void Rooms::armHotspots(const ClipRef& room, int first, int last) {
 }
 
 void Rooms::openCloseup(const ClipRef& hotspot) {
-    GME_CLIP = hotspot;
+    openClip_ = hotspot;
     hotspot->setPointerCursor(false);
-    hotspot->removeListener(ClipEvent::Click, level_.key("ZOOM_PRESS_FUN"));
+    hotspot->removeListener(ClipEvent::Click, level_.key(kHotspotPressed));
     hotspot->gotoAndStop(2);
-    level_.GME_TOPCOUNT = valuesOf(hotspot).num;
-    level_.GME_ID = valuesOf(hotspot).ind;
+    level_.openHotspot = valuesOf(hotspot).num;
+    level_.openHotspotDepth = valuesOf(hotspot).ind;
     ClipRef parent = hotspot->parent();
     parent->bringToFront(hotspot);
     showArrows();
 }
 
 void Rooms::reopenCloseup() {
-    GME_CLIP->setPointerCursor(false);
-    GME_CLIP->removeListener(ClipEvent::Click, level_.key("ZOOM_PRESS_FUN"));
-    valuesOf(GME_CLIP).num = level_.GME_TOPCOUNT;
-    valuesOf(GME_CLIP).ind = level_.GME_ID;
-    GME_CLIP->gotoAndStop(2);
-    ClipRef parent = GME_CLIP->parent();
-    parent->bringToFront(GME_CLIP);
+    openClip_->setPointerCursor(false);
+    openClip_->removeListener(ClipEvent::Click, level_.key(kHotspotPressed));
+    valuesOf(openClip_).num = level_.openHotspot;
+    valuesOf(openClip_).ind = level_.openHotspotDepth;
+    openClip_->gotoAndStop(2);
+    ClipRef parent = openClip_->parent();
+    parent->bringToFront(openClip_);
     showArrows();
 }
 
 void Rooms::zoomOut() {
-    if (DOWN_CLIP) {
+    if (subView_) {
         // Back from the sub-view to the close-up's first state, whose action re-arms it.
-        ClipRef closeup = DOWN_CLIP;
+        ClipRef closeup = subView_;
         closeup->gotoAndStop("a1");
-        DOWN_CLIP = {};
+        subView_ = {};
         return;
     }
-    ClipRef hotspot = GME_CLIP;
-    hotspot->parent()->setChildIndex(hotspot, level_.GME_ID);
+    ClipRef hotspot = openClip_;
+    hotspot->parent()->setChildIndex(hotspot, level_.openHotspotDepth);
     // The closed state's action runs while the close-up still counts as open, as the room sees it.
     hotspot->gotoAndStop(1);
-    level_.GME_TOPCOUNT = 0;
-    level_.GME_ID = 0;
-    GME_CLIP = {};
+    level_.openHotspot = 0;
+    level_.openHotspotDepth = 0;
+    openClip_ = {};
     showArrows();
     // Registering the root's actions again runs the room's entry once more at the next tick.
     armRootFrames();
@@ -252,7 +255,7 @@ void Rooms::markIfComplete(int hotspot) {
     if (k >= tables.completion.size() || tables.completion[k].empty()) return;
     for (const auto& ref : tables.completion[k])
         if (level_.valueOf(ref) != 1) return;
-    level_.COMPLETE_ARR[k] = 1;
+    level_.finishedHotspots.raise(hotspot);
 }
 
 }  // namespace latchkey::engine

@@ -18,19 +18,22 @@ public:
 
     explicit Rooms(LevelContext& level);
 
-    // Registers the root's frame actions: the start page, each room's entry, the result page
-    // (CLIP_PROCESS_FUN). Registering on the frame shown runs that action once at the next tick.
+    // Registers the root's frame actions: the start page, each room's entry, the result page.
+    // Registering on the frame shown runs that action once at the next tick.
     void armRootFrames();
+    // Takes the four arrows from the level's page (again at the start of play, whose page has them).
     void takeArrows();
-    void enterRoom(int room);                                  // CLIP_<N>_FUN
-    void setUpRoomScripts(int room);                           // ZOOM_SHOTS_FUN
-    void armArrows();                                          // BTN_PROCESS_FUN
-    void pressArrow(int num);                                  // BTN_PROC_ARR
-    void showArrows();                                         // BTN_VISIBLE_FUN
-    void armHotspots(const ClipRef& roomClip, int first, int last);  // ZOOM_CALL_FUN
-    void openCloseup(const ClipRef& hotspot);                  // ZOOM_PRESS_FUN
-    void reopenCloseup();                                      // ZOOM_RE_SET_FUN
-    void zoomOut();                                            // DOWN_SET_FUN
+    void enterRoom(int room);
+    void setUpRoomScripts(int room);
+    void armArrows();
+    void pressArrow(int num);  // 1..4: right, left, up, down
+    void showArrows();
+    void armHotspots(const ClipRef& roomClip, int first, int last);
+    void openCloseup(const ClipRef& hotspot);
+    // Opens the close-up the progress says is open again (a Load, a room entered anew).
+    void reopenCloseup();
+    // Down: back from a close-up's sub-view to the close-up, or out of the close-up to the room.
+    void zoomOut();
     // Names to the stage the views that may show next, for a renderer that keeps pictures to paint
     // ahead, so that entering one costs what differs from its picture rather than a whole paint: the
     // rooms the shown arrows lead to and the close-ups the room's hotspots open, each as the game
@@ -40,24 +43,34 @@ public:
     // else going there sets on the level's page).
     void nameRoomsAhead(const std::vector<std::string>& labels,
                         const std::vector<platform::Stage::ChildAhead>& alsoSet);
-    // Marks the hotspot finished once every condition of its completion row holds (ZOOM_CHECK_FUN).
+    // Marks the hotspot finished once every condition of its completion row holds.
     void markIfComplete(int hotspot);
     ClipRef roomClip(int room) const;  // Clip<N>
     int roomShown() const;             // N of the room frame shown, 0 on another frame
 
-    std::array<ClipRef, 5> GME_VIS_BTNARR;  // RightBtn, LeftBtn, UpBtn, DownBtn in slots 1..4
-    std::vector<ButtonLabelRow> GME_LBLARR;
-    ClipRef GME_CLIP;   // the open hotspot
-    ClipRef DOWN_CLIP;  // a close-up showing a sub-view
+    // The clip of the hotspot whose close-up is open (none when no close-up is).
+    const ClipRef& openHotspotClip() const { return openClip_; }
+    // A close-up showing a sub-view, which Down leaves for the close-up's first state.
+    const ClipRef& subView() const { return subView_; }
+    void enterSubView(const ClipRef& closeup) { subView_ = closeup; }
+    void leaveSubView() { subView_ = {}; }
+    // Where the left and right arrows of each room frame lead: the level's own, again after a reset.
+    const std::vector<ButtonLabelRow>& arrowTargets() const { return arrowTargets_; }
+    void resetArrowTargets();
 
 private:
-    // Whether arrow `b` (1..4, as in GME_VIS_BTNARR) shows on root frame `frame` with close-up `open`
-    // open (0: none).
+    // Whether arrow `b` (1..4, as in a room's arrow row) shows on root frame `frame` with close-up
+    // `open` open (0: none).
     bool arrowShown(std::size_t b, int frame, int open) const;
+    const ClipRef& arrow(std::size_t b) const { return arrows_[b - 1]; }
     std::vector<platform::Stage::ViewAhead> roomsAhead(const std::vector<std::string>& labels,
                                                        const std::vector<platform::Stage::ChildAhead>& alsoSet) const;
 
     LevelContext& level_;
+    std::array<ClipRef, 4> arrows_;  // right, left, up, down
+    std::vector<ButtonLabelRow> arrowTargets_;
+    ClipRef openClip_;
+    ClipRef subView_;
 };
 
 }  // namespace latchkey::engine

@@ -25,7 +25,7 @@ constexpr platform::TimeMs kPlayReturnMs = 1000;
 class Interpreter {
 public:
     Interpreter(LevelContext& level, int item)
-        : level_(level), item_(item), icon_(level.drag().GME_DRAG_CLIP), called_(level.panel().GME_CAL_CLIP) {}
+        : level_(level), item_(item), icon_(level.drag().pressedIcon()), called_(level.panel().carriedPicture()) {}
 
     void operator()(const NotDraggable&) {}
     // A row that is no layout of its kind does nothing; kind 7 gives its icon back.
@@ -33,7 +33,7 @@ public:
         if (rule.dropKind == 7) returnItem();
     }
 
-    // MC_HIT_FUN
+    // A drop on a close-up's drop area.
     void operator()(const ZoomDropRule& rule) {
         const std::size_t n = rule.setFlags.size();
         for (std::size_t j = 0; j < n; ++j) {
@@ -51,7 +51,7 @@ public:
         const std::size_t n = rule.setFlags.size();
         for (std::size_t j = 0; j < n; ++j) {
             const int frame = rule.roomFrames[j];
-            if (level_.GAME_LEVEL->currentFrame() != frame || level_.GME_TOPCOUNT != 0) continue;
+            if (level_.root()->currentFrame() != frame || level_.openHotspot != 0) continue;
             ClipRef target = level_.rooms().roomClip(frame - 1)->child(artnames::hotspot(rule.hotspots[j]));
             if (!target || target->currentLabel() != rule.hotspotLabels[j]) continue;
             if (!overlaps(target->child(artnames::kHitArea)) || !level_.window().closed() || !clear(rule.setFlags[j])) continue;
@@ -70,11 +70,11 @@ public:
             takePiece(rule.slotFlags[j]);
             closeup->child(rule.slotPrefixes[j] + std::to_string(j + 1))->setVisible(true);
             if (allSet(rule.slotFlags)) {
-                set(rule.doneFlag);
+                level_.flags.raise(rule.doneFlag);
                 lockAndPlayOn(closeup);
                 icon_->setVisible(true);
             }
-            piecePlaced();
+            useUpIfLastPiece();
             return;
         }
         returnItem();
@@ -90,12 +90,12 @@ public:
             ClipRef closeup = openCloseup(rule.hotspots[j]);
             if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
             if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.window().closed() || !clear(rule.setFlags[j])) continue;
-            set(rule.setFlags[j]);
+            level_.flags.raise(rule.setFlags[j]);
             closeup->child(subClipName())->setVisible(true);
             finish(n);
             // The close-up plays only once the whole group lies in the scene.
             if (allSet(rule.groupFlags)) {
-                set(rule.doneFlags[j]);
+                level_.flags.raise(rule.doneFlags[j]);
                 lockAndPlayOn(closeup);
             }
             return;
@@ -107,12 +107,12 @@ public:
         subClipDrop(rule.setFlags, rule.hotspots, rule.closeupLabels, rule.subLabels, &rule.hitAreas, false);
     }
 
-    // IW_HIT_FUN
+    // A drop on the open inspection window's content.
     void operator()(const WindowDropRule& rule) {
         if (!windowDrop(rule.setFlags, rule.windows, rule.windowLabels, rule.setFlags.size() == 1)) returnItem();
     }
 
-    // MC_INN_HIT_FUN: the close-up part while no window is open, the window part while one is.
+    // The close-up part while no window is open, the window part while one is.
     void operator()(const ZoomOrWindowRule& rule) {
         if (level_.window().closed()) {
             if (rule.closeupPart) {
@@ -130,7 +130,7 @@ public:
         if (!windowDrop(rule.windowFlags, rule.windows, rule.windowLabels, false)) returnItem();
     }
 
-    // LENCE_HIT_FUN: the same alternative may fire again and again.
+    // A lens: the same alternative may fire again and again.
     void operator()(const LensDropRule& rule) {
         for (std::size_t j = 0; j < rule.setFlags.size(); ++j) {
             ClipRef closeup = openCloseup(rule.hotspots[j]);
@@ -142,7 +142,7 @@ public:
         returnItem();
     }
 
-    // SameObjPlay and samecallfun
+    // A piece of the multi-piece item placed in a slot of the shared close-up.
     void operator()(const SharedPieceRule& rule) {
         const int shared = level_.tables().sharedPieceHotspot;
         if (!openCloseup(shared) || !level_.window().closed()) {
@@ -150,7 +150,7 @@ public:
             return;
         }
         for (std::size_t j = 0; j < rule.slotFlags.size(); ++j) {
-            if (level_.GME_TOPCOUNT != rule.hotspots[j]) continue;
+            if (level_.openHotspot != rule.hotspots[j]) continue;
             ClipRef closeup = openCloseup(rule.hotspots[j]);
             if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
             if (!overlaps(closeup->child(artnames::kHitArea)) || !clear(rule.slotFlags[j])) continue;
@@ -161,13 +161,13 @@ public:
                 lockAndPlayOn(closeup);
                 icon_->setVisible(true);
             }
-            piecePlaced();
+            useUpIfLastPiece();
             return;
         }
         returnItem();
     }
 
-    // objectPlay: the sub-clip plays, and is sent back a second later by ObjDiffercall.
+    // The sub-clip plays, and is sent back a second later (sendSubClipBack).
     void operator()(const PlayReturnRule& rule) {
         subClipDrop(rule.setFlags, rule.hotspots, rule.closeupLabels, rule.subLabels, nullptr, true);
     }
@@ -176,17 +176,14 @@ private:
     using ClipRef = platform::ClipRef;
 
     ClipRef openCloseup(int k) const {
-        if (level_.GME_TOPCOUNT != k || !level_.rooms().GME_CLIP || level_.rooms().GME_CLIP->currentFrame() != 2) return {};
-        return level_.rooms().GME_CLIP->child(artnames::closeup(k));
+        const ClipRef& open = level_.rooms().openHotspotClip();
+        if (level_.openHotspot != k || !open || open->currentFrame() != 2) return {};
+        return open->child(artnames::closeup(k));
     }
     bool overlaps(const ClipRef& area) const { return area && called_->hitTestObject(area); }
-    bool clear(int flag) const { return level_.valueOf(FlagRef::flag(flag)) == 0; }
+    bool clear(int flag) const { return !level_.flags.isSet(flag); }
     bool allSet(const std::vector<int>& flags) const {
         return std::all_of(flags.begin(), flags.end(), [this](int f) { return !clear(f); });
-    }
-    void set(int flag) {
-        if (flag > 0 && static_cast<std::size_t>(flag) < level_.HIT_ID_ARR.size())
-            level_.HIT_ID_ARR[static_cast<std::size_t>(flag)] = 1;
     }
     static void playOn(const ClipRef& clip) { clip->gotoAndPlay(clip->currentFrame() + 1); }
     std::string subClipName() const { return artnames::placedItem(item_); }
@@ -197,7 +194,7 @@ private:
         playOn(target);
     }
     void fire(int flag, const ClipRef& target) {
-        set(flag);
+        level_.flags.raise(flag);
         lockAndPlayOn(target);
     }
     // One alternative: used up (the icon goes home, out of sight); more: it stays hidden in its place.
@@ -214,18 +211,18 @@ private:
 
     // A piece of the multi-piece item sits in slot `flag`: one piece fewer held.
     void takePiece(int flag) {
-        set(flag);
-        level_.SAME_HIT_ARR = true;
-        level_.SameCount -= 1;
+        level_.flags.raise(flag);
+        level_.piecePlaced = true;
+        level_.piecesHeld -= 1;
     }
 
-    void piecePlaced() {
-        if (level_.SameCount == 0) {
-            level_.SAME_HIT_ARR = false;
+    void useUpIfLastPiece() {
+        if (level_.piecesHeld == 0) {
+            level_.piecePlaced = false;
             valuesOf(icon_).count = 0;
             level_.panel().useUp(item_);
         } else {
-            icon_->child(artnames::kPieceCount)->setText(std::to_string(level_.SameCount));
+            icon_->child(artnames::kPieceCount)->setText(std::to_string(level_.piecesHeld));
         }
     }
 
@@ -251,7 +248,7 @@ private:
 
     bool windowDrop(const std::vector<int>& flags, const std::vector<int>& windows,
                     const std::vector<std::string>& labels, bool useUp) {
-        ClipRef window = level_.GAME_LEVEL->child("IN_WIN_PAN");
+        ClipRef window = level_.root()->child(artnames::kWindowPanel);
         for (std::size_t j = 0; j < flags.size(); ++j) {
             if (level_.window().closed() || window->currentFrame() != windows[j]) continue;
             ClipRef content = window->child(artnames::windowContent(windows[j]));
@@ -295,29 +292,29 @@ std::vector<int> flagsOfUseKeepingTheItem(const ItemRule& rule) {
 }  // namespace
 
 void ItemDrag::hideItemsKeptAfterUse() {
-    for (const int item : level_.GME_ARRAY) {
-        const auto i = static_cast<std::size_t>(item);
-        if (item < 1 || i >= OBJECT_PROC_ARR.size()) continue;
-        const std::vector<int> flags = flagsOfUseKeepingTheItem(OBJECT_PROC_ARR[i]);
-        if (std::any_of(flags.begin(), flags.end(), [this](int f) { return level_.valueOf(FlagRef::flag(f)) == 1; }))
+    for (const int item : level_.panelOrder) {
+        const ItemRule* row = rule(item);
+        if (!row) continue;
+        const std::vector<int> flags = flagsOfUseKeepingTheItem(*row);
+        if (std::any_of(flags.begin(), flags.end(), [this](int f) { return level_.flags.isSet(f); }))
             level_.panel().icon(item)->setVisible(false);
     }
 }
 
 void ItemDrag::applyRule(int item) {
-    const auto i = static_cast<std::size_t>(item);
-    if (item < 1 || i >= OBJECT_PROC_ARR.size()) return;
+    const ItemRule* row = rule(item);
+    if (!row) return;
     auto keep = level_.keepAlive();
     Interpreter interpreter(level_, item);
-    std::visit(interpreter, OBJECT_PROC_ARR[i]);
+    std::visit(interpreter, *row);
 }
 
 void ItemDrag::sendSubClipBack() {
-    const int k = level_.GME_TOPCOUNT;
+    const int k = level_.openHotspot;
     if (k == 0) return;
-    const ClipRef& open = level_.rooms().GME_CLIP;
+    const ClipRef& open = level_.rooms().openHotspotClip();
     if (!open || open->currentFrame() != 2) return;
-    ClipRef sub = open->child(artnames::closeup(k))->child(artnames::placedItem(valuesOf(GME_DRAG_CLIP).num));
+    ClipRef sub = open->child(artnames::closeup(k))->child(artnames::placedItem(valuesOf(pressedIcon_).num));
     sub->gotoAndPlay("a1");
     level_.unlockInput();
 }

@@ -1,4 +1,4 @@
-// Scene-script set-ups Z_<k>_FUN: a hotspot's closed and zoomed actions, its room picture and its
+// Scene-script set-ups: a hotspot's closed and zoomed actions, its room picture and its
 // close-up states, and the states of animated room clips, registered as frame actions. Registering
 // on the frame a clip shows runs that action once at the next tick, which is how every set-up also
 // brings its clip in line with the flags.
@@ -26,7 +26,7 @@ void ScriptRunner::setUp(int number, const ClipRef& room) {
     const SceneScripts& scripts = level_.tables().scripts;
     if (auto it = scripts.hotspots.find(number); it != scripts.hotspots.end()) {
         const HotspotScript* script = &it->second;
-        // Z_<k>_CLIP_FUN_1: shown closed in the room, with its small picture set from the flags.
+        // Shown closed in the room, with its small picture set from the flags.
         if (auto closed = clip->frameOfLabel("a1")) {
             clip->setFrameAction(*closed, level_.action([clip, script, number](Level& level) {
                 clip->gotoAndStop("a1");
@@ -35,7 +35,7 @@ void ScriptRunner::setUp(int number, const ClipRef& room) {
                 level.scripts().registerStates(picture, script->picture);
             }));
         }
-        // Z_<k>_CLIP_FUN_2: opened; the close-up's states take over.
+        // Opened: the close-up's states take over.
         if (auto zoomed = clip->frameOfLabel("a2")) {
             clip->setFrameAction(*zoomed, level_.action([clip, script, number](Level& level) {
                 clip->gotoAndStop("a2");

@@ -10,9 +10,13 @@
 
 namespace latchkey::engine {
 
+using platform::ClipEvent;
 using platform::ClipRef;
 
-using platform::ClipEvent;
+namespace {
+// The handler of an area a script arms for one press, attached and detached by this name.
+constexpr const char* kAreaPressed = "areaPressed";
+}  // namespace
 
 bool ScriptRunner::holds(const Cond& cond) const {
     for (const auto& ref : cond.refs)
@@ -32,7 +36,7 @@ ClipRef ScriptRunner::resolvePath(const ClipRef& clip, const std::string& path) 
     for (const artnames::PathPart& part : artnames::pathParts(path)) {
         switch (part.kind) {
             case Kind::Room: at = level_.rooms().roomClip(level_.rooms().roomShown()); break;
-            case Kind::Level: at = level_.GAME_LEVEL; break;
+            case Kind::Level: at = level_.root(); break;
             case Kind::Parent: at = at->parent(); break;
             case Kind::Child: at = at->child(part.name); break;
         }
@@ -49,22 +53,16 @@ void ScriptRunner::runStep(const Step& step, const ClipRef& clip) {
         case Op::PlayOn: clip->gotoAndPlay(clip->currentFrame() + 1); break;
         case Op::Lock: level_.lockInput(); break;
         case Op::Unlock: level_.unlockInput(); break;
-        case Op::SetFlag:
-            if (step.number > 0 && static_cast<std::size_t>(step.number) < level_.HIT_ID_ARR.size())
-                level_.HIT_ID_ARR[static_cast<std::size_t>(step.number)] = 1;
-            break;
-        case Op::ClearComplete:
-            if (step.number > 0 && static_cast<std::size_t>(step.number) < level_.COMPLETE_ARR.size())
-                level_.COMPLETE_ARR[static_cast<std::size_t>(step.number)] = 0;
-            break;
+        case Op::SetFlag: level_.flags.raise(step.number); break;
+        case Op::ClearComplete: level_.finishedHotspots.lower(step.number); break;
         case Op::If: runSteps(holds(step.cond) ? step.body : step.orElse, clip); break;
         case Op::On: runSteps(step.body, resolvePath(clip, step.name)); break;
         case Op::ArmClick: {
             ClipRef area = resolvePath(clip, step.name);
             area->setPointerCursor(true);
-            area->addListener(ClipEvent::Click, level_.key("Z_CLIP_CLICK"),
+            area->addListener(ClipEvent::Click, level_.key(kAreaPressed),
                               level_.clipHandler([clip, body = &step.body](Level& level, const ClipRef& pressed) {
-                                  pressed->removeListener(ClipEvent::Click, level.key("Z_CLIP_CLICK"));
+                                  pressed->removeListener(ClipEvent::Click, level.key(kAreaPressed));
                                   pressed->setPointerCursor(false);
                                   level.scripts().runSteps(*body, clip);
                               }));
@@ -74,7 +72,7 @@ void ScriptRunner::runStep(const Step& step, const ClipRef& clip) {
         case Op::OfferPieces: level_.panel().offerPieces(clip, step.items, step.pieces); break;
         case Op::HideTaken:
             for (int item : step.items)
-                if (level_.valueOf(FlagRef::item(item)) == 1)
+                if (level_.isSet(FlagRef::item(item)))
                     clip->child(artnames::object(item, 0))->setVisible(false);
             break;
         case Op::Show: resolvePath(clip, step.name)->setVisible(true); break;
@@ -83,8 +81,8 @@ void ScriptRunner::runStep(const Step& step, const ClipRef& clip) {
             level_.delay(step.number, clip, [clip, body = &step.body](Level& level) { level.scripts().runSteps(*body, clip); });
             break;
         case Op::ZoomOut: level_.rooms().zoomOut(); break;
-        case Op::SetDownClip: level_.rooms().DOWN_CLIP = clip; break;
-        case Op::ClearDownClip: level_.rooms().DOWN_CLIP = {}; break;
+        case Op::EnterSubView: level_.rooms().enterSubView(clip); break;
+        case Op::LeaveSubView: level_.rooms().leaveSubView(); break;
         case Op::Splice: level_.panel().useUp(step.number); break;
         case Op::Widget:
             if (step.widget) armWidget(step.widget, level_.level(), clip);

@@ -17,23 +17,25 @@ public:
 
     explicit ScriptRunner(LevelContext& level) : level_(level) {}
 
-    // Sets up the scripts of hotspot or room clip `number` in the room (Z_<k>_FUN).
+    // Sets up the scripts of hotspot or room clip `number` in the room.
     void setUp(int number, const ClipRef& roomClip);
     // Registers one frame action per state label of the script on the clip.
     void registerStates(const ClipRef& clip, const ClipScript& script);
     void runSteps(const Steps& steps, const ClipRef& clip);
     bool holds(const Cond& cond) const;
 
-    // The puzzle widgets' counters by field name (Z<k>_CLICK_COUNT, ...).
-    std::map<std::string, int> widgetCounters;
-    // The puzzle widgets' clip fields by field name (Z_<k>_CLIP_temp, ...): none until set.
-    std::map<std::string, ClipRef> widgetClips;
+    // A puzzle widget's counter by its field name (0 until set).
+    int& widgetCounter(const std::string& name) { return widgetCounters_[name]; }
+    // A puzzle widget's clip by its field name (none until set).
+    ClipRef& widgetClip(const std::string& name) { return widgetClips_[name]; }
 
 private:
     void runStep(const Step& step, const ClipRef& clip);
     ClipRef resolvePath(const ClipRef& clip, const std::string& path) const;
 
     LevelContext& level_;
+    std::map<std::string, int> widgetCounters_;
+    std::map<std::string, ClipRef> widgetClips_;
 };
 
 }  // namespace latchkey::engine

@@ -11,6 +11,7 @@
 #include "app/scenario/error.h"
 #include "app/scenario/paths.h"
 #include "app/solver/state.h"
+#include "engine/art_names.h"
 #include "engine/widgets/puzzle_widget.h"
 
 namespace latchkey::app {
@@ -20,7 +21,6 @@ using platform::ClipEvent;
 using platform::ClipRef;
 
 constexpr int kMaxScrollPages = 6;
-const char* const kButtons[] = {"RightBtn", "LeftBtn", "UpBtn", "DownBtn", "CloseBtn"};
 
 // The digits of `text` from `from` on, all of them and at least one; "" otherwise.
 std::string digitsFrom(std::string_view text, std::size_t from) {
@@ -89,11 +89,11 @@ public:
         const std::string room = roomNumber(root_);
         if (room.empty()) return {};
         const ClipRef roomClip = root_->child("Clip" + room);
-        const ClipRef window = root_->child("IN_WIN_PAN");
+        const ClipRef window = root_->child(engine::artnames::kWindowPanel);
         for (const ClipRef& area : {roomClip, window})
             if (area && visibleChain(area)) offerPuzzleMoves(area);
 
-        for (const char* name : kButtons)
+        for (const char* name : engine::artnames::kViewButtons)
             if (ClipRef button = root_->child(name)) offerTaps(button);
         for (const ClipRef& area : {roomClip, window}) {
             if (!area || !visibleChain(area)) continue;
@@ -153,7 +153,7 @@ private:
         for (const auto& child : clip->children()) {
             if (!child) continue;
             const ClipRef ref = child->ref();
-            if (ref->name().rfind("hitMc", 0) == 0) {
+            if (ref->name().rfind(engine::artnames::kHitArea, 0) == 0) {
                 if (const std::string path = pathOf(game_, ref); !path.empty()) dropAreas_.push_back(path);
                 continue;
             }

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/scenario/error.h"
+#include "engine/art_names.h"
 #include "platform/host/posix_files.h"
 #include "platform/store.h"
 
@@ -351,12 +352,14 @@ int Explorer::tryWayBack(int node, const ExploreLimits& limits) {
     SolverNode& n = nodes_[static_cast<std::size_t>(node)];
     if (at_ != node || n.state.finished || n.takenUp) return -1;
     const std::string came = actions_[static_cast<std::size_t>(n.parentAction)].what();
-    const std::string arrow = "tap @level/";
+    const auto tap = [](const char* name) { return "tap @level/" + std::string(name); };
+    const std::string right = tap(engine::artnames::kRightArrow), left = tap(engine::artnames::kLeftArrow);
+    const std::string up = tap(engine::artnames::kUpArrow), down = tap(engine::artnames::kDownArrow);
     std::vector<std::string> back;
-    if (came == arrow + "RightBtn") back = {arrow + "LeftBtn"};
-    else if (came == arrow + "LeftBtn") back = {arrow + "RightBtn"};
-    else if (came == arrow + "UpBtn") back = {arrow + "DownBtn"};
-    else back = {arrow + "CloseBtn", arrow + "DownBtn"};
+    if (came == right) back = {left};
+    else if (came == left) back = {right};
+    else if (came == up) back = {down};
+    else back = {tap(engine::artnames::kCloseButton), down};
     if (!takeUp(node)) return -1;
     // Its way back first among its actions; the others follow in their order when its turn comes.
     // Where it has an item to take, that comes first still: taking it leaves its other actions to the

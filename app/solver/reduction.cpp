@@ -17,10 +17,6 @@ engine::FlagRef flagRefOf(const ProgressRef& ref) {
     return ref.kind == Kind::Flag ? engine::FlagRef::flag(ref.number) : engine::FlagRef::item(ref.number, ref.piece);
 }
 
-int at(const std::vector<int>& row, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < row.size() ? row[static_cast<std::size_t>(i)] : 0;
-}
-
 }  // namespace
 
 ProgressValues::ProgressValues(const StoreValue& slot, const std::string& screen, const engine::LevelTables& tables)
@@ -28,7 +24,7 @@ ProgressValues::ProgressValues(const StoreValue& slot, const std::string& screen
     engine::SlotReading reading = engine::progressFromSlot(slot, tables);
     if (reading.state) state_ = std::move(*reading.state);
     else refusal_ = reading.fault;
-    held_.insert(state_.GME_ARRAY.begin(), state_.GME_ARRAY.end());
+    held_.insert(state_.panelOrder.begin(), state_.panelOrder.end());
     // An item used where its row has more places stays in the panel hidden: no longer usable.
     const std::size_t hidden = screen.rfind("|hidden");
     if (hidden != std::string::npos) {
@@ -53,13 +49,12 @@ int ProgressValues::value(const ProgressRef& ref) const {
         case Kind::Held: {
             // A multi-piece item is held by its pieces: how many are in hand and whether one was placed.
             const int base = held_.count(ref.number) ? 1 : 0;
-            return tables_->piecesOf(ref.number) > 1 ? base + 2 * state_.SameCount + (state_.SAME_HIT_ARR ? 64 : 0) : base;
+            return tables_->piecesOf(ref.number) > 1 ? base + 2 * state_.piecesHeld + (state_.piecePlaced ? 64 : 0) : base;
         }
         case Kind::Complete: {
-            const auto h = static_cast<std::size_t>(ref.number);
-            const auto& row = state_.ZOOM_COMPLETE_ARR;
-            const int met = h < row.size() ? static_cast<int>(std::count(row[h].begin(), row[h].end(), 1)) : 0;
-            return at(state_.COMPLETE_ARR, ref.number) + 2 * met;
+            const std::vector<int>* row = state_.conditionsAtReset.find(ref.number);
+            const int met = row ? static_cast<int>(std::count(row->begin(), row->end(), 1)) : 0;
+            return (state_.finishedHotspots.isSet(ref.number) ? 1 : 0) + 2 * met;
         }
         case Kind::LeftOpen: return leftOpen_ == ref.number ? 1 : 0;
     }
@@ -79,7 +74,7 @@ bool ProgressValues::canChange(const ProgressRef& ref, const engine::LevelFootpr
         case Kind::Complete: {
             if (footprint.reopened.count(ref.number)) return true;
             // Finished, and every ref of its condition as it will stay: nothing moves it again.
-            if (at(state_.COMPLETE_ARR, ref.number) == 0) return true;
+            if (!state_.finishedHotspots.isSet(ref.number)) return true;
             const auto h = static_cast<std::size_t>(ref.number);
             if (h < tables_->completion.size())
                 for (const engine::FlagRef& r : tables_->completion[h])
@@ -123,7 +118,7 @@ long ProgressValues::forward() const {
 
 int ProgressValues::finishedHotspots() const {
     int finished = 0;
-    for (int h = 1; h <= tables_->hotspotCount; ++h) finished += at(state_.COMPLETE_ARR, h) == 1 ? 1 : 0;
+    for (int h = 1; h <= tables_->hotspotCount; ++h) finished += state_.finishedHotspots.isSet(h) ? 1 : 0;
     return finished;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/scenario/paths.h"
+#include "engine/art_names.h"
 #include "engine/tables/level_tables.h"
 #include "engine/progress/save_slot.h"
 
@@ -40,10 +41,10 @@ std::string closeupPrint(const ClipRef& room, int hotspot) {
 }
 
 std::string windowPrint(const ClipRef& root) {
-    const ClipRef window = root->child("IN_WIN_PAN");
+    const ClipRef window = root->child(engine::artnames::kWindowPanel);
     if (!window) return "-";
     const std::string label = window->currentLabel();
-    if (label == "empty") return "closed";
+    if (label == engine::artnames::kWindowClosed) return "closed";
     const int frame = window->currentFrame();
     std::string out = std::to_string(frame);
     if (const ClipRef content = window->child("in_" + std::to_string(frame))) out += ":" + content->currentLabel();
@@ -94,15 +95,16 @@ Screen readScreenParts(const Game& game, const ClipRef& root, const platform::Fi
         std::sort(hidden.begin(), hidden.end());
         for (const int item : hidden) screen.hidden += " " + std::to_string(item);
     }
-    const ClipRef window = room.empty() ? ClipRef() : root->child("IN_WIN_PAN");
-    if (const engine::LevelTables* tables = game.levelTables(); tables && window && window->currentLabel() != "empty") {
+    const ClipRef window = room.empty() ? ClipRef() : root->child(engine::artnames::kWindowPanel);
+    if (const engine::LevelTables* tables = game.levelTables();
+        tables && window && window->currentLabel() != engine::artnames::kWindowClosed) {
         const int n = window->currentFrame();
         const int item = n > 0 && n <= tables->windowCount() ? tables->windowItems[static_cast<std::size_t>(n)] : 0;
         if (item > 0 && std::find(usable.begin(), usable.end(), item) == usable.end()) screen.leftOpen = n;
     }
     // The buttons shown are part of the screen: a window left open by a zoom-out hides its close
     // button until its item is pressed again, and only then can it be closed.
-    for (const char* name : {"RightBtn", "LeftBtn", "UpBtn", "DownBtn", "CloseBtn"}) {
+    for (const char* name : engine::artnames::kViewButtons) {
         const ClipRef button = root->child(name);
         screen.buttons += button && visibleChain(button) ? name[0] : '-';
     }
@@ -145,7 +147,7 @@ PlayState readPlayState(const Game& game) {
     }
     for (const char* key : {"HIT_ID_ARR", "OBJECTTAKE_ARR", "COMPLETE_ARR"}) state.progress += onesIn(state.slot[key]);
     const Screen screen = readScreenParts(game, root, *fields);
-    state.finished = screen.label == "FinalPage";
+    state.finished = screen.label == engine::artnames::kResultPage;
     state.inPlay = !roomOf(screen.label).empty();
     state.ending = levelEnding(game);
     state.screen = screen.print();

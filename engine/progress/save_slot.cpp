@@ -1,7 +1,6 @@
 // Save-slot keys: one table of fields, each with how it is written and how it is read back and checked.
 #include "engine/progress/save_slot.h"
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -16,17 +15,33 @@ struct Fault {
     std::string what;
 };
 
-// --- writing
+// The keys the checks of the slot as a whole name in their faults.
+constexpr const char* kArrowsKey = "GME_BTNARR";
+constexpr const char* kPanelKey = "GME_ARRAY";
+constexpr const char* kOpenHotspotKey = "GME_TOPCOUNT";
+constexpr const char* kRoomFrameKey = "GME_FRAME";
 
-StoreValue flagList(const std::vector<int>& values) {
+// --- writing: lists numbered from 1 are stored with an empty string in place 0
+
+StoreValue flagList(const FlagSet& flags) {
     StoreValue out = StoreValue::array({""});
-    for (std::size_t i = 1; i < values.size(); ++i) out.push_back(values[i]);
+    for (int n = 1; n <= flags.count(); ++n) out.push_back(flags.isSet(n) ? 1 : 0);
     return out;
 }
 
-StoreValue rowList(const std::vector<std::vector<int>>& rows) {
+StoreValue pieceLists(const Numbered<FlagSet>& items) {
     StoreValue out = StoreValue::array({""});
-    for (std::size_t i = 1; i < rows.size(); ++i) out.push_back(flagList(rows[i]));
+    for (const FlagSet& pieces : items) out.push_back(flagList(pieces));
+    return out;
+}
+
+StoreValue conditionLists(const Numbered<std::vector<int>>& hotspots) {
+    StoreValue out = StoreValue::array({""});
+    for (const std::vector<int>& conditions : hotspots) {
+        StoreValue row = StoreValue::array({""});
+        for (const int value : conditions) row.push_back(value);
+        out.push_back(row);
+    }
     return out;
 }
 
@@ -58,97 +73,120 @@ void expectSlotZero(const StoreValue& list, const char* key) {
     if (!list.is_array() || list.empty() || list[0] != "") throw Fault{std::string(key) + " is not a list with an empty slot 0"};
 }
 
-std::vector<int> readFlags(const StoreValue& v, const char* key, std::size_t entries) {
+// A list of `entries` values 0 or 1 after its empty place 0.
+std::vector<int> readBits(const StoreValue& v, const char* key, std::size_t entries) {
     expectSlotZero(v, key);
     if (v.size() != entries + 1) throw Fault{std::string(key) + " has " + std::to_string(v.size() - 1) + " entries, not " + std::to_string(entries)};
-    std::vector<int> out{0};
+    std::vector<int> out;
     for (std::size_t i = 1; i < v.size(); ++i) out.push_back(readInt(v[i], key, 0, 1));
     return out;
 }
 
-std::vector<std::vector<int>> readRows(const StoreValue& v, const char* key, const std::vector<std::size_t>& rowSizes) {
-    expectSlotZero(v, key);
-    if (v.size() != rowSizes.size()) throw Fault{std::string(key) + " has the wrong number of rows"};
-    std::vector<std::vector<int>> out{{}};
-    for (std::size_t i = 1; i < v.size(); ++i) out.push_back(readFlags(v[i], key, rowSizes[i]));
-    return out;
+FlagSet readFlags(const StoreValue& v, const char* key, std::size_t entries) {
+    const std::vector<int> bits = readBits(v, key, entries);
+    FlagSet flags(static_cast<int>(entries));
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        if (bits[i] == 1) flags.raise(static_cast<int>(i) + 1);
+    return flags;
 }
 
-std::vector<ButtonRow> readButtons(const StoreValue& v, const LevelTables& tables) {
-    const auto frames = static_cast<std::size_t>(tables.lastRoomFrame()) + 1;
-    if (!v.is_array() || v.size() != frames || v[0] != "" || v[1] != "")
-        throw Fault{"GME_BTNARR is not a row per room frame after two empty slots"};
-    std::vector<ButtonRow> out(frames, ButtonRow{});
-    for (std::size_t frame = 2; frame < frames; ++frame) {
-        const auto row = readFlags(v[frame], "GME_BTNARR", 4);
-        for (std::size_t b = 1; b <= 4; ++b) out[frame][b] = row[b];
+// Rows after an empty place 0, row n of rowSizes[n - 1] values 0 or 1, each read by `readRow`.
+template <typename Row, typename ReadRow>
+Numbered<Row> readRows(const StoreValue& v, const char* key, const std::vector<std::size_t>& rowSizes, ReadRow readRow) {
+    expectSlotZero(v, key);
+    if (v.size() != rowSizes.size() + 1) throw Fault{std::string(key) + " has the wrong number of rows"};
+    Numbered<Row> out(static_cast<int>(rowSizes.size()));
+    for (int n = 1; n <= out.count(); ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        out.at(n) = readRow(v[i], key, rowSizes[i - 1]);
     }
     return out;
 }
 
-std::vector<int> readPanel(const StoreValue& v, int itemCount) {
-    if (!v.is_array() || v.size() > static_cast<std::size_t>(itemCount)) throw Fault{"GME_ARRAY is not a list of items"};
-    std::vector<int> out;
-    for (const auto& item : v) out.push_back(readInt(item, "GME_ARRAY", 1, itemCount));
+std::vector<ButtonRow> readButtons(const StoreValue& v, const char* key, const LevelTables& tables) {
+    const auto frames = static_cast<std::size_t>(tables.lastRoomFrame()) + 1;
+    if (!v.is_array() || v.size() != frames || v[0] != "" || v[1] != "")
+        throw Fault{std::string(key) + " is not a row per room frame after two empty slots"};
+    std::vector<ButtonRow> out(frames, ButtonRow{});
+    for (std::size_t frame = 2; frame < frames; ++frame) {
+        const auto row = readBits(v[frame], key, 4);
+        for (std::size_t b = 1; b <= 4; ++b) out[frame][b] = row[b - 1];
+    }
     return out;
 }
 
-// --- the table
+std::vector<int> readPanel(const StoreValue& v, const char* key, int itemCount) {
+    if (!v.is_array() || v.size() > static_cast<std::size_t>(itemCount)) throw Fault{std::string(key) + " is not a list of items"};
+    std::vector<int> out;
+    for (const auto& item : v) out.push_back(readInt(item, key, 1, itemCount));
+    return out;
+}
+
+// --- the table: each key of the slot, once, with the progress value it holds
 
 struct SlotField {
     const char* key;
     std::function<StoreValue(const ProgressState&)> write;
-    std::function<void(const StoreValue&, ProgressState&, const LevelTables&)> read;
+    std::function<void(const StoreValue&, const char* key, ProgressState&, const LevelTables&)> read;
 };
 
 std::vector<std::size_t> pieceRowSizes(const LevelTables& t) {
-    const ProgressState fresh = ProgressState::fresh(t);
-    std::vector<std::size_t> sizes{0};
-    for (std::size_t i = 1; i < fresh.OBJECTTAKE_ARR.size(); ++i) sizes.push_back(fresh.OBJECTTAKE_ARR[i].size() - 1);
+    std::vector<std::size_t> sizes;
+    for (int item = 1; item <= t.itemCount; ++item) sizes.push_back(static_cast<std::size_t>(t.piecesOf(item)));
     return sizes;
 }
 
 std::vector<std::size_t> conditionRowSizes(const LevelTables& t) {
-    std::vector<std::size_t> sizes{0};
+    std::vector<std::size_t> sizes;
     for (int k = 1; k <= t.hotspotCount; ++k)
         sizes.push_back(static_cast<std::size_t>(k) < t.completion.size() ? t.completion[static_cast<std::size_t>(k)].size() : 0);
     return sizes;
 }
 
+using Key = const char*;
+
 const std::vector<SlotField>& slotFields() {
     static const std::vector<SlotField> fields = {
-        {"SameCount", [](const ProgressState& s) { return StoreValue(s.SameCount); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables& t) { s.SameCount = readInt(v, "SameCount", 0, t.itemCount * 8); }},
-        {"SAME_HIT_ARR", [](const ProgressState& s) { return StoreValue(s.SAME_HIT_ARR); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables&) { s.SAME_HIT_ARR = readBool(v, "SAME_HIT_ARR"); }},
-        {"GME_TOPCOUNT", [](const ProgressState& s) { return StoreValue(s.GME_TOPCOUNT); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables& t) { s.GME_TOPCOUNT = readInt(v, "GME_TOPCOUNT", 0, t.hotspotCount); }},
-        {"GME_TOTAL", [](const ProgressState& s) { return StoreValue(s.GME_TOTAL); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables& t) { s.GME_TOTAL = readInt(v, "GME_TOTAL", t.itemCount, t.itemCount); }},
-        {"GME_FRAME", [](const ProgressState& s) { return StoreValue(s.GME_FRAME); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables& t) { s.GME_FRAME = readInt(v, "GME_FRAME", t.firstRoomFrame(), t.lastRoomFrame()); }},
-        {"GME_ID", [](const ProgressState& s) { return StoreValue(s.GME_ID); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables&) { s.GME_ID = readInt(v, "GME_ID", 0, 1000); }},
-        {"GME_BTNARR", [](const ProgressState& s) { return buttonList(s.GME_BTNARR); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables& t) { s.GME_BTNARR = readButtons(v, t); }},
-        {"GME_ARRAY", [](const ProgressState& s) { return StoreValue(s.GME_ARRAY); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables& t) { s.GME_ARRAY = readPanel(v, t.itemCount); }},
-        {"COMPLETE_ARR", [](const ProgressState& s) { return flagList(s.COMPLETE_ARR); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables& t) { s.COMPLETE_ARR = readFlags(v, "COMPLETE_ARR", static_cast<std::size_t>(t.hotspotCount)); }},
-        {"OBJECTTAKE_ARR", [](const ProgressState& s) { return rowList(s.OBJECTTAKE_ARR); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables& t) { s.OBJECTTAKE_ARR = readRows(v, "OBJECTTAKE_ARR", pieceRowSizes(t)); }},
-        {"HIT_ID_ARR", [](const ProgressState& s) { return flagList(s.HIT_ID_ARR); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables& t) { s.HIT_ID_ARR = readFlags(v, "HIT_ID_ARR", static_cast<std::size_t>(t.flagCount)); }},
-        {"ZOOM_COMPLETE_ARR", [](const ProgressState& s) { return rowList(s.ZOOM_COMPLETE_ARR); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables& t) { s.ZOOM_COMPLETE_ARR = readRows(v, "ZOOM_COMPLETE_ARR", conditionRowSizes(t)); }},
-        {"GME_STARTED", [](const ProgressState& s) { return StoreValue(s.GME_STARTED); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables&) { s.GME_STARTED = readBool(v, "GME_STARTED"); }},
-        {"GME_FINKEY", [](const ProgressState& s) { return StoreValue(s.GME_FINKEY); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables&) { s.GME_FINKEY = readBool(v, "GME_FINKEY"); }},
-        {"TIMECNT", [](const ProgressState& s) { return StoreValue(s.TIMECNT); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables&) { s.TIMECNT = readInt(v, "TIMECNT", 0, 480); }},
-        {"Score", [](const ProgressState& s) { return StoreValue(s.Score); },
-         [](const StoreValue& v, ProgressState& s, const LevelTables&) { s.Score = readInt(v, "Score", 0, 1 << 30); }},
+        {"SameCount", [](const ProgressState& s) { return StoreValue(s.piecesHeld); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) { s.piecesHeld = readInt(v, key, 0, t.itemCount * 8); }},
+        {"SAME_HIT_ARR", [](const ProgressState& s) { return StoreValue(s.piecePlaced); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables&) { s.piecePlaced = readBool(v, key); }},
+        {kOpenHotspotKey, [](const ProgressState& s) { return StoreValue(s.openHotspot); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) { s.openHotspot = readInt(v, key, 0, t.hotspotCount); }},
+        {"GME_TOTAL", [](const ProgressState& s) { return StoreValue(s.itemTotal); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) { s.itemTotal = readInt(v, key, t.itemCount, t.itemCount); }},
+        {kRoomFrameKey, [](const ProgressState& s) { return StoreValue(s.roomFrame); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) { s.roomFrame = readInt(v, key, t.firstRoomFrame(), t.lastRoomFrame()); }},
+        {"GME_ID", [](const ProgressState& s) { return StoreValue(s.openHotspotDepth); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables&) { s.openHotspotDepth = readInt(v, key, 0, 1000); }},
+        {kArrowsKey, [](const ProgressState& s) { return buttonList(s.arrowsByFrame); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) { s.arrowsByFrame = readButtons(v, key, t); }},
+        {kPanelKey, [](const ProgressState& s) { return StoreValue(s.panelOrder); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) { s.panelOrder = readPanel(v, key, t.itemCount); }},
+        {"COMPLETE_ARR", [](const ProgressState& s) { return flagList(s.finishedHotspots); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) {
+             s.finishedHotspots = readFlags(v, key, static_cast<std::size_t>(t.hotspotCount));
+         }},
+        {"OBJECTTAKE_ARR", [](const ProgressState& s) { return pieceLists(s.piecesTaken); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) {
+             s.piecesTaken = readRows<FlagSet>(v, key, pieceRowSizes(t), readFlags);
+         }},
+        {"HIT_ID_ARR", [](const ProgressState& s) { return flagList(s.flags); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) {
+             s.flags = readFlags(v, key, static_cast<std::size_t>(t.flagCount));
+         }},
+        {"ZOOM_COMPLETE_ARR", [](const ProgressState& s) { return conditionLists(s.conditionsAtReset); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) {
+             s.conditionsAtReset = readRows<std::vector<int>>(v, key, conditionRowSizes(t), readBits);
+         }},
+        {"GME_STARTED", [](const ProgressState& s) { return StoreValue(s.started); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables&) { s.started = readBool(v, key); }},
+        {"GME_FINKEY", [](const ProgressState& s) { return StoreValue(s.finishKey); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables&) { s.finishKey = readBool(v, key); }},
+        {"TIMECNT", [](const ProgressState& s) { return StoreValue(s.secondsLeft); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables&) { s.secondsLeft = readInt(v, key, 0, 480); }},
+        {"Score", [](const ProgressState& s) { return StoreValue(s.score); },
+         [](const StoreValue& v, Key key, ProgressState& s, const LevelTables&) { s.score = readInt(v, key, 0, 1 << 30); }},
     };
     return fields;
 }
@@ -157,28 +195,27 @@ const std::vector<SlotField>& slotFields() {
 
 // The reason the read state could not have been written by the game, or nothing.
 std::optional<std::string> inconsistency(const ProgressState& s, const LevelTables& t) {
+    const std::string arrows = kArrowsKey, panel = kPanelKey, open = kOpenHotspotKey, frame = kRoomFrameKey;
     // The arrows of a room never change in play: a slot holds the level's own.
-    for (std::size_t frame = 2; frame < s.GME_BTNARR.size(); ++frame) {
-        const ButtonRow expected = frame < t.buttons.size() ? t.buttons[frame] : ButtonRow{};
+    for (std::size_t f = 2; f < s.arrowsByFrame.size(); ++f) {
+        const ButtonRow expected = f < t.buttons.size() ? t.buttons[f] : ButtonRow{};
         for (std::size_t b = 1; b <= 4; ++b)
-            if (s.GME_BTNARR[frame][b] != expected[b]) return "GME_BTNARR is not the level's arrows";
+            if (s.arrowsByFrame[f][b] != expected[b]) return arrows + " is not the level's arrows";
     }
     // An item enters the panel once, when its first piece is taken, and leaves it for good when used.
-    std::vector<bool> inPanel(static_cast<std::size_t>(t.itemCount) + 1, false);
-    for (const int item : s.GME_ARRAY) {
-        const auto i = static_cast<std::size_t>(item);
-        if (inPanel[i]) return "GME_ARRAY holds item " + std::to_string(item) + " twice";
-        inPanel[i] = true;
-        const auto& pieces = s.OBJECTTAKE_ARR[i];
-        if (std::find(pieces.begin() + 1, pieces.end(), 1) == pieces.end())
-            return "GME_ARRAY holds item " + std::to_string(item) + ", which was never taken";
+    FlagSet inPanel(t.itemCount);
+    for (const int item : s.panelOrder) {
+        if (inPanel.isSet(item)) return panel + " holds item " + std::to_string(item) + " twice";
+        inPanel.raise(item);
+        if (s.piecesTaken.at(item).setCount() == 0)
+            return panel + " holds item " + std::to_string(item) + ", which was never taken";
     }
     // A close-up opens from a hotspot of the room shown, and stays in that room until it is closed.
-    if (s.GME_TOPCOUNT != 0) {
-        const auto room = static_cast<std::size_t>(s.GME_FRAME - t.firstRoomFrame() + 1);
-        const bool ofTheRoom = room < t.rooms.size() && s.GME_TOPCOUNT >= t.rooms[room].firstHotspot &&
-                               s.GME_TOPCOUNT <= t.rooms[room].lastHotspot;
-        if (!ofTheRoom) return "GME_TOPCOUNT is a close-up of another room than GME_FRAME";
+    if (s.openHotspot != 0) {
+        const auto room = static_cast<std::size_t>(s.roomFrame - t.firstRoomFrame() + 1);
+        const bool ofTheRoom = room < t.rooms.size() && s.openHotspot >= t.rooms[room].firstHotspot &&
+                               s.openHotspot <= t.rooms[room].lastHotspot;
+        if (!ofTheRoom) return open + " is a close-up of another room than " + frame;
     }
     return std::nullopt;
 }
@@ -213,7 +250,7 @@ SlotReading progressFromSlot(const StoreValue& slot, const LevelTables& tables) 
         for (const auto& field : slotFields()) {
             auto it = slot.find(field.key);
             if (it == slot.end()) return {std::nullopt, std::string("the key ") + field.key + " is missing"};
-            field.read(*it, state, tables);
+            field.read(*it, field.key, state, tables);
         }
     } catch (const Fault& fault) {
         return {std::nullopt, fault.what};

@@ -1,6 +1,6 @@
 // The one place that maps a level's progress to the 16 keys of its save slot, used by both save and
-// load. Arrays are stored with an empty string in their unused slot 0, so a loaded state is used
-// exactly like a fresh one.
+// load: each key is bound to its progress value once, in a table. Lists numbered from 1 are stored
+// with an empty string in place 0, as the slot has always held them.
 #pragma once
 
 #include <optional>

@@ -60,9 +60,9 @@ ClipScript playsOnTrigger(int stateFlag, Cond trigger, std::vector<int> offerIte
 
 ClipScript puzzlePanel(int stateFlag, Step widget, std::vector<int> offerItems) {
     return {{{"a1", {when(isSet(stateFlag), {gotoStop("a4")},
-                          {stop(), armClick(artnames::kClickArea, {setDownClip(), gotoStop("a2")})})}},
+                          {stop(), armClick(artnames::kClickArea, {enterSubView(), gotoStop("a2")})})}},
              {"a2", {when(isSet(stateFlag), {gotoStop("a4")}, {stop(), std::move(widget)})}},
-             {"a3", {setFlag(stateFlag), clearDownClip(), lock()}},
+             {"a3", {setFlag(stateFlag), leaveSubView(), lock()}},
              {"a4", endState(std::move(offerItems))}}};
 }
 

@@ -29,7 +29,7 @@ ClipScript revealByClick(int firstFlag, int secondFlag);
 ClipScript offerAtOnce(std::vector<int> offerItems);
 // "a1" plays the animation by itself once the trigger holds.
 ClipScript playsOnTrigger(int stateFlag, Cond trigger, std::vector<int> offerItems = {});
-// "a1" arms `clickmc`, which opens the puzzle sub-view "a2" (DOWN_CLIP); "a2" arms the widget; the
+// "a1" arms `clickmc`, which opens the puzzle sub-view "a2" (Down leaves it); "a2" arms the widget; the
 // widget's success plays "a3" (state flag, lock); "a4" stops, unlocks and offers.
 ClipScript puzzlePanel(int stateFlag, Step widget, std::vector<int> offerItems = {});
 

@@ -252,7 +252,7 @@ private:
             {"stop", Op::Stop},           {"play", Op::Play},
             {"playOn", Op::PlayOn},       {"lock", Op::Lock},
             {"unlock", Op::Unlock},       {"zoomOut", Op::ZoomOut},
-            {"setDownClip", Op::SetDownClip}, {"clearDownClip", Op::ClearDownClip},
+            {"setDownClip", Op::EnterSubView}, {"clearDownClip", Op::LeaveSubView},
             {"rearmRoom", Op::RearmRoom}, {"refreshRoom", Op::RefreshRoom},
             {"markLevelComplete", Op::MarkLevelComplete}, {"resultPage", Op::ResultPage},
         };

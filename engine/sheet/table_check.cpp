@@ -12,6 +12,14 @@ namespace latchkey::engine {
 
 namespace {
 
+// The names the faults give some of the tables, which tests and the sheets' authors read: bound here
+// once.
+constexpr const char* kRulesTable = "OBJECT_PROC_ARR";
+constexpr const char* kWindowItemsTable = "GME_IN_WIN_ARR";
+constexpr const char* kWindowConsumptionTable = "GME_IN_WIN_OBJ_ARR";
+constexpr const char* kArrowsTable = "GME_BTNARR";
+constexpr const char* kArrowTargetsTable = "GME_LBLARR";
+
 class Checker {
 public:
     explicit Checker(const LevelTables& t) : t_(t) {}
@@ -65,7 +73,7 @@ private:
 
 void Checker::rules() {
     if (t_.rules.empty()) return;  // the level has not written its rule table yet
-    size("OBJECT_PROC_ARR", t_.rules.size(), static_cast<std::size_t>(t_.itemCount) + 1);
+    size(kRulesTable, t_.rules.size(), static_cast<std::size_t>(t_.itemCount) + 1);
     for (std::size_t i = 1; i < t_.rules.size(); ++i) {
         const std::string where = "rule of item " + std::to_string(i);
         const RuleReading reading = readRule(t_.rules[i]);
@@ -108,8 +116,8 @@ void Checker::rooms() {
 
 void Checker::windowTables() {
     if (t_.windowItems.size() != t_.windowConsumption.size())
-        fault("GME_IN_WIN_ARR holds " + std::to_string(t_.windowItems.size()) + " entries but GME_IN_WIN_OBJ_ARR " +
-              std::to_string(t_.windowConsumption.size()));
+        fault(std::string(kWindowItemsTable) + " holds " + std::to_string(t_.windowItems.size()) + " entries but " +
+              kWindowConsumptionTable + " " + std::to_string(t_.windowConsumption.size()));
     for (std::size_t n = 1; n < t_.windowItems.size(); ++n)
         inRange("window " + std::to_string(n), "item", t_.windowItems[n], 1, t_.itemCount);
     for (std::size_t n = 1; n < t_.windowConsumption.size(); ++n) {
@@ -172,8 +180,8 @@ std::vector<std::string> validateTables(const LevelTables& t) {
     check.size("piecesPerItem", t.piecesPerItem.size(), static_cast<std::size_t>(t.itemCount) + 1);
     check.size("initialComplete", t.initialComplete.size(), static_cast<std::size_t>(t.hotspotCount) + 1);
     check.size("completion table", t.completion.size(), static_cast<std::size_t>(t.hotspotCount) + 1);
-    check.size("GME_BTNARR", t.buttons.size(), static_cast<std::size_t>(t.lastRoomFrame()) + 1);
-    check.size("GME_LBLARR", t.buttonLabels.size(), static_cast<std::size_t>(t.lastRoomFrame()) + 1);
+    check.size(kArrowsTable, t.buttons.size(), static_cast<std::size_t>(t.lastRoomFrame()) + 1);
+    check.size(kArrowTargetsTable, t.buttonLabels.size(), static_cast<std::size_t>(t.lastRoomFrame()) + 1);
     for (std::size_t k = 1; k < t.completion.size(); ++k)
         for (const auto& r : t.completion[k]) check.ref("completion of hotspot " + std::to_string(k), r);
     for (std::size_t f = 2; f < t.buttonLabels.size(); ++f) {

@@ -4,7 +4,7 @@
 
 namespace latchkey::engine {
 
-// Entry `number` of HIT_ID_ARR, or piece `piece` of item `number` in OBJECTTAKE_ARR.
+// Progress flag `number`, or piece `piece` of item `number`.
 struct FlagRef {
     enum class Kind { Flag, Item };
     Kind kind = Kind::Flag;

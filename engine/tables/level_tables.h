@@ -26,11 +26,11 @@ using ButtonLabelRow = std::array<std::string, 5>;  // "" where the button leads
 struct RoomTable {
     int firstHotspot = 1;  // hotspotRange; a room with no hotspot has last < first
     int lastHotspot = 0;
-    std::vector<int> setups;     // Z_<k>_FUN, in the order they run
+    std::vector<int> setups;     // hotspots and room clips set up, in the order they run
     std::vector<int> roomItems;  // obj<i>_0 children of Clip<N>
 };
 
-// GME_IN_WIN_OBJ_ARR for one window: what must be taken for its item to be used up.
+// For one inspection window: what must be taken for its item to be used up.
 struct WindowConsumption {
     std::vector<int> consumeKinds;     // 0: item taken, 2: piece taken, 1: never
     std::vector<RuleAtom> consumeRefs;  // item number, "item_piece", or 0
@@ -40,25 +40,25 @@ struct LevelTables {
     int levelNumber = 1;
     std::string storeName;  // the save slot's store
     std::string walkthroughLink;  // what a hint opens when no video plays; empty: nothing
-    int flagCount = 0;      // entries of HIT_ID_ARR
-    int hotspotCount = 0;   // entries of COMPLETE_ARR
-    int itemCount = 0;      // items of OBJECTTAKE_ARR, and GME_TOTAL
+    int flagCount = 0;      // progress flags, 1..flagCount
+    int hotspotCount = 0;   // hotspots, 1..hotspotCount
+    int itemCount = 0;      // items, 1..itemCount
     int roomCount = 0;      // rooms "a1".. on root frames 2..roomCount+1
 
     std::vector<int> piecesPerItem;              // by item, slot 0 unused; 1 for most items
-    std::vector<int> initialComplete;            // COMPLETE_ARR at start, by hotspot, slot 0 unused
+    std::vector<int> initialComplete;            // 1 for a hotspot finished at start, by hotspot, slot 0 unused
     std::vector<std::vector<FlagRef>> completion;  // by hotspot, slot 0 unused; empty: never finished
-    std::vector<ButtonRow> buttons;                // GME_BTNARR by room frame, slots 0 and 1 unused
-    std::vector<ButtonLabelRow> buttonLabels;      // GME_LBLARR by room frame, slots 0 and 1 unused
+    std::vector<ButtonRow> buttons;                // the arrows shown, by room frame, slots 0 and 1 unused
+    std::vector<ButtonLabelRow> buttonLabels;      // where the arrows lead, by room frame, slots 0 and 1 unused
 
     std::vector<RoomTable> rooms;                  // by room number, slot 0 unused
-    std::vector<RuleRow> rules;                    // OBJECT_PROC_ARR by item, slot 0 unused
-    std::vector<int> windowItems;                  // GME_IN_WIN_ARR by window, slot 0 unused
-    std::vector<WindowConsumption> windowConsumption;  // GME_IN_WIN_OBJ_ARR by window, slot 0 unused
+    std::vector<RuleRow> rules;                    // the item-use rules, by item, slot 0 unused
+    std::vector<int> windowItems;                  // the item of each window, slot 0 unused
+    std::vector<WindowConsumption> windowConsumption;  // by window, slot 0 unused
 
     double flightX = 750;  // where a picked-up item flies, in the level root's coordinates
     double flightY = 90;
-    // Up_Arr scrolls only while the panel's offset is above it: the panel's last page, unless the
+    // The up arrow scrolls only while the panel's offset is above it: the panel's last page, unless the
     // level fixes another.
     double scrollLowerBound = kPanelLayout.lastPageOffset();
     int sharedPieceHotspot = 13;      // the close-up a SharedPieceRule works in

@@ -6,13 +6,13 @@
 namespace latchkey::engine {
 
 struct PanelLayout {
-    double pageHeight = 399;  // CONT_MC moves by one page per arrow press
+    double pageHeight = 399;  // the panel's content moves by one page per arrow press
     int placesPerPage = 5;    // nn<j> is on page j / placesPerPage
     int places = 45;          // nn0.. of the panel art
 
     constexpr int pages() const { return (places + placesPerPage - 1) / placesPerPage; }
     constexpr int pageOf(int place) const { return place / placesPerPage; }
-    // The content's offset with its last page shown: Up_Arr scrolls only while the offset is above it.
+    // The content's offset with its last page shown: the up arrow scrolls only while the offset is above it.
     constexpr double lastPageOffset() const { return -pageHeight * (pages() - 1); }
 };
 

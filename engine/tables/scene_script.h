@@ -35,26 +35,26 @@ enum class Op {
     Lock,           // input lock on
     Unlock,
     SetFlag,        // number: flag
-    ClearComplete,  // number: hotspot, its COMPLETE_ARR entry back to 0
+    ClearComplete,  // number: hotspot, no longer finished
     If,             // cond: body, else orElse
     On,             // name: path from the clip ("@room/..." from the room clip, "@level/..." from the root)
     ArmClick,       // name: child path; a press disarms it and runs body on this clip
-    Offer,          // items: Panel::offerItems on the clip (SINGLE_OBJECT_PROC_FUN)
-    OfferPieces,    // items, pieces: Panel::offerPieces on the clip (MULTIPLE_OBJECT_PROC_FUN)
+    Offer,          // items: Panel::offerItems on the clip
+    OfferPieces,    // items, pieces: Panel::offerPieces on the clip
     HideTaken,      // items: obj<i>_0 hidden for each taken item
     Show,           // name: child path made visible
     Hide,
     After,          // number: ms; body runs then, if this clip still lives
-    ZoomOut,        // Rooms::zoomOut (DOWN_SET_FUN)
-    SetDownClip,    // DOWN_CLIP := this clip
-    ClearDownClip,
-    Splice,         // number: item, Panel::useUp (OBJECT_SPLICE_FUN)
+    ZoomOut,        // Rooms::zoomOut
+    EnterSubView,   // this clip shows a sub-view, which Down leaves for its "a1"
+    LeaveSubView,
+    Splice,         // number: item, Panel::useUp
     Widget,         // widget: arms the puzzle widget on this clip
     LevelEnd,       // number: 1 when the level is marked complete as the end sequence starts
     RearmRoom,      // Rooms::armHotspots on the room shown, over its hotspot range
     RefreshRoom,    // Rooms::setUpRoomScripts of the room shown
-    MarkLevelComplete,  // the shell notes that the level is complete (LevelCompletbg) as its end begins
-    ResultPage,     // REMOVE_LIST and FINAL_PAGE_FUN: play ends and the result page shows
+    MarkLevelComplete,  // the shell notes that the level is complete as its end begins
+    ResultPage,     // play ends and the result page shows
     Glow,           // name: child path; number: 1 the level's glow, 2 its second glow (glow2)
     ClearGlow,      // name: child path
     Hook,           // name: the level's own C++ step
@@ -83,8 +83,8 @@ struct ClipScript {
 // the room on m<k> itself (a done look, a room sequel) gives `room` instead of `closed`.
 struct HotspotScript {
     Steps closed;        // run on m<k>_2 each time m<k> shows "a1"
-    ClipScript closeup;  // Z_<k>_CLIP_SUB_FUN_<s>
-    ClipScript picture;  // Z_<k>_CLIP_SUB2_FUN_<s>
+    ClipScript closeup;  // states of the close-up m<k>_1
+    ClipScript picture;  // states of the room picture m<k>_2
     // Children of the close-up with states of their own (placed-item pictures s_<i> that animate).
     std::vector<std::pair<std::string, ClipScript>> parts;
     ClipScript room;  // states of m<k> itself: "a1" replaces the closed action, "a2" is always the zoom
@@ -170,8 +170,8 @@ inline Step after(int ms, Steps steps) {
     return s;
 }
 inline Step zoomOut() { return op(Op::ZoomOut); }
-inline Step setDownClip() { return op(Op::SetDownClip); }
-inline Step clearDownClip() { return op(Op::ClearDownClip); }
+inline Step enterSubView() { return op(Op::EnterSubView); }
+inline Step leaveSubView() { return op(Op::LeaveSubView); }
 inline Step splice(int item) { return numbered(Op::Splice, item); }
 inline Step widget(std::shared_ptr<const PuzzleWidget> armed) {
     Step s = op(Op::Widget);

@@ -103,11 +103,10 @@ public:
     std::vector<std::string> partNames() const override { return parts::numberedNames("m", b_.cards()); }
 
 private:
-    std::string listenerName() const { return prefix_ + "on_clk"; }
+    std::string listenerName() const { return prefix_ + "cardPressed"; }
     ClipRef& clip(Level& level, const char* field) const { return parts::clipField(level, prefix_ + field); }
     int& matched(Level& level) const { return parts::counterField(level, prefix_ + "match"); }
 
-    // on_clk
     void press(Level& level, const ClipRef& closeup, const ClipRef& card) const {
         ClipRef& first = clip(level, "temp");
         ClipRef& second = clip(level, "secondclip");
@@ -124,7 +123,7 @@ private:
         judge(level, closeup);
     }
 
-    // checks, then delay1 or delay2
+    // The second pick: a pair shows matched, a miss turns back, each after its pause.
     void judge(Level& level, const ClipRef& closeup) const {
         const bool pair = valuesOf(clip(level, "temp")).props == valuesOf(clip(level, "secondclip")).props;
         level.lockInput();
@@ -145,9 +144,7 @@ private:
         first = ClipRef();
         second = ClipRef();
         if (++matched(level) < b_.cards() / 2) return;
-        parts::raiseFlag(level, b_.setFlag);
-        parts::disarmPieces(level, closeup, b_.cards(), listenerName());
-        closeup->gotoAndPlay(b_.successLabel);
+        parts::solve(level, closeup, {partNames(), listenerName(), b_.setFlag, 0, false, std::nullopt, b_.successLabel});
     }
 
     void pairMissed(Level& level) const {

@@ -12,7 +12,7 @@
 namespace latchkey::engine {
 
 struct MatchingBoard {
-    int id = 0;                // k: the Z_<k>_CLIP_* fields
+    int id = 0;                // numbers the board's fields (addFields)
     std::vector<int> pairs;    // the pair value of each card, card 1 first
     std::string pairsField = "propArr";
     int setFlag = 0;           // set when every pair is matched; 0 for none

@@ -79,7 +79,7 @@ public:
     // and the count starts afresh (or, kept, until the puzzle is armed again): no move of its own.
     std::vector<WidgetMove> solverMoves(Level& level, const ClipRef& closeup) const override {
         if (!closeup->child("c1")->pointerCursor()) return {};
-        if (p_.gateFlag != 0 && level.valueOf(FlagRef::flag(p_.gateFlag)) != 1) return {};
+        if (p_.gateFlag != 0 && !level.flags.isSet(p_.gateFlag)) return {};
         const int begun = orderClicks(level, p_.id);
         if (begun > 0 && !p_.resetAfterSequence) return {};
         WidgetMove answer{"the answer", {}};
@@ -99,7 +99,7 @@ public:
     std::vector<std::string> partNames() const override { return widget_parts::numberedNames("c", p_.buttons); }
 
 private:
-    std::string listenerName() const { return "Z" + std::to_string(p_.id) + "_ORDER_CLICK"; }
+    std::string listenerName() const { return "pressOrderButton" + std::to_string(p_.id); }
 
     void press(Level& level, const ClipRef& closeup, const ClipRef& button) const {
         if (p_.onlyFromFrameOne && button->currentFrame() != 1) return;
@@ -119,20 +119,12 @@ private:
         int& matches = orderMatches(level, p_.id);
         const int length = static_cast<int>(p_.sequence.size());
         clicks += 1;
-        const bool gateOpen = p_.gateFlag == 0 || level.valueOf(FlagRef::flag(p_.gateFlag)) == 1;
+        const bool gateOpen = p_.gateFlag == 0 || level.flags.isSet(p_.gateFlag);
         if (clicks <= length && p_.sequence[static_cast<std::size_t>(clicks - 1)] == b && gateOpen) matches += 1;
         if (clicks == length && matches == length) {
-            for (int i = 1; i <= p_.buttons; ++i) {
-                ClipRef c = closeup->child("c" + std::to_string(i));
-                c->removeListener(ClipEvent::Click, level.key(listenerName()));
-                c->setPointerCursor(false);
-            }
-            if (p_.setFlag > 0 && static_cast<std::size_t>(p_.setFlag) < level.HIT_ID_ARR.size())
-                level.HIT_ID_ARR[static_cast<std::size_t>(p_.setFlag)] = 1;
-            if (p_.item != 0) level.panel().useUp(p_.item);
-            level.lockInput();
-            level.delay(script::kPuzzleSuccessMs, closeup,
-                        [closeup, label = p_.nextLabel](Level&) { closeup->gotoAndPlay(label); });
+            widget_parts::solve(level, closeup,
+                                {partNames(), listenerName(), p_.setFlag, p_.item, true, script::kPuzzleSuccessMs,
+                                 p_.nextLabel});
             return;
         }
         // A whole sequence pressed that opens nothing: once the press's own highlight is over, the
@@ -157,8 +149,8 @@ private:
 
 }  // namespace
 
-int& orderClicks(Level& level, int id) { return level.scripts().widgetCounters[counterName(id, "_CLICK_COUNT")]; }
-int& orderMatches(Level& level, int id) { return level.scripts().widgetCounters[counterName(id, "_ORDER_COUNT")]; }
+int& orderClicks(Level& level, int id) { return widget_parts::counterField(level, counterName(id, "_CLICK_COUNT")); }
+int& orderMatches(Level& level, int id) { return widget_parts::counterField(level, counterName(id, "_ORDER_COUNT")); }
 
 WidgetPtr orderWidget(OrderPuzzle puzzle) { return std::make_shared<OrderButtons>(std::move(puzzle)); }
 

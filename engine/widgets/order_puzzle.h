@@ -11,9 +11,9 @@ namespace latchkey::engine {
 
 struct OrderPuzzle {
     enum class Highlight { Glow, Glow2, FrameTwo };  // the level's glow, its second glow, frame 2
-    int id = 0;                  // k: Z<k>_ORDER_ARR, Z<k>_CLICK_COUNT, Z<k>_ORDER_COUNT
+    int id = 0;                  // numbers the puzzle's fields: its sequence and its two counters
     int buttons = 0;             // B
-    std::vector<int> sequence;   // Z<k>_ORDER_ARR: L button numbers
+    std::vector<int> sequence;   // L button numbers
     int gateFlag = 0;            // a flag that must be 1 for presses to match; 0 for none
     bool onlyFromFrameOne = false;
     Highlight highlight = Highlight::Glow;
@@ -27,7 +27,7 @@ struct OrderPuzzle {
 WidgetPtr orderWidget(OrderPuzzle puzzle);
 WidgetPtr readOrderPuzzle(const SheetNode& data);
 
-// The counters of order puzzle `id` on the level: Z<id>_CLICK_COUNT presses and Z<id>_ORDER_COUNT matches.
+// The counters of order puzzle `id` on the level: the presses, and those that matched.
 int& orderClicks(Level& level, int id);
 int& orderMatches(Level& level, int id);
 

@@ -18,8 +18,8 @@ namespace parts = widget_parts;
 namespace {
 
 constexpr int kMaxTiles = 50;
-const char* const kTileListener = "Z_in1_CLIP_CLICK_func";
-const char* const kBoardListener = "Z_in1_CLIP_CLICK_func1";
+const char* const kTileListener = "figureTilePressed";
+const char* const kBoardListener = "boardPressed";
 
 class Board : public PuzzleWidget {
 public:
@@ -97,13 +97,13 @@ public:
 
 private:
     int& selected(Level& level) const { return parts::counterField(level, b_.selectedField); }
-    bool placed(Level& level, int s) const { return level.valueOf(FlagRef::flag(b_.flagOf(s))) == 1; }
+    bool placed(Level& level, int s) const { return level.flags.isSet(b_.flagOf(s)); }
     static ClipRef tile(const ClipRef& content, int s) { return content->child("t" + std::to_string(s)); }
     ClipRef figure(const ClipRef& content, int s) const {
         return content->child(b_.figures[static_cast<std::size_t>(s - 1)]);
     }
 
-    // Z_in1_CLIP_CLICK_func: tile t<s> carries its number s.
+    // A press on a tile: tile t<s> carries its number s.
     void select(Level& level, const ClipRef& content, const ClipRef& pressed) const {
         const int s = valuesOf(pressed).num;
         selected(level) = s;
@@ -115,20 +115,16 @@ private:
                            level.clipHandler([content, self = this](Level& l, const ClipRef&) { self->place(l, content); }));
     }
 
-    // Z_in1_CLIP_CLICK_func1
+    // A press on the board with a tile selected.
     void place(Level& level, const ClipRef& content) const {
         const int s = selected(level);
         if (s < 1 || s > b_.tiles()) return;
-        parts::raiseFlag(level, b_.flagOf(s));
+        level.flags.raise(b_.flagOf(s));
         figure(content, s)->setVisible(true);
         tile(content, s)->setVisible(false);
         for (int t = 1; t <= b_.tiles(); ++t)
             if (!placed(level, t)) return;
-        parts::raiseFlag(level, b_.doneFlag);
-        ClipRef board = content->child(b_.board);
-        board->removeListener(ClipEvent::Click, level.key(kBoardListener));
-        board->setPointerCursor(false);
-        content->gotoAndPlay(b_.successLabel);
+        parts::solve(level, content, {{b_.board}, kBoardListener, b_.doneFlag, 0, false, std::nullopt, b_.successLabel});
     }
 
     PictureBoard b_;

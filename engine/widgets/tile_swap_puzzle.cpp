@@ -98,7 +98,7 @@ public:
     // already solved (the gate came after them) take one swap and its swap back, the checks.
     std::vector<WidgetMove> solverMoves(Level& level, const ClipRef& closeup) const override {
         if (!parts::piece(closeup, 1)->pointerCursor() || clip(level, "temp")) return {};
-        if (p_.gateFlag != 0 && level.valueOf(FlagRef::flag(p_.gateFlag)) != 1) return {};
+        if (p_.gateFlag != 0 && !level.flags.isSet(p_.gateFlag)) return {};
         std::vector<int> snake;
         for (int row = 0; row < p_.rows; ++row)
             for (int column = 0; column < p_.columns; ++column)
@@ -134,7 +134,7 @@ public:
     std::vector<std::string> partNames() const override { return parts::numberedNames("m", p_.tiles()); }
 
 private:
-    std::string listenerName() const { return prefix_ + "fun1"; }
+    std::string listenerName() const { return prefix_ + "tilePressed"; }
     ClipRef& clip(Level& level, const char* field) const { return parts::clipField(level, prefix_ + field); }
     int& counter(Level& level, const char* field) const { return parts::counterField(level, prefix_ + field); }
 
@@ -180,7 +180,7 @@ private:
         level.services().tweens.to(second, toFirst, kSlideMs, platform::Ease::Default, landed);
     }
 
-    // Z_<k>_CLIP_endFun: runs as each of the two slides lands; the second one completes the swap.
+    // Runs as each of the two slides lands; the second one completes the swap.
     void slideEnded(Level& level, const ClipRef& closeup) const {
         int& landed = counter(level, "correctCount");
         landed += 1;
@@ -211,15 +211,12 @@ private:
         });
     }
 
-    // Z_<k>_CLIP_checkFun
+    // Solved once every tile shows its solved face while the gate holds.
     void checkSolved(Level& level, const ClipRef& closeup) const {
-        if (p_.gateFlag != 0 && level.valueOf(FlagRef::flag(p_.gateFlag)) != 1) return;
+        if (p_.gateFlag != 0 && !level.flags.isSet(p_.gateFlag)) return;
         for (int i = 1; i <= p_.tiles(); ++i)
             if (parts::piece(closeup, i)->currentFrame() != p_.solvedFaces[static_cast<std::size_t>(i - 1)]) return;
-        level.lockInput();
-        parts::raiseFlag(level, p_.setFlag);
-        parts::disarmPieces(level, closeup, p_.tiles(), listenerName());
-        closeup->gotoAndPlay(p_.successLabel);
+        parts::solve(level, closeup, {partNames(), listenerName(), p_.setFlag, 0, true, std::nullopt, p_.successLabel});
     }
 
     TileSwapPuzzle p_;

@@ -12,11 +12,11 @@
 namespace latchkey::engine {
 
 struct TileSwapPuzzle {
-    int id = 0;                    // k: Z_<k>_CLIP_* fields and Z<k>_FIN_ARR
+    int id = 0;                    // numbers the puzzle's fields (addFields)
     int columns = 2;               // tiles are numbered row by row
     int rows = 2;
-    std::vector<int> startFaces;   // Z_<k>_CLIP_frmArr: the face of each tile at the start, tile 1 first
-    std::vector<int> solvedFaces;  // Z<k>_FIN_ARR
+    std::vector<int> startFaces;   // the face of each tile at the start, tile 1 first
+    std::vector<int> solvedFaces;  // the face of each tile when solved
     int gateFlag = 0;              // a flag that must be 1 for the solution to count; 0 for none
     int setFlag = 0;               // a flag set when solved (else the success state sets it); 0 for none
     std::string successLabel = "a3";

@@ -98,7 +98,7 @@ public:
     std::vector<WidgetMove> solverMoves(Level& level, const ClipRef& closeup) const override {
         if (!closeup->child("c1")->pointerCursor()) return {};
         for (int gate : p_.gateFlags)
-            if (level.valueOf(FlagRef::flag(gate)) != 1) return {};
+            if (!level.flags.isSet(gate)) return {};
         WidgetMove answer{"the answer", {}};
         for (int i = 1; i <= static_cast<int>(p_.target.size()); ++i) {
             const int at = display(closeup, i)->currentFrame();
@@ -121,7 +121,7 @@ public:
     }
 
 private:
-    std::string listenerName() const { return "NUM_CHANGE_FUN_" + std::to_string(p_.id); }
+    std::string listenerName() const { return "turnWheel" + std::to_string(p_.id); }
     ClipRef display(const ClipRef& closeup, int i) const {
         return closeup->child((p_.separateDisplays ? "d" : "c") + std::to_string(i));
     }
@@ -140,7 +140,7 @@ private:
         });
     }
 
-    // NUM_CHANGE_FUN: one press on a wheel.
+    // One press on a wheel.
     void turn(Level& level, const ClipRef& closeup, const ClipRef& wheel, Attempt& attempt) const {
         const int n = valuesOf(wheel).num;
         if (n >= 1 && static_cast<std::size_t>(n) <= attempt.turned.size()) attempt.turned[static_cast<std::size_t>(n - 1)] = true;
@@ -161,19 +161,11 @@ private:
         for (int i = 1; i <= wheels; ++i)
             if (display(closeup, i)->currentFrame() != p_.target[static_cast<std::size_t>(i - 1)]) return;
         for (int gate : p_.gateFlags)
-            if (level.valueOf(FlagRef::flag(gate)) != 1) return;
-        for (int i = 1; i <= wheels && !p_.keepArmed; ++i) {
-            ClipRef c = closeup->child("c" + std::to_string(i));
-            c->removeListener(ClipEvent::Click, level.key(listenerName()));
-            c->setPointerCursor(false);
-        }
+            if (!level.flags.isSet(gate)) return;
         attempt.solved = true;
-        level.lockInput();
-        if (p_.setFlag > 0 && static_cast<std::size_t>(p_.setFlag) < level.HIT_ID_ARR.size())
-            level.HIT_ID_ARR[static_cast<std::size_t>(p_.setFlag)] = 1;
-        if (p_.item != 0) level.panel().useUp(p_.item);
-        level.delay(p_.successDelayMs, closeup,
-                    [closeup, label = p_.successLabel](Level&) { closeup->gotoAndPlay(label); });
+        widget_parts::solve(level, closeup,
+                            {p_.keepArmed ? std::vector<std::string>{} : partNames(), listenerName(), p_.setFlag,
+                             p_.item, true, p_.successDelayMs, p_.successLabel});
     }
 
     WheelPuzzle p_;

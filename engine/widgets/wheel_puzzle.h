@@ -12,9 +12,9 @@
 namespace latchkey::engine {
 
 struct WheelPuzzle {
-    int id = 0;                     // k: Z<k>_FIN_ARR, NUM_CHANGE_FUN_<k>
+    int id = 0;                     // numbers the puzzle's field of targets
     int positions = 10;             // P
-    std::vector<int> target;        // Z<k>_FIN_ARR: one frame number per wheel, wheel 1 first
+    std::vector<int> target;        // one frame number per wheel, wheel 1 first
     bool separateDisplays = false;  // press c<i>, read d<i>
     std::vector<int> gateFlags;     // flags that must all be 1 (the clues seen); none for no gate
     int item = 0;                   // an item used up on success; 0 for none

@@ -1,7 +1,8 @@
-// What the picture-piece widgets (tile swaps, the matching board) share: their state fields on the
-// level, read by name with `level NAME`, and arming or disarming a row of pieces m<1..n>.
+// What the puzzle widgets share: their state fields on the level, read by name with `level NAME`,
+// disarming their parts, and the steps of a puzzle solved.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,8 @@
 namespace latchkey::engine::widget_parts {
 
 // The level's clip field `name` (none until set).
-inline platform::ClipRef& clipField(Level& level, const std::string& name) { return level.scripts().widgetClips[name]; }
-inline int& counterField(Level& level, const std::string& name) { return level.scripts().widgetCounters[name]; }
+inline platform::ClipRef& clipField(Level& level, const std::string& name) { return level.scripts().widgetClip(name); }
+inline int& counterField(Level& level, const std::string& name) { return level.scripts().widgetCounter(name); }
 
 // Fields that read the clip fields as their clip's instance name, or "none".
 inline void addClipFields(Level& level, platform::FieldTable& fields, const std::vector<std::string>& names) {
@@ -36,11 +37,6 @@ inline void addListField(platform::FieldTable& fields, const std::string& name, 
     });
 }
 
-// Progress flag `flag` := 1; 0 (no flag) does nothing.
-inline void raiseFlag(Level& level, int flag) {
-    if (flag > 0 && static_cast<std::size_t>(flag) < level.HIT_ID_ARR.size()) level.HIT_ID_ARR[static_cast<std::size_t>(flag)] = 1;
-}
-
 // PREFIX1 .. PREFIX<count>: the names of a widget's numbered parts.
 inline std::vector<std::string> numberedNames(const std::string& prefix, int count) {
     std::vector<std::string> names;
@@ -51,13 +47,38 @@ inline std::vector<std::string> numberedNames(const std::string& prefix, int cou
 // The piece m<i> of the close-up.
 inline platform::ClipRef piece(const platform::ClipRef& closeup, int i) { return closeup->child("m" + std::to_string(i)); }
 
-// Every piece m<1..count> loses its cursor and its press handler.
-inline void disarmPieces(Level& level, const platform::ClipRef& closeup, int count, const std::string& listener) {
-    for (int i = 1; i <= count; ++i) {
-        platform::ClipRef p = piece(closeup, i);
-        p->removeListener(platform::ClipEvent::Click, level.key(listener));
-        p->setPointerCursor(false);
+// Each named part of the clip loses its cursor and its press handler `listener`.
+inline void disarmParts(Level& level, const platform::ClipRef& clip, const std::vector<std::string>& parts,
+                        const std::string& listener) {
+    for (const std::string& name : parts) {
+        platform::ClipRef part = clip->child(name);
+        part->removeListener(platform::ClipEvent::Click, level.key(listener));
+        part->setPointerCursor(false);
     }
+}
+
+// What a widget does once solved, in this order: its parts disarmed, its flag raised, its item used
+// up, the input locked while the clip waits, and the clip playing on from its success label.
+struct Solved {
+    std::vector<std::string> disarm;  // the parts that stop answering presses
+    std::string listener;             // their press handler
+    int flag = 0;                     // 0: none
+    int item = 0;                     // 0: none
+    bool lockInput = false;           // the scene script of the success state unlocks it
+    std::optional<platform::TimeMs> delayMs;  // from the solving press to the clip playing on; none: at once
+    std::string label;
+};
+
+inline void solve(Level& level, const platform::ClipRef& clip, const Solved& solved) {
+    disarmParts(level, clip, solved.disarm, solved.listener);
+    level.flags.raise(solved.flag);
+    if (solved.item != 0) level.panel().useUp(solved.item);
+    if (solved.lockInput) level.lockInput();
+    if (!solved.delayMs) {
+        clip->gotoAndPlay(solved.label);
+        return;
+    }
+    level.delay(*solved.delayMs, clip, [clip, label = solved.label](Level&) { clip->gotoAndPlay(label); });
 }
 
 }  // namespace latchkey::engine::widget_parts

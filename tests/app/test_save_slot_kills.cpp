@@ -84,8 +84,8 @@ TEST(SaveSlotKills, EveryKillLeavesTheOldSlotOrTheNewWhole) {
         ASSERT_FALSE(keys.is_discarded()) << "the slot is not whole JSON: " << readFile(slot);
         const auto reading = engine::progressFromSlot(keys, tables);
         ASSERT_TRUE(reading.state) << reading.fault;
-        EXPECT_GE(reading.state->Score, lastScore) << "the slot went back to older progress";
-        lastScore = reading.state->Score;
+        EXPECT_GE(reading.state->score, lastScore) << "the slot went back to older progress";
+        lastScore = reading.state->score;
     }
     std::cout << "[ kills ] " << runs << " kills, " << insideWrite << " inside a write, last score " << lastScore
               << "\n";

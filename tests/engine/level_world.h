@@ -289,21 +289,19 @@ protected:
     bool locked() const { return !main_->childrenPointerEnabled(); }
 
     std::string label(const std::string& path) const { return at(path)->currentLabel(); }
-    int flag(int f) const { return level_->HIT_ID_ARR[static_cast<std::size_t>(f)]; }
-    int taken(int item, int piece = 1) const {
-        return level_->OBJECTTAKE_ARR[static_cast<std::size_t>(item)][static_cast<std::size_t>(piece)];
-    }
-    std::vector<int> panel() const { return level_->GME_ARRAY; }
+    int flag(int f) const { return level_->flags.isSet(f) ? 1 : 0; }
+    int taken(int item, int piece = 1) const { return level_->piecesTaken.at(item).isSet(piece) ? 1 : 0; }
+    std::vector<int> panel() const { return level_->panelOrder; }
 
     // Puts an item in the panel as if it had been picked up (all its pieces for a multi-piece item).
     void give(int item) {
-        auto& row = level_->OBJECTTAKE_ARR[static_cast<std::size_t>(item)];
-        for (std::size_t p = 1; p < row.size(); ++p) row[p] = 1;
-        if (row.size() > 2) {
-            level_->SameCount = static_cast<int>(row.size()) - 1;
-            valuesOf(at("PAN_MC/CONT_MC/md" + std::to_string(item))).count = level_->SameCount;
+        auto& pieces = level_->piecesTaken.at(item);
+        for (int p = 1; p <= pieces.count(); ++p) pieces.raise(p);
+        if (pieces.count() > 1) {
+            level_->piecesHeld = pieces.count();
+            valuesOf(at("PAN_MC/CONT_MC/md" + std::to_string(item))).count = level_->piecesHeld;
         }
-        level_->GME_ARRAY.insert(level_->GME_ARRAY.begin(), item);
+        level_->panelOrder.insert(level_->panelOrder.begin(), item);
         level_->panel().arrange();
     }
     ClipRef icon(int item) const { return at("PAN_MC/CONT_MC/md" + std::to_string(item)); }

@@ -23,7 +23,7 @@ TEST_F(Hud, ScoreAndCountdownCountEachSecondButAreNotWrittenAtTheStart) {
     EXPECT_EQ(text("Scoretxt"), "0");
     EXPECT_EQ(text("TimeTxt"), "480");
     wait(1000);
-    EXPECT_EQ(level().Score, 7);
+    EXPECT_EQ(level().score, 7);
     EXPECT_EQ(text("Scoretxt"), "7");
     EXPECT_EQ(text("TimeTxt"), "479");
     wait(2000);
@@ -46,22 +46,22 @@ TEST_F(Hud, ScoreAndCountdownStandStillUnderEachConditionOfTheCountingRule) {
     };
     play();
     for (const StillCase& c : cases) {
-        const int score = level().Score;
-        const int time = level().TIMECNT;
+        const int score = level().score;
+        const int time = level().secondsLeft;
         c.set(shell_);
         wait(3000);
-        EXPECT_EQ(level().Score, score) << c.name;
-        EXPECT_EQ(level().TIMECNT, time) << c.name;
+        EXPECT_EQ(level().score, score) << c.name;
+        EXPECT_EQ(level().secondsLeft, time) << c.name;
         static_cast<RecordedFlags&>(shell_) = RecordedFlags{};
         shell_.GAME_STARTED = true;
         wait(1000);
-        EXPECT_EQ(level().Score, score + 7) << "counting again after: " << c.name;
+        EXPECT_EQ(level().score, score + 7) << "counting again after: " << c.name;
     }
 }
 
 TEST_F(Hud, TheCountdownPassesFromOneTo480) {
     play();
-    level().TIMECNT = 2;
+    level().secondsLeft = 2;
     wait(1000);
     EXPECT_EQ(text("TimeTxt"), "1");
     wait(1000);
@@ -73,7 +73,7 @@ TEST_F(Hud, TheCountdownPassesFromOneTo480) {
 // What the renderer makes ahead is what the next second shows, the countdown's turn included.
 TEST_F(Hud, TheScoreAndTheClockNameTheirNextTextsAhead) {
     play();
-    level().TIMECNT = 3;
+    level().secondsLeft = 3;
     wait(1000);
     for (int second = 0; second < 4; ++second) {
         const std::string score = namedNext("Scoretxt"), time = namedNext("TimeTxt");
@@ -89,12 +89,12 @@ TEST_F(Hud, TheHomeDialogPausesAndNoResumes) {
     EXPECT_TRUE(shell_.HOME_PRESSED);
     EXPECT_TRUE(shown("HomeMc"));
     wait(2000);
-    EXPECT_EQ(level().Score, 0);
+    EXPECT_EQ(level().score, 0);
     tap("HomeMc/hmeNoBtn");
     EXPECT_FALSE(shell_.HOME_PRESSED);
     EXPECT_FALSE(shown("HomeMc"));
     wait(1000);
-    EXPECT_EQ(level().Score, 7);
+    EXPECT_EQ(level().score, 7);
 }
 
 TEST_F(Hud, LeavingByTheHomeDialogSavesAndDropsTheLevel) {
@@ -136,9 +136,9 @@ TEST_F(Hud, ALostConnectionPausesAtOnceAndShowsTheDialogASecondLater) {
     EXPECT_FALSE(shown("popUp"));
     wait(150);
     EXPECT_TRUE(shown("popUp"));
-    const int score = level().Score;
+    const int score = level().score;
     wait(2000);
-    EXPECT_EQ(level().Score, score);
+    EXPECT_EQ(level().score, score);
     network_.setAllActive(true);
     EXPECT_FALSE(shown("popUp"));
     EXPECT_FALSE(shell_.gameInterPause);
@@ -189,7 +189,7 @@ TEST_F(Hud, TheResultPageShowsTheScoreAndClearsTheSlot) {
     EXPECT_TRUE(main_->child("nMc")->visible());
     EXPECT_FALSE(shell_.GAME_STARTED);
     wait(3000);
-    EXPECT_EQ(level().Score, 21) << "the score stands still after the end of play";
+    EXPECT_EQ(level().score, 21) << "the score stands still after the end of play";
     level().hud().showResultPage();  // again: the same settings
     EXPECT_EQ(root()->currentLabel(), "FinalPage");
 }
@@ -204,7 +204,7 @@ TEST_F(Hud, AgainReturnsToTheStartPageWithoutLoad) {
     EXPECT_EQ(sound_.startedCount("Button"), sounds);
     EXPECT_EQ(root()->currentLabel(), "PLAYPAGE");
     EXPECT_EQ(at("LOADBTN")->currentFrame(), 1);
-    EXPECT_EQ(level().Score, 0);
+    EXPECT_EQ(level().score, 0);
     play();
     EXPECT_EQ(root()->currentLabel(), "a1");
 }
@@ -224,7 +224,7 @@ TEST_F(Hud, AfterTheEndOfPlayPanelItemsDoNothing) {
     give(1);
     level().hud().endPlay();
     stage_.pointerDown(visiblePart(icon(1))->centre());
-    EXPECT_FALSE(level().drag().PAN_PRESSED);
+    EXPECT_FALSE(level().drag().carrying());
 }
 
 }  // namespace

@@ -78,22 +78,22 @@ TEST_F(Panel, ScrollingStopsAtBothEndsAndLocksInputWhileItMoves) {
 
 TEST_F(Panel, ThePickUpScrollsThePanelBackToItsFirstPage) {
     play();
-    level().panel().GME_PAN_CLIP->setY(0);
+    level().panel().content()->setY(0);
     tap("PAN_MC/Up_Arr");
     wait(600);
-    EXPECT_EQ(level().panel().GME_PAN_CLIP->y(), -399);
+    EXPECT_EQ(level().panel().content()->y(), -399);
     take("Clip1/obj1_0");
-    EXPECT_EQ(level().panel().GME_PAN_CLIP->y(), 0);
+    EXPECT_EQ(level().panel().content()->y(), 0);
 }
 
 TEST_F(Panel, AnIconOutsideTheViewingAreaIsNeitherSeenNorPressed) {
     play();
     take("Clip1/obj1_0");
-    level().panel().GME_PAN_CLIP->setY(-399);
+    level().panel().content()->setY(-399);
     EXPECT_FALSE(shown("PAN_MC/CONT_MC/md1"));
     const platform::Point p = icon(1)->localToStage({30, 30});
     tapAt(p.x, p.y);
-    EXPECT_FALSE(level().drag().PAN_PRESSED);
+    EXPECT_FALSE(level().drag().carrying());
     EXPECT_TRUE(icon(1)->visible());
 }
 
@@ -104,7 +104,7 @@ TEST_F(Panel, TheFirstPieceFliesAndCountsOneAFurtherPieceOnlyCounts) {
     open("Clip3/m10");
     tap("Clip3/m10/m10_1/obj13_1");
     EXPECT_TRUE(locked()) << "the first piece's flight locks input";
-    EXPECT_EQ(level().SameCount, 1);
+    EXPECT_EQ(level().piecesHeld, 1);
     EXPECT_EQ(icon(13)->child("stxt")->text(), "1");
     wait(600);
     EXPECT_FALSE(locked());
@@ -112,7 +112,7 @@ TEST_F(Panel, TheFirstPieceFliesAndCountsOneAFurtherPieceOnlyCounts) {
     tap("Clip3/m10/m10_1/obj13_2");
     EXPECT_FALSE(locked());
     EXPECT_EQ(at("called")->x(), 1000) << "no flight for a further piece";
-    EXPECT_EQ(level().SameCount, 2);
+    EXPECT_EQ(level().piecesHeld, 2);
     EXPECT_EQ(icon(13)->child("stxt")->text(), "2");
     EXPECT_TRUE(icon(13)->child("stxt")->visible());
     EXPECT_EQ(panel(), std::vector<int>{13});

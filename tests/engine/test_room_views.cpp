@@ -83,7 +83,7 @@ TEST_F(RoomViews, ARoomSequelPlaysOnceAfterTheZoomOutAndStaysLatchedAcrossLoad) 
     dropOn(7, "Clip1/m4");
     wait(200);  // the effect's own zoom-out
     tick();
-    EXPECT_EQ(level().GME_TOPCOUNT, 0);
+    EXPECT_EQ(level().openHotspot, 0);
     EXPECT_TRUE(locked()) << "the sequel plays under the lock";
     EXPECT_EQ(label("Clip1/m4"), "a3");
     wait(1000);

@@ -10,7 +10,7 @@ class Rooms : public LevelWorld {};
 TEST_F(Rooms, PlayShowsTheFirstRoomWithOnlyTheRightArrow) {
     play();
     EXPECT_EQ(root()->currentLabel(), "a1");
-    EXPECT_EQ(level().GME_FRAME, 2);
+    EXPECT_EQ(level().roomFrame, 2);
     EXPECT_TRUE(shown("RightBtn"));
     EXPECT_FALSE(shown("LeftBtn"));
     EXPECT_FALSE(shown("UpBtn"));
@@ -38,21 +38,21 @@ TEST_F(Rooms, ACloseupOpensInFrontAndClosesBackToItsStackingPlace) {
     play();
     const int before = at("Clip1")->childIndex(at("Clip1/m1"));
     open("Clip1/m1");
-    EXPECT_EQ(level().GME_TOPCOUNT, 1);
-    EXPECT_EQ(level().GME_ID, before);
+    EXPECT_EQ(level().openHotspot, 1);
+    EXPECT_EQ(level().openHotspotDepth, before);
     EXPECT_EQ(at("Clip1")->childIndex(at("Clip1/m1")), at("Clip1")->numChildren() - 1);
     EXPECT_EQ(label("Clip1/m1/m1_1"), "a1");
     EXPECT_TRUE(shown("DownBtn"));
     EXPECT_FALSE(shown("RightBtn"));
     closeUp();
-    EXPECT_EQ(level().GME_TOPCOUNT, 0);
+    EXPECT_EQ(level().openHotspot, 0);
     EXPECT_EQ(at("Clip1")->childIndex(at("Clip1/m1")), before);
     EXPECT_EQ(label("Clip1/m1"), "a1");
     EXPECT_TRUE(shown("RightBtn"));
     EXPECT_FALSE(shown("DownBtn"));
     // The room's entry ran again: the hotspot can be opened again.
     open("Clip1/m1");
-    EXPECT_EQ(level().GME_TOPCOUNT, 1);
+    EXPECT_EQ(level().openHotspot, 1);
 }
 
 TEST_F(Rooms, AFinishedHotspotIgnoresTaps) {
@@ -60,32 +60,32 @@ TEST_F(Rooms, AFinishedHotspotIgnoresTaps) {
     EXPECT_FALSE(at("Clip1/m2")->pointerCursor());
     tap("Clip1/m2");
     tick();
-    EXPECT_EQ(level().GME_TOPCOUNT, 0);
+    EXPECT_EQ(level().openHotspot, 0);
     EXPECT_EQ(label("Clip1/m2"), "a1");
 }
 
 TEST_F(Rooms, AHotspotFinishedWhileOpenStaysUsableUntilTheZoomOut) {
     play();
     open("Clip1/m1");
-    level().OBJECTTAKE_ARR[2][1] = 1;  // hotspot 1's condition now holds
+    level().piecesTaken.at(2).raise(1);  // hotspot 1's condition now holds
     tap("Clip1/m1/m1_1/hitMc");        // taps inside go on
-    EXPECT_EQ(level().GME_TOPCOUNT, 1);
+    EXPECT_EQ(level().openHotspot, 1);
     closeUp();
-    EXPECT_EQ(level().COMPLETE_ARR[1], 1);
+    EXPECT_TRUE(level().finishedHotspots.isSet(1));
     tap("Clip1/m1");
     tick();
-    EXPECT_EQ(level().GME_TOPCOUNT, 0);
+    EXPECT_EQ(level().openHotspot, 0);
 }
 
 TEST_F(Rooms, ComingBackToARoomShowsTheRoomView) {
     play();
     right();
     open("Clip2/m5");
-    EXPECT_EQ(level().GME_TOPCOUNT, 5);
+    EXPECT_EQ(level().openHotspot, 5);
     closeUp();
     left();
     right();
-    EXPECT_EQ(level().GME_TOPCOUNT, 0);
+    EXPECT_EQ(level().openHotspot, 0);
     EXPECT_EQ(label("Clip2/m5"), "a1");
 }
 
@@ -93,14 +93,14 @@ TEST_F(Rooms, LoadReopensTheCloseupThatWasOpenWhenSaved) {
     play();
     right();
     open("Clip2/m6");
-    const int savedIndex = level().GME_ID;
+    const int savedIndex = level().openHotspotDepth;
     saveAndComeBack();
     EXPECT_EQ(at("LOADBTN")->currentFrame(), 2);
     tap("LOADBTN");
     tick(2);
     EXPECT_EQ(root()->currentLabel(), "a2");
-    EXPECT_EQ(level().GME_TOPCOUNT, 6);
-    EXPECT_EQ(level().GME_ID, savedIndex);
+    EXPECT_EQ(level().openHotspot, 6);
+    EXPECT_EQ(level().openHotspotDepth, savedIndex);
     EXPECT_EQ(label("Clip2/m6"), "a2");
     EXPECT_EQ(label("Clip2/m6/m6_1"), "a1");
     EXPECT_TRUE(shown("DownBtn"));
@@ -120,7 +120,7 @@ TEST_F(Rooms, ANewLevelObjectOnTheSameRootTakesOverItsButtons) {
     }
     play();
     EXPECT_EQ(root()->currentLabel(), "a1");
-    EXPECT_TRUE(level().GME_STARTED);
+    EXPECT_TRUE(level().started);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(Rules, ZoomDropMatchesSetsTheFlagLocksPlaysAndUsesTheItemUp) {
     EXPECT_TRUE(icon(1)->visible()) << "a used-up icon is visible at its home";
     EXPECT_FALSE(shown("PAN_MC/CONT_MC/md1"));
     tap("DownBtn");  // the lock swallows it
-    EXPECT_EQ(level().GME_TOPCOUNT, 1);
+    EXPECT_EQ(level().openHotspot, 1);
     wait(400);
     EXPECT_EQ(label("Clip1/m1/m1_1"), "a3");
     EXPECT_FALSE(locked());
@@ -81,7 +81,7 @@ TEST_F(Rules, AnOpenWindowRefusesDropsOnCloseups) {
 TEST_F(Rules, AnAlternativeWhoseFlagIsSetDoesNotFire) {
     goToRoom(3);
     give(2);
-    level().HIT_ID_ARR[23] = 1;
+    level().flags.raise(23);
     open("Clip3/m11");
     drag(2, "Clip3/m11/m11_1/hitMc");
     EXPECT_FALSE(locked());
@@ -108,11 +108,11 @@ TEST_F(Rules, TouchingTheStageEdgeCancelsTheDragAndTheReleaseChangesNothing) {
     const auto from = visiblePart(icon(1));
     ASSERT_TRUE(from);
     stage_.pointerDown(from->centre());
-    EXPECT_TRUE(level().drag().PAN_PRESSED);
+    EXPECT_TRUE(level().drag().carrying());
     EXPECT_FALSE(icon(1)->visible());
     stage_.pointerMove({800, 200});
     tick(40);
-    EXPECT_FALSE(level().drag().PAN_PRESSED);
+    EXPECT_FALSE(level().drag().carrying());
     EXPECT_TRUE(icon(1)->visible());
     EXPECT_EQ(at("called")->x(), 1000);
     // Back over the drop area, the release finds the picture off the stage.
@@ -152,7 +152,7 @@ TEST_F(Rules, RoomDropIsRefusedWhileACloseupIsOpen) {
 TEST_F(Rules, PieceSlotsFillOneByOneAndTheLastPieceFinishes) {
     goToRoom(3);
     give(13);  // three pieces held
-    EXPECT_EQ(level().SameCount, 3);
+    EXPECT_EQ(level().piecesHeld, 3);
     open("Clip3/m9");
     const auto from = visiblePart(icon(13));
     stage_.pointerDown(from->centre());
@@ -161,10 +161,10 @@ TEST_F(Rules, PieceSlotsFillOneByOneAndTheLastPieceFinishes) {
     drag(13, "Clip3/m9/m9_1/hitMc");
     EXPECT_EQ(flag(15), 1);
     EXPECT_TRUE(at("Clip3/m9/m9_1/s1")->visible());
-    EXPECT_EQ(level().SameCount, 2);
+    EXPECT_EQ(level().piecesHeld, 2);
     EXPECT_EQ(icon(13)->child("stxt")->text(), "2");
     EXPECT_FALSE(locked());
-    EXPECT_TRUE(level().SAME_HIT_ARR);
+    EXPECT_TRUE(level().piecePlaced);
     drag(13, "Clip3/m9/m9_1/hitMc");
     EXPECT_EQ(flag(16), 1);
     EXPECT_EQ(icon(13)->child("stxt")->text(), "1");
@@ -175,8 +175,8 @@ TEST_F(Rules, PieceSlotsFillOneByOneAndTheLastPieceFinishes) {
     EXPECT_EQ(flag(29), 1);
     EXPECT_EQ(flag(17), 1) << "all slots filled: the done flag";
     EXPECT_TRUE(locked());
-    EXPECT_EQ(level().SameCount, 0);
-    EXPECT_FALSE(level().SAME_HIT_ARR);
+    EXPECT_EQ(level().piecesHeld, 0);
+    EXPECT_FALSE(level().piecePlaced);
     EXPECT_FALSE(inPanel(13));
     wait(400);
     EXPECT_EQ(label("Clip3/m9/m9_1"), "a3");
@@ -269,7 +269,7 @@ TEST_F(Rules, ZoomOrWindowUsesTheCloseupWithoutAWindowAndTheWindowWithOne) {
     wait(400);
     closeUp();
     icon(16)->setVisible(true);
-    level().HIT_ID_ARR[32] = 1;  // window 2 already opened: it shows its box at "a3"
+    level().flags.raise(32);  // window 2 already opened: it shows its box at "a3"
     openWindowOf(12);
     tick();
     EXPECT_EQ(label("IN_WIN_PAN/in_2"), "a3");
@@ -299,7 +299,7 @@ TEST_F(Rules, SharedPiecesPlayTheSharedCloseupOnceMoreWhenAllLie) {
     open("Clip3/m10");
     drag(18, "Clip3/m10/m10_1/hitMc");
     EXPECT_EQ(flag(26), 1);
-    EXPECT_EQ(level().SameCount, 1);
+    EXPECT_EQ(level().piecesHeld, 1);
     EXPECT_TRUE(locked());
     EXPECT_EQ(icon(18)->child("stxt")->text(), "1");
     wait(400);
@@ -307,7 +307,7 @@ TEST_F(Rules, SharedPiecesPlayTheSharedCloseupOnceMoreWhenAllLie) {
     open("Clip3/m10");
     drag(18, "Clip3/m10/m10_1/hitMc");
     EXPECT_EQ(flag(31), 1);
-    EXPECT_EQ(level().SameCount, 0);
+    EXPECT_EQ(level().piecesHeld, 0);
     EXPECT_FALSE(inPanel(18));
 }
 
@@ -325,7 +325,7 @@ TEST_F(Rules, NoDragStartsWhileTheHomeDialogIsOpen) {
     give(1);
     tap("HOME_BTN");
     stage_.pointerDown(visiblePart(icon(1))->centre());
-    EXPECT_FALSE(level().drag().PAN_PRESSED);
+    EXPECT_FALSE(level().drag().carrying());
     EXPECT_TRUE(icon(1)->visible());
 }
 
@@ -335,7 +335,7 @@ TEST_F(Rules, AnItemWithNoRuleIsNotDragged) {
     give(14);
     openWindowOf(14);  // another window is open, so item 12's press would drag, but it has no rule
     stage_.pointerDown(visiblePart(icon(12))->centre());
-    EXPECT_FALSE(level().drag().PAN_PRESSED);
+    EXPECT_FALSE(level().drag().carrying());
     EXPECT_EQ(at("IN_WIN_PAN")->currentFrame(), 1) << "window 1 stays: a press never switches windows";
 }
 

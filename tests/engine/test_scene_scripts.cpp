@@ -31,10 +31,10 @@ TEST_F(Scripts, DropReachesItsEndStateAndReopensThere) {
     EXPECT_TRUE(at("Clip1/m1/m1_1/obj2_0")->visible());
     take("Clip1/m1/m1_1/obj2_0");
     closeUp();
-    EXPECT_EQ(level().COMPLETE_ARR[1], 1);
+    EXPECT_TRUE(level().finishedHotspots.isSet(1));
     tap("Clip1/m1");
     tick();
-    EXPECT_EQ(level().GME_TOPCOUNT, 0) << "finished: it no longer opens";
+    EXPECT_EQ(level().openHotspot, 0) << "finished: it no longer opens";
 }
 
 TEST_F(Scripts, TheLockSwallowsTapsWhileAnAnimationPlays) {
@@ -44,14 +44,14 @@ TEST_F(Scripts, TheLockSwallowsTapsWhileAnAnimationPlays) {
     drag(1, "Clip1/m1/m1_1/hitMc");
     for (const char* path : {"DownBtn", "HOME_BTN", "HINT_BTN", "PAN_MC/Up_Arr"}) {
         tap(path);
-        EXPECT_EQ(level().GME_TOPCOUNT, 1) << path;
+        EXPECT_EQ(level().openHotspot, 1) << path;
         EXPECT_FALSE(shell_.HOME_PRESSED) << path;
         EXPECT_FALSE(shell_.HINT_PRESSED) << path;
     }
     wait(400);
     tap("DownBtn");
     tick();
-    EXPECT_EQ(level().GME_TOPCOUNT, 0);
+    EXPECT_EQ(level().openHotspot, 0);
 }
 
 TEST_F(Scripts, TwoStepsWaitForTheirTwoDrops) {
@@ -84,7 +84,7 @@ TEST_F(Scripts, AnEffectInTheRoomZoomsOutOnceAndTheRoomClipReactsWithoutReplayin
     wait(200 + 60);  // animation, then the 120 ms delay is due
     EXPECT_EQ(label("Clip1/m4/m4_1"), "a3");
     wait(100);
-    EXPECT_EQ(level().GME_TOPCOUNT, 0) << "zoomed out by itself";
+    EXPECT_EQ(level().openHotspot, 0) << "zoomed out by itself";
     EXPECT_EQ(flag(7), 1);
     tick(2);
     EXPECT_EQ(label("Clip1/m20"), "a2") << "the room clip's trigger holds: it plays";
@@ -94,9 +94,9 @@ TEST_F(Scripts, AnEffectInTheRoomZoomsOutOnceAndTheRoomClipReactsWithoutReplayin
     EXPECT_FALSE(locked());
     EXPECT_EQ(flag(8), 1);
     EXPECT_TRUE(at("Clip1/m20/obj8_0")->pointerCursor());
-    EXPECT_EQ(level().COMPLETE_ARR[2], 0) << "the room clip cleared hotspot 2's mark";
+    EXPECT_FALSE(level().finishedHotspots.isSet(2)) << "the room clip cleared hotspot 2's mark";
     EXPECT_TRUE(at("Clip1/m2")->pointerCursor()) << "and armed it again";
-    EXPECT_EQ(level().COMPLETE_ARR[4], 1);
+    EXPECT_TRUE(level().finishedHotspots.isSet(4));
     right();
     left();
     tick();
@@ -108,11 +108,11 @@ TEST_F(Scripts, AnEffectInTheRoomZoomsOutOnceAndTheRoomClipReactsWithoutReplayin
 TEST_F(Scripts, AnEffectAlreadySeenDoesNotZoomOutAgain) {
     goToRoom(1);
     give(7);
-    level().HIT_ID_ARR[7] = 1;  // seen, while hotspot 4 is still armed
+    level().flags.raise(7);  // seen, while hotspot 4 is still armed
     open("Clip1/m4");
     drag(7, "Clip1/m4/m4_1/hitMc");
     wait(800);
-    EXPECT_EQ(level().GME_TOPCOUNT, 4);
+    EXPECT_EQ(level().openHotspot, 4);
     EXPECT_EQ(label("Clip1/m4/m4_1"), "a3");
 }
 
@@ -131,7 +131,7 @@ TEST_F(Scripts, AZoomOutDelayAfterItsCloseupWentDoesNothing) {
 
 TEST_F(Scripts, ClickToAdvancePlaysOnThePressOfItsClickArea) {
     goToRoom(1);
-    level().COMPLETE_ARR[2] = 0;
+    level().finishedHotspots.lower(2);
     right();
     left();
     open("Clip1/m2");
@@ -179,7 +179,7 @@ TEST_F(Scripts, PlaysOnATriggerWaitsAndThenPlaysByItself) {
     EXPECT_EQ(label("Clip2/m8/m8_1"), "a1");
     EXPECT_FALSE(locked());
     closeUp();
-    level().HIT_ID_ARR[11] = 1;
+    level().flags.raise(11);
     open("Clip2/m8");
     tick();
     EXPECT_EQ(label("Clip2/m8/m8_1"), "a2");
@@ -196,13 +196,13 @@ TEST_F(Scripts, APuzzlePanelsDownButtonReturnsToItsFirstStateThenCloses) {
     tick();
     tap("Clip2/m6/m6_1/clickmc");
     EXPECT_EQ(label("Clip2/m6/m6_1"), "a2");
-    EXPECT_EQ(level().rooms().DOWN_CLIP, at("Clip2/m6/m6_1"));
+    EXPECT_EQ(level().rooms().subView(), at("Clip2/m6/m6_1"));
     closeUp();
-    EXPECT_EQ(level().GME_TOPCOUNT, 6);
+    EXPECT_EQ(level().openHotspot, 6);
     EXPECT_EQ(label("Clip2/m6/m6_1"), "a1");
     EXPECT_TRUE(at("Clip2/m6/m6_1/clickmc")->pointerCursor()) << "its click area is armed again";
     closeUp();
-    EXPECT_EQ(level().GME_TOPCOUNT, 0);
+    EXPECT_EQ(level().openHotspot, 0);
 }
 
 TEST_F(Scripts, AScriptCanRefreshItsWholeRoomOnceAndSayWhatItDidThroughAHook) {
@@ -225,7 +225,7 @@ TEST_F(Scripts, AScriptCanRefreshItsWholeRoomOnceAndSayWhatItDidThroughAHook) {
     play();
     give(1);
     open("Clip1/m1");
-    level_->HIT_ID_ARR[3] = 1;  // a change the refresh shows in the room picture of hotspot 3
+    level_->flags.raise(3);  // a change the refresh shows in the room picture of hotspot 3
     drag(1, "Clip1/m1/m1_1/hitMc");
     wait(400);
     EXPECT_EQ(flag(33), 1);

@@ -23,14 +23,14 @@ TEST_F(Window, PressingTheItemOpensItsWindowAndMarksTheClueSeen) {
     press(14);
     EXPECT_EQ(at("IN_WIN_PAN")->currentFrame(), 1);
     EXPECT_TRUE(shown("CloseBtn"));
-    EXPECT_TRUE(level().window().GME_IN_WIN_PRESSED);
-    EXPECT_EQ(level().window().GME_IN_WIN_NUM, 1);
-    EXPECT_FALSE(level().drag().PAN_PRESSED) << "no drag starts";
+    EXPECT_TRUE(level().window().openedByPress());
+    EXPECT_EQ(level().window().openedWindow(), 1);
+    EXPECT_FALSE(level().drag().carrying()) << "no drag starts";
     EXPECT_EQ(flag(22), 1);
     tap("CloseBtn");
     EXPECT_EQ(at("IN_WIN_PAN")->currentLabel(), "empty");
     EXPECT_FALSE(shown("CloseBtn"));
-    EXPECT_FALSE(level().window().GME_IN_WIN_PRESSED);
+    EXPECT_FALSE(level().window().openedByPress());
     EXPECT_EQ(flag(22), 1) << "opening once is enough";
 }
 
@@ -108,7 +108,7 @@ TEST_F(Window, WithAnotherWindowOpenTheWindowItemIsNotSwitchedTo) {
     press(14);
     press(12);
     EXPECT_EQ(at("IN_WIN_PAN")->currentFrame(), 1);
-    EXPECT_EQ(level().window().GME_IN_WIN_NUM, 0);
+    EXPECT_EQ(level().window().openedWindow(), 0);
 }
 
 TEST_F(Window, TheHomeDialogKeepsWindowsShut) {

@@ -15,7 +15,10 @@ using engine::LevelTables;
 
 // Children the engine takes once, as play starts on some room frame, and keeps while the rooms
 // change: one element must stand on every room frame, or the kept child is gone after a move.
-const char* const kKeptChildren[] = {"RightBtn", "LeftBtn", "UpBtn", "DownBtn", "PAN_MC", "IN_WIN_PAN", "called"};
+const char* const kKeptChildren[] = {engine::artnames::kRightArrow,     engine::artnames::kLeftArrow,
+                                     engine::artnames::kUpArrow,        engine::artnames::kDownArrow,
+                                     engine::artnames::kInventoryPanel, engine::artnames::kWindowPanel,
+                                     engine::artnames::kCarriedPicture};
 
 class LevelChecker {
 public:
@@ -41,19 +44,21 @@ private:
 
     void frames() {
         const std::string rooms = who("roomCount " + std::to_string(t_.roomCount) + ", rooms \"a1\".. on frames 2..");
-        lint_.labelOn(root_, "PLAYPAGE", 1, who("the start page (Level::showStartPage)"));
+        lint_.labelOn(root_, engine::artnames::kStartPage, 1, who("the start page (Level::showStartPage)"));
         for (int r = 1; r <= t_.roomCount; ++r) lint_.labelOn(root_, "a" + std::to_string(r), r + 1, rooms);
-        const auto final = lint_.label(root_, "FinalPage", who("the result page (Hud::showResultPage)"));
+        const auto final = lint_.label(root_, engine::artnames::kResultPage, who("the result page (Hud::showResultPage)"));
         if (final && *final <= t_.lastRoomFrame())
-            lint_.report(root_, "label \"FinalPage\" is on frame " + std::to_string(*final) + ", not after the rooms",
+            lint_.report(root_,
+                         "label \"" + std::string(engine::artnames::kResultPage) + "\" is on frame " +
+                             std::to_string(*final) + ", not after the rooms",
                          rooms);
     }
 
     void startPage() {
         const std::string page = who("the start page (Level::showStartPage)");
-        lint_.child(root_, "Play_level", 1, page, Need::Any);
-        lint_.child(root_, "rateBtn", 1, page, Need::Any);
-        if (const PlacePtr load = lint_.child(root_, "LOADBTN", 1, page))
+        lint_.child(root_, engine::artnames::kPlayButton, 1, page, Need::Any);
+        lint_.child(root_, engine::artnames::kRateButton, 1, page, Need::Any);
+        if (const PlacePtr load = lint_.child(root_, engine::artnames::kLoadButton, 1, page))
             lint_.framesAtLeast(load, 2, who("the start page's Load button, frame 2 when a save can be loaded"));
     }
 
@@ -61,27 +66,27 @@ private:
         const int f = LevelScene::roomFrame(r);
         lint_.child(root_, engine::artnames::room(r), f, who("room " + std::to_string(r) + " (roomEntry)"));
         const std::string arrows = who("the room arrows (Rooms::armArrows)");
-        for (const char* name : {"RightBtn", "LeftBtn", "UpBtn", "DownBtn"})
+        for (const char* name : engine::artnames::kArrowButtons)
             lint_.child(root_, name, f, arrows, Need::Any);
         const std::string hud = who("the HUD (Hud::armButtons)");
-        lint_.child(root_, "HOME_BTN", f, hud, Need::Any);
-        lint_.child(root_, "HINT_BTN", f, hud, Need::Any);
-        if (const PlacePtr home = lint_.child(root_, "HomeMc", f, hud)) {
-            lint_.child(home, "hmeYesBtn", 1, hud, Need::Any);
-            lint_.child(home, "hmeNoBtn", 1, hud, Need::Any);
+        lint_.child(root_, engine::artnames::kHomeButton, f, hud, Need::Any);
+        lint_.child(root_, engine::artnames::kHintButton, f, hud, Need::Any);
+        if (const PlacePtr home = lint_.child(root_, engine::artnames::kHomeDialog, f, hud)) {
+            lint_.child(home, engine::artnames::kHomeYes, 1, hud, Need::Any);
+            lint_.child(home, engine::artnames::kHomeNo, 1, hud, Need::Any);
         }
-        if (const PlacePtr hint = lint_.child(root_, "watch_vid", f, hud)) {
-            lint_.child(hint, "vid_Btn", 1, hud, Need::Any);
-            lint_.child(hint, "vidNo_Btn", 1, hud, Need::Any);
+        if (const PlacePtr hint = lint_.child(root_, engine::artnames::kHintDialog, f, hud)) {
+            lint_.child(hint, engine::artnames::kHintYes, 1, hud, Need::Any);
+            lint_.child(hint, engine::artnames::kHintNo, 1, hud, Need::Any);
         }
         const std::string net = who("the no-connection dialog (Hud::watchNetwork)");
-        if (const PlacePtr popUp = lint_.child(root_, "popUp", f, net)) lint_.child(popUp, "okBtn", 1, net, Need::Any);
-        lint_.child(root_, "Scoretxt", f, who("the score (gametimer)"), Need::Text);
-        lint_.child(root_, "TimeTxt", f, who("the countdown (timerFun)"), Need::Text);
-        lint_.child(root_, "CloseBtn", f, who("the window's close button (Rooms::showArrows)"), Need::Any);
-        lint_.child(root_, "PAN_MC", f, who("the inventory panel (Level::startPlay)"));
-        lint_.child(root_, "IN_WIN_PAN", f, who("the inspection window (Level::startPlay)"));
-        lint_.child(root_, "called", f, who("the dragged picture (Level::startPlay)"));
+        if (const PlacePtr popUp = lint_.child(root_, engine::artnames::kOfflineDialog, f, net)) lint_.child(popUp, engine::artnames::kOfflineOk, 1, net, Need::Any);
+        lint_.child(root_, engine::artnames::kScoreField, f, who("the score (gametimer)"), Need::Text);
+        lint_.child(root_, engine::artnames::kTimeField, f, who("the countdown (timerFun)"), Need::Text);
+        lint_.child(root_, engine::artnames::kCloseButton, f, who("the window's close button (Rooms::showArrows)"), Need::Any);
+        lint_.child(root_, engine::artnames::kInventoryPanel, f, who("the inventory panel (Level::startPlay)"));
+        lint_.child(root_, engine::artnames::kWindowPanel, f, who("the inspection window (Level::startPlay)"));
+        lint_.child(root_, engine::artnames::kCarriedPicture, f, who("the dragged picture (Level::startPlay)"));
     }
 
     void keptChildren() {
@@ -102,12 +107,12 @@ private:
     }
 
     void panel() {
-        const PlacePtr pan = lint_.find(root_, "PAN_MC", firstRoomFrame());
+        const PlacePtr pan = lint_.find(root_, engine::artnames::kInventoryPanel, firstRoomFrame());
         if (!pan) return;
         const std::string scroll = who("the panel's scrolling (Panel::armScrolling)");
-        lint_.child(pan, "Up_Arr", 1, scroll, Need::Any);
-        lint_.child(pan, "Down_Arr", 1, scroll, Need::Any);
-        const PlacePtr content = lint_.child(pan, "CONT_MC", 1, who("the panel's content (Level::startPlay)"));
+        lint_.child(pan, engine::artnames::kScrollUp, 1, scroll, Need::Any);
+        lint_.child(pan, engine::artnames::kScrollDown, 1, scroll, Need::Any);
+        const PlacePtr content = lint_.child(pan, engine::artnames::kPanelContent, 1, who("the panel's content (Level::startPlay)"));
         if (!content) return;
         const std::string items = who("itemCount " + std::to_string(t_.itemCount) + " (GME_TOTAL)");
         for (int i = 1; i <= t_.itemCount; ++i) {
@@ -118,7 +123,7 @@ private:
         const std::string places =
             who("itemCount " + std::to_string(t_.itemCount) + ", a place for each (Panel::arrange)");
         for (int j = 0; j < t_.itemCount; ++j) lint_.child(content, engine::artnames::panelPlace(j), 1, places, Need::Any);
-        if (const PlacePtr called = lint_.find(root_, "called", firstRoomFrame()))
+        if (const PlacePtr called = lint_.find(root_, engine::artnames::kCarriedPicture, firstRoomFrame()))
             lint_.framesAtLeast(
                 called, t_.itemCount,
                 who("itemCount " + std::to_string(t_.itemCount) + ", a frame of the dragged picture for each item"));
@@ -127,7 +132,7 @@ private:
     void windowPanel() {
         const PlacePtr panel = scene_.windowPanel();
         if (!panel) return;
-        lint_.label(panel, "empty", who("the closed window (Level::startPlay, InspectionWindow::close)"));
+        lint_.label(panel, engine::artnames::kWindowClosed, who("the closed window (Level::startPlay, InspectionWindow::close)"));
         const std::string windows = who("the window table GME_IN_WIN_ARR, window n on frame n");
         for (int n = 1; n <= t_.windowCount(); ++n) {
             lint_.labelOn(panel, "a" + std::to_string(n), n, windows);
@@ -136,11 +141,12 @@ private:
     }
 
     void finalPage() {
-        const auto final = ArtResolver::labelFrame(*root_->symbol, "FinalPage");
+        const auto final = ArtResolver::labelFrame(*root_->symbol, engine::artnames::kResultPage);
         if (!final) return;
         const std::string page = who("the result page (Hud::showResultPage)");
-        lint_.child(root_, "total_txt", *final, page, Need::Text);
-        for (const char* name : {"again_btn", "NextLevel", "rateBtn"})
+        lint_.child(root_, engine::artnames::kTotalField, *final, page, Need::Text);
+        for (const char* name : {engine::artnames::kAgainButton, engine::artnames::kNextLevelButton,
+                                 engine::artnames::kRateButton})
             lint_.child(root_, name, *final, page, Need::Any);
     }
 

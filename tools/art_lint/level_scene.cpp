@@ -37,7 +37,7 @@ PlacePtr LevelScene::closeup(int hotspot, const std::string& namedBy) {
     return clip ? lint_.find(clip, engine::artnames::closeup(hotspot), 2) : nullptr;
 }
 
-PlacePtr LevelScene::windowPanel() const { return lint_.find(root_, "IN_WIN_PAN", roomFrame(1)); }
+PlacePtr LevelScene::windowPanel() const { return lint_.find(root_, engine::artnames::kWindowPanel, roomFrame(1)); }
 
 PlacePtr LevelScene::window(int n) const {
     const PlacePtr panel = windowPanel();

@@ -119,7 +119,7 @@ private:
             case Op::After:
                 walk(s.body, clip, frames, who + " after " + std::to_string(s.number) + " ms");
                 return frames;
-            case Op::SetDownClip:
+            case Op::EnterSubView:
                 lint_.label(clip, "a1", who + ", whose sub-view closes back to it (Rooms::zoomOut)");
                 return frames;
             case Op::Widget:

@@ -28,7 +28,7 @@ struct HudField {
 std::vector<HudField> hudFields() {
     const std::string score = "99999";
     return {{engine::artnames::kScoreField, score},
-            {engine::artnames::kTimeField, std::to_string(engine::ProgressState{}.TIMECNT)},
+            {engine::artnames::kTimeField, std::to_string(engine::ProgressState{}.secondsLeft)},
             {engine::artnames::kTotalField, score}};
 }
 

@@ -6,7 +6,8 @@
 //   popUp  the fifth tap in a room shows the no-connection dialog, whatever the network;
 //   exit   the fifth tap in a room moves the exit dialog to (0, -400);
 //   lock   the fifth tap in a room turns the input lock on for good;
-//   slot   the fifth tap in a room sets a flag to 2, which a save writes and Load refuses.
+//   slot   the fifth tap in a room sets a hotspot's recorded completion condition to 2, which a save
+//          writes and Load refuses.
 #include <cstdlib>
 #include <string>
 
@@ -22,35 +23,43 @@ public:
         : testlevel::TestLevel(std::move(root), services) {
         const char* fault = std::getenv("LATCHKEY_PLANTED_FAULT");
         fault_ = fault ? fault : "panel";
-        GAME_LEVEL->addListener(platform::ClipEvent::Click, key(), [this](const platform::ClipEventInfo&) { onTap(); });
+        this->root()->addListener(platform::ClipEvent::Click, key(), [this](const platform::ClipEventInfo&) { onTap(); });
     }
-    ~PlantedFaultTestLevel() override { GAME_LEVEL->removeListener(platform::ClipEvent::Click, key()); }
+    ~PlantedFaultTestLevel() override { root()->removeListener(platform::ClipEvent::Click, key()); }
 
 private:
     platform::HandlerKey key() const { return {this, "plantedFault"}; }
 
     bool inRoom() const {
-        const std::string label = GAME_LEVEL->currentLabel();
+        const std::string label = root()->currentLabel();
         return label.size() == 2 && label[0] == 'a';
     }
 
     int firstFlagSet() const {
-        for (std::size_t f = 1; f < HIT_ID_ARR.size(); ++f)
-            if (HIT_ID_ARR[f] == 1) return static_cast<int>(f);
+        for (int f = 1; f <= flags.count(); ++f)
+            if (flags.isSet(f)) return f;
         return 0;
+    }
+
+    void plantBadCondition() {
+        for (std::vector<int>& conditions : conditionsAtReset)
+            if (!conditions.empty()) {
+                conditions.front() = 2;
+                return;
+            }
     }
 
     void onTap() {
         if (fault_ == "panel") {
-            if (!GME_ARRAY.empty() && ++taps_ == 3) GME_ARRAY.push_back(GME_ARRAY.front());
+            if (!panelOrder.empty() && ++taps_ == 3) panelOrder.push_back(panelOrder.front());
         } else if (fault_ == "flag") {
-            if (const int f = firstFlagSet(); f > 0 && ++taps_ == 3) HIT_ID_ARR[static_cast<std::size_t>(f)] = 0;
+            if (const int f = firstFlagSet(); f > 0 && ++taps_ == 3) flags.lower(f);
         } else if (inRoom() && ++taps_ == 5) {
-            if (fault_ == "popUp") GAME_LEVEL->child("popUp")->setVisible(true);
+            if (fault_ == "popUp") root()->child("popUp")->setVisible(true);
             if (fault_ == "lock") shell().inputLock(true);
-            if (fault_ == "slot") HIT_ID_ARR.back() = 2;
+            if (fault_ == "slot") plantBadCondition();
             if (fault_ == "exit") {
-                platform::ClipRef top = GAME_LEVEL;
+                platform::ClipRef top = root();
                 while (top && !top->child("ext_level")) top = top->parent();
                 if (top) top->child("ext_level")->setPosition(0, -400);
             }

@@ -24,7 +24,7 @@ engine::LevelTables threeHotspots() {
 
 ProgressValues withFlags(const engine::LevelTables& tables, const std::vector<int>& flags) {
     engine::ProgressState state = engine::ProgressState::fresh(tables);
-    for (const int f : flags) state.HIT_ID_ARR[static_cast<std::size_t>(f)] = 1;
+    for (const int f : flags) state.flags.raise(f);
     const ProgressValues values(engine::progressToSlot(state), "a2|-|closed|-----|hidden", tables);
     EXPECT_EQ(values.refusal(), "");
     return values;

@@ -18,21 +18,21 @@ using platform::StoreValue;
 ProgressState playedLevel1() {
     const auto tables = levels::tablesOf(1);
     ProgressState s = ProgressState::fresh(tables);
-    s.HIT_ID_ARR[13] = 1;
-    s.HIT_ID_ARR[48] = 1;
-    s.OBJECTTAKE_ARR[11][2] = 1;
-    s.OBJECTTAKE_ARR[1][1] = 1;
-    for (const int item : {16, 3, 29}) s.OBJECTTAKE_ARR[static_cast<std::size_t>(item)][1] = 1;
-    s.COMPLETE_ARR[10] = 1;
-    s.GME_ARRAY = {16, 3, 29};
-    s.GME_TOPCOUNT = 10;
-    s.GME_ID = 7;
-    s.GME_FRAME = 3;
-    s.SameCount = 2;
-    s.SAME_HIT_ARR = true;
-    s.GME_STARTED = true;
-    s.TIMECNT = 411;
-    s.Score = 483;
+    s.flags.raise(13);
+    s.flags.raise(48);
+    s.piecesTaken.at(11).raise(2);
+    s.piecesTaken.at(1).raise(1);
+    for (const int item : {16, 3, 29}) s.piecesTaken.at(item).raise(1);
+    s.finishedHotspots.raise(10);
+    s.panelOrder = {16, 3, 29};
+    s.openHotspot = 10;
+    s.openHotspotDepth = 7;
+    s.roomFrame = 3;
+    s.piecesHeld = 2;
+    s.piecePlaced = true;
+    s.started = true;
+    s.secondsLeft = 411;
+    s.score = 483;
     return s;
 }
 
@@ -74,8 +74,8 @@ TEST(SaveSlot, RoundTripThroughAStoreKeepsEveryValue) {
     const auto reading = progressFromSlot(reopened->data(), levels::tablesOf(1));
     ASSERT_TRUE(reading.state) << reading.fault;
     EXPECT_EQ(progressToSlot(*reading.state), progressToSlot(saved));
-    EXPECT_EQ(reading.state->OBJECTTAKE_ARR, saved.OBJECTTAKE_ARR);
-    EXPECT_EQ(reading.state->GME_ARRAY, saved.GME_ARRAY);
+    EXPECT_EQ(reading.state->piecesTaken, saved.piecesTaken);
+    EXPECT_EQ(reading.state->panelOrder, saved.panelOrder);
 }
 
 struct MisshapenSlot {
@@ -128,15 +128,15 @@ TEST(SaveSlot, ASlotOfOneLevelDoesNotFitAnother) {
 TEST(ProgressState, FreshStateFollowsTheLevelTables) {
     const auto tables = levels::tablesOf(3);
     const ProgressState s = ProgressState::fresh(tables);
-    EXPECT_EQ(s.HIT_ID_ARR.size(), 65u);
-    EXPECT_EQ(s.COMPLETE_ARR[7], 1);
-    EXPECT_EQ(s.COMPLETE_ARR[23], 1);
-    EXPECT_EQ(s.COMPLETE_ARR[24], 1);
-    EXPECT_EQ(s.COMPLETE_ARR[8], 0);
-    EXPECT_EQ(s.GME_FRAME, 2);
-    EXPECT_EQ(s.TIMECNT, 480);
-    EXPECT_EQ(s.GME_TOTAL, 38);
-    EXPECT_EQ(s.ZOOM_COMPLETE_ARR.size(), 39u);
+    EXPECT_EQ(s.flags.count(), 64);
+    EXPECT_TRUE(s.finishedHotspots.isSet(7));
+    EXPECT_TRUE(s.finishedHotspots.isSet(23));
+    EXPECT_TRUE(s.finishedHotspots.isSet(24));
+    EXPECT_FALSE(s.finishedHotspots.isSet(8));
+    EXPECT_EQ(s.roomFrame, 2);
+    EXPECT_EQ(s.secondsLeft, 480);
+    EXPECT_EQ(s.itemTotal, 38);
+    EXPECT_EQ(s.conditionsAtReset.count(), 38);
 }
 
 }  // namespace

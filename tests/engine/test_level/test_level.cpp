@@ -16,7 +16,7 @@ const engine::LevelTables& sheetTables() {
         const std::map<std::string, engine::ScriptHook> hooks{
             // The exit: the way back is closed as the level ends.
             {"exit", [](engine::Level& level, const platform::ClipRef&) {
-                 level.GAME_LEVEL->child("LeftBtn")->setVisible(false);
+                 level.root()->child("LeftBtn")->setVisible(false);
              }}};
         auto sheet = engine::loadLevelFolder(LATCHKEY_TEST_LEVEL_SHEET, hooks);
         if (!sheet.tables) {

@@ -94,7 +94,7 @@ TEST_F(TileSwaps, ASolvedArrangementCountsOnlyOnceTheClueIsSeen) {
     EXPECT_EQ(face(1), 2);
     EXPECT_EQ(face(2), 1);
     EXPECT_EQ(label(closeup(6)), "a2") << "the gate is shut";
-    level().HIT_ID_ARR[10] = 1;
+    level().flags.raise(10);
     tap(tile(3));
     tap(tile(3));  // a refusal runs the check too
     EXPECT_TRUE(locked());

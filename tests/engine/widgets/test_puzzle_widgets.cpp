@@ -46,7 +46,7 @@ TEST_F(Widgets, ACorrectSettingBeforeTheClueDoesNothingAfterItTheNextPressSolves
     EXPECT_EQ(wheel(3), 1);
     EXPECT_FALSE(locked()) << "the gate is shut: the right setting does nothing";
     EXPECT_TRUE(at(closeup(6) + "/c1")->pointerCursor());
-    level().HIT_ID_ARR[10] = 1;  // the clue of hotspot 5 is seen
+    level().flags.raise(10);  // the clue of hotspot 5 is seen
     turn(3, 4);                  // round again to 1: this press completes the setting
     EXPECT_TRUE(locked());
     EXPECT_FALSE(at(closeup(6) + "/c1")->pointerCursor()) << "solved wheels are disarmed";
@@ -54,7 +54,7 @@ TEST_F(Widgets, ACorrectSettingBeforeTheClueDoesNothingAfterItTheNextPressSolves
     EXPECT_EQ(label(closeup(6)), "a2") << "the success delay has not passed";
     wait(100);
     EXPECT_EQ(flag(11), 1);
-    EXPECT_EQ(level().rooms().DOWN_CLIP, ClipRef());
+    EXPECT_EQ(level().rooms().subView(), ClipRef());
     wait(300);
     EXPECT_EQ(label(closeup(6)), "a4");
     EXPECT_FALSE(locked());
@@ -139,10 +139,10 @@ protected:
 TEST_F(WidgetOptions, AGateOfTwoCluesOpensOnlyOnceBothAreSeen) {
     remakeWheels([](WheelPuzzle& w) { w.gateFlags = {10, 13}; });
     openPanel(6);
-    level().HIT_ID_ARR[10] = 1;  // one clue of two
+    level().flags.raise(10);  // one clue of two
     turn(1);
     EXPECT_FALSE(locked()) << "the right setting with one clue seen does nothing";
-    level().HIT_ID_ARR[13] = 1;
+    level().flags.raise(13);
     turn(1, 4);  // a full turn back to the setting
     EXPECT_TRUE(locked()) << "both clues seen: the press that completes the setting solves";
     wait(700);
@@ -212,7 +212,7 @@ TEST_F(WidgetOptions, AnOrderGateKeepsPressesFromMatching) {
     press(1);
     press(4);
     EXPECT_EQ(flag(12), 0);
-    level().HIT_ID_ARR[10] = 1;
+    level().flags.raise(10);
     press(3);
     press(1);
     press(4);

@@ -51,7 +51,7 @@ TEST_P(WidgetSolverMoves, TheAnswerOnceTheGateHoldsSolvesFromAnyStateAndThenNoth
     }
     if (c.gate != 0) {
         EXPECT_TRUE(moves().empty()) << "an answer cannot count before its clue is seen";
-        level().HIT_ID_ARR[static_cast<std::size_t>(c.gate)] = 1;
+        level().flags.raise(c.gate);
     }
     const std::vector<WidgetMove> offered = moves();
     ASSERT_FALSE(offered.empty());
