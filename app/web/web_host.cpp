@@ -8,7 +8,7 @@
 #include <iostream>
 
 #include "app/scenario/error.h"
-#include "app/scenario/pointer.h"
+#include "app/scenario/paths.h"
 #include "app/scenario/queries.h"
 #include "app/scenario/words.h"
 #include "platform/host/window_frame.h"
@@ -187,7 +187,7 @@ std::string WebHost::query(const std::string& line) {
         ScenarioContext context{*session_, queryStandIns_, std::cerr};
         // Where a test touches to tap a clip: the point `tap PATH` would use, in stage coordinates.
         if (words.size() == 2 && words[0].text == "centre") {
-            const platform::Point p = visibleCentre(context, words[1].text, "centre");
+            const platform::Point p = visibleCentre(session_->game(), words[1].text, "centre");
             return std::to_string(p.x) + " " + std::to_string(p.y);
         }
         return answerQuery(context, words).written();

@@ -11,6 +11,7 @@
 #include "platform/geometry.h"
 #include "platform/screen.h"
 #include "platform/host/system_cursors.h"
+#include "platform/host/window_event.h"
 
 namespace latchkey::platform {
 
@@ -29,14 +30,6 @@ public:
 
 private:
     SdlVideo() = default;
-};
-
-// One input event of the window, as the phone would have it.
-struct WindowEvent {
-    enum class Kind { Closed, FocusLost, FocusGained, PointerDown, PointerUp, PointerMove, KeyPressed };
-    Kind kind = Kind::Closed;
-    Point at;             // the pointer's events: where, on the 800 x 480 stage
-    Key key = Key::Other;  // KeyPressed: the phone's key
 };
 
 class DesktopWindow {
