@@ -88,7 +88,6 @@ declare -A os_exceptions=(
   # The page's entry points: functions the page's script calls by name must be exported with
   # EMSCRIPTEN_KEEPALIVE, and the program's own main hands the loop to the browser.
   [app/web/web_main.cpp]="emscripten exports"
-  [app/web/web_host.cpp]="the page's SDL loop, until it moves beside the desktop's window"
 )
 
 failures=()
