@@ -1,18 +1,13 @@
 // Input into the game, and into the recording when there is one.
 #include "app/game_input.h"
 
-#include <cmath>
 #include <iostream>
 #include <utility>
 
+#include "app/input/give_input.h"
 #include "app/record/recorded_state.h"
 
 namespace latchkey::app {
-namespace {
-
-platform::Point whole(platform::Point p) { return {std::round(p.x), std::round(p.y)}; }
-
-}  // namespace
 
 GameInput::GameInput(Session& session, PlayRecorder* recorder)
     : session_(session), recorder_(recorder), network_(session.host().network) {
@@ -24,23 +19,34 @@ GameInput::~GameInput() {
     if (networkWatch_) network_.changed.disconnect(*networkWatch_);
 }
 
-void GameInput::pointerDown(platform::Point p) {
+void GameInput::give(const PlayerInput& input) {
     if (exited()) return;
-    p = whole(p);
-    // A press that the ad on screen takes can do nothing but close it: the recording says `ads close`
-    // when it does, and nothing when it does not.
-    pressOnAd_ = session_.ads().takesPointer();
-    if (recorder_ && !pressOnAd_) recorder_->pointerDown(now(), p);
-    session_.screen().pointerDown(p);
+    if (const auto* press = std::get_if<PointerPress>(&input)) {
+        this->press(wholePoint(press->at));
+    } else if (const auto* moved = std::get_if<PointerMove>(&input)) {
+        move(wholePoint(moved->at));
+        return;
+    } else if (const auto* released = std::get_if<PointerRelease>(&input)) {
+        release(wholePoint(released->at));
+    } else {
+        if (recorder_) recorder_->input(now(), input);
+        giveInput(session_, nullptr, input);
+    }
     afterInput();
 }
 
-void GameInput::pointerMove(platform::Point p) {
-    if (exited()) return;
-    p = whole(p);
+void GameInput::press(platform::Point p) {
+    // A press that the ad on screen takes can do nothing but close it: the recording says `ads close`
+    // when it does, and nothing when it does not.
+    pressOnAd_ = session_.ads().takesPointer();
+    if (recorder_ && !pressOnAd_) recorder_->input(now(), PointerPress{p});
+    giveInput(session_, nullptr, PointerPress{p});
+}
+
+void GameInput::move(platform::Point p) {
     platform::Stage& stage = session_.stage();
     const platform::Point before = stage.pointer();
-    session_.screen().pointerMove(p);
+    giveInput(session_, nullptr, PointerMove{p});
     // Presses and releases carry their own point; in between, only a frame-tick listener reads the
     // pointer. A move the stage did not take, or made while nothing listens, changes nothing a replay
     // could see.
@@ -49,32 +55,12 @@ void GameInput::pointerMove(platform::Point p) {
         recorder_->pointerMove(now(), session_.loop().ticksRun(), p);
 }
 
-void GameInput::pointerUp(platform::Point p) {
-    if (exited()) return;
-    p = whole(p);
+void GameInput::release(platform::Point p) {
     const bool pressOnAd = std::exchange(pressOnAd_, false);
     const platform::AdOnScreen adBefore = session_.ads().onScreen();
-    if (recorder_ && !pressOnAd) recorder_->pointerUp(now(), p);
-    session_.screen().pointerUp(p);
-    if (recorder_ && pressOnAd && session_.ads().onScreen() != adBefore) recorder_->adClosed(now());
-    afterInput();
-}
-
-void GameInput::key(platform::Key key) {
-    if (exited()) return;
-    if (recorder_) recorder_->key(now(), key);
-    session_.app().pressKey(key);
-    afterInput();
-}
-
-void GameInput::focus(bool gained) {
-    if (exited()) return;
-    if (recorder_) recorder_->focus(now(), gained);
-    if (gained)
-        session_.app().activate();
-    else
-        session_.app().deactivate();
-    afterInput();
+    if (recorder_ && !pressOnAd) recorder_->input(now(), PointerRelease{p});
+    giveInput(session_, nullptr, PointerRelease{p});
+    if (recorder_ && pressOnAd && session_.ads().onScreen() != adBefore) recorder_->input(now(), AdClose{});
 }
 
 void GameInput::finish() {
@@ -101,7 +87,7 @@ void GameInput::onNetworkChange() {
     // The state the notice reports, as the headless network switches all its interfaces at once.
     bool up = false;
     for (const auto& info : network_.interfaces()) up = up || info.active;
-    recorder_->network(now(), up);
+    recorder_->input(now(), NetworkChange{up});
     afterInput();
 }
 

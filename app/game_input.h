@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "app/input/player_input.h"
 #include "app/record/recorder.h"
 #include "app/session.h"
 
@@ -19,13 +20,10 @@ public:
     GameInput(const GameInput&) = delete;
     GameInput& operator=(const GameInput&) = delete;
 
-    // Points are stage points, taken to whole numbers as a scenario writes them. Once the app has
-    // exited, nothing reaches it any more, as on a phone.
-    void pointerDown(platform::Point p);
-    void pointerMove(platform::Point p);
-    void pointerUp(platform::Point p);
-    void key(platform::Key key);
-    void focus(bool gained);
+    // Gives the window's input to the game (giveInput): a press, a move, a release, a key or the
+    // focus. Points are stage points, taken to whole numbers as a scenario writes them. Once the app
+    // has exited, nothing reaches it any more, as on a phone.
+    void give(const PlayerInput& input);
 
     // The play is over (the window closes): the recording gets the state reached. Also done by
     // itself when an input makes the app exit, so the state is the one the exit left.
@@ -34,6 +32,9 @@ public:
 private:
     platform::TimeMs now() const { return session_.loop().now(); }
     bool exited() const { return session_.app().exited(); }
+    void press(platform::Point p);
+    void move(platform::Point p);
+    void release(platform::Point p);
     void afterInput();
     void reportFailure();
     void onNetworkChange();

@@ -37,13 +37,16 @@ declare -A may_include=(
   [levels]="engine engine/tables engine/sheet"
   [shell]="platform platform/art_check engine engine/tables engine/progress"
   # The programs. app itself: the options, the session every program plays, the composition root.
-  [app]="platform platform/host shell engine levels app/desktop app/scenario app/solver app/monkey app/record"
-  [app/scenario]="platform platform/host shell app"
-  [app/record]="platform levels app app/scenario"
-  [app/solver]="platform platform/host shell engine engine/tables engine/progress engine/widgets/puzzle_widget.h app app/scenario"
-  [app/monkey]="platform platform/host engine/progress app app/scenario app/solver"
-  [app/desktop]="platform platform/host app app/record"
-  [app/web]="platform platform/host platform/host/web app app/scenario"
+  [app]="platform platform/host shell engine levels app/desktop app/scenario app/solver app/monkey app/record app/input"
+  # A player's input in one typed form, and the one way it reaches the session: a tap or a drag on a clip
+  # finds it by the scenario's clip paths; a window's events become inputs.
+  [app/input]="platform platform/host/window_event.h app app/scenario/paths.h app/scenario/error.h"
+  [app/scenario]="platform platform/host shell app app/input"
+  [app/record]="platform levels app app/scenario app/input"
+  [app/solver]="platform platform/host shell engine engine/tables engine/progress engine/widgets/puzzle_widget.h app app/scenario app/input"
+  [app/monkey]="platform platform/host engine/progress app app/scenario app/solver app/input"
+  [app/desktop]="platform platform/host app app/record app/input"
+  [app/web]="platform platform/host platform/host/web app app/scenario app/input"
   [tools]="platform platform/art_check engine engine/tables engine/sheet engine/widgets engine/progress levels shell"
 )
 
@@ -85,7 +88,6 @@ declare -A os_exceptions=(
   # The page's entry points: functions the page's script calls by name must be exported with
   # EMSCRIPTEN_KEEPALIVE, and the program's own main hands the loop to the browser.
   [app/web/web_main.cpp]="emscripten exports"
-  [app/web/web_host.cpp]="the page's SDL loop, until it moves beside the desktop's window"
 )
 
 failures=()

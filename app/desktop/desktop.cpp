@@ -10,6 +10,7 @@
 
 #include "app/desktop/frame_times.h"
 #include "app/game_input.h"
+#include "app/input/give_input.h"
 #include "app/pointer_cursor.h"
 #include "app/record/recorded_state.h"
 #include "app/session.h"
@@ -31,19 +32,10 @@ constexpr platform::TimeMs kLongestSleepMs = 33;
 // Gives one window event to the game, through `input` (which records it when a recording is on);
 // false when the window was closed.
 bool dispatch(const platform::WindowEvent& event, GameInput& input, PointerCursor& cursor) {
-    using Kind = platform::WindowEvent::Kind;
-    switch (event.kind) {
-        case Kind::Closed: return false;
-        case Kind::FocusLost: input.focus(false); break;
-        case Kind::FocusGained: input.focus(true); break;
-        case Kind::PointerDown: input.pointerDown(event.at); break;
-        case Kind::PointerUp: input.pointerUp(event.at); break;
-        case Kind::PointerMove:
-            input.pointerMove(event.at);
-            cursor.moved(event.at);
-            break;
-        case Kind::KeyPressed: input.key(event.key); break;
-    }
+    const auto given = windowInput(event);
+    if (!given) return false;
+    input.give(*given);
+    if (event.kind == platform::WindowEvent::Kind::PointerMove) cursor.moved(event.at);
     return true;
 }
 

@@ -1,9 +1,9 @@
-// Chooses and gives the monkey's events. Taps and strokes are written at stage points (`tap X Y`,
-// `down`/`move`/`up`), which replay the same whatever the screen shows; the player's actions the
-// solver knows (drags onto drop areas, a puzzle's answer) are given as the solver gives them.
+// Chooses and gives the monkey's events. Taps and strokes are given at whole stage points (their lines
+// `tap X Y`, `down`/`move`/`up`), which replay the same whatever the screen shows; the player's
+// actions the solver knows (drags onto drop areas, a puzzle's answer) are given as the solver gives them.
 #include "app/monkey/events.h"
 
-#include <cmath>
+#include <initializer_list>
 
 #include "app/scenario/paths.h"
 #include "app/solver/actions.h"
@@ -21,10 +21,6 @@ constexpr int kStageWidth = 800;
 constexpr int kStageHeight = 480;
 // Clips looked at per event: enough for every screen of the game, a bound for art that has more.
 constexpr std::size_t kMaxClipsSeen = 20000;
-
-std::string at(Point p) {
-    return std::to_string(static_cast<int>(std::lround(p.x))) + " " + std::to_string(static_cast<int>(std::lround(p.y)));
-}
 
 bool reaches(const platform::Stage& stage, const ClipRef& clip, Point p) {
     for (ClipRef hit = stage.hitTest(p); hit; hit = hit->parent())
@@ -50,13 +46,17 @@ void collectTargets(const platform::Stage& stage, const ClipRef& clip, TapTarget
         if (child) collectTargets(stage, child->ref(), targets, seen);
 }
 
-// The action as the solver plays it, letting the game come to rest after each step; the event's
-// lines are those the driver ran.
+// The event of what the driver was given since its record held `before` lines: those lines.
+MonkeyEvent recorded(const GameDriver& driver, std::size_t before, std::string kind) {
+    const auto& record = driver.record();
+    return {std::move(kind), std::vector<std::string>(record.begin() + static_cast<std::ptrdiff_t>(before), record.end())};
+}
+
+// The action as the solver plays it, letting the game come to rest after each step.
 MonkeyEvent performed(GameDriver& driver, const PlayerAction& action) {
     const std::size_t before = driver.record().size();
     perform(driver, action);
-    const auto& record = driver.record();
-    return {"player action", std::vector<std::string>(record.begin() + static_cast<std::ptrdiff_t>(before), record.end())};
+    return recorded(driver, before, "player action");
 }
 
 }  // namespace
@@ -97,25 +97,28 @@ const PlayerAction& RandomPlayer::leastTried(const Game& game, const std::vector
 MonkeyEvent RandomPlayer::play(GameDriver& driver) {
     Session& session = driver.session();
     const Game& game = session.game();
-    auto give = [&](std::string kind, std::vector<std::string> lines) {
-        for (const std::string& line : lines) driver.run(line);
-        return MonkeyEvent{std::move(kind), std::move(lines)};
+    const std::size_t before = driver.record().size();
+    auto give = [&](std::string kind, std::initializer_list<PlayerInput> inputs) {
+        for (const PlayerInput& input : inputs) driver.give(input);
+        return recorded(driver, before, std::move(kind));
     };
+    auto tap = [](Point p) { return Tap{wholePoint(p)}; };
     auto randomPoint = [&] { return Point{double(random_.below(kStageWidth)), double(random_.below(kStageHeight))}; };
 
     // What is on screen leads: an ad is mostly closed, focus and the network mostly come back.
-    if (session.ads().onScreen() != platform::AdOnScreen::None && random_.chance(50)) return give("ad closed", {"ads close"});
-    if (!session.app().active() && random_.chance(60)) return give("focus gained", {"focus gained"});
+    if (session.ads().onScreen() != platform::AdOnScreen::None && random_.chance(50)) return give("ad closed", {AdClose{}});
+    if (!session.app().active() && random_.chance(60)) return give("focus gained", {FocusChange{true}});
     bool networkUp = false;
     for (const auto& info : session.host().network.interfaces()) networkUp = networkUp || info.active;
     // The no-connection dialog's one button closes the app: a player mostly gets the network back first.
     const ClipRef root = levelRoot(game);
     const ClipRef popUp = root ? root->child("popUp") : ClipRef();
-    if (!networkUp && random_.chance(popUp && popUp->visible() ? 90 : 40)) return give("network up", {"network up"});
+    if (!networkUp && random_.chance(popUp && popUp->visible() ? 90 : 40))
+        return give("network up", {NetworkChange{true}});
     // A player who pressed back by mistake mostly stays: the app's end ends the run of the game.
     if (const ClipRef dialog = game.mainTimeline()->child("ext_level"); dialog && dialog->y() == 0 && random_.chance(80)) {
         const ClipRef stay = dialog->child("exNo");
-        if (const auto part = stay ? visiblePart(stay) : std::nullopt) return give("stay", {"tap " + at(part->centre())});
+        if (const auto part = stay ? visiblePart(stay) : std::nullopt) return give("stay", {tap(part->centre())});
     }
 
     // Played from a level, the monkey mostly goes back to it from the level select.
@@ -123,7 +126,7 @@ MonkeyEvent RandomPlayer::play(GameDriver& driver) {
         const ClipRef button = lookUpPath(game, "L" + std::to_string(*level_)).clip;
         const auto part = button ? visiblePart(button) : std::nullopt;
         if (part && reaches(session.stage(), button, part->centre()) && random_.chance(80))
-            return give("back to the level", {"tap " + at(part->centre())});
+            return give("back to the level", {tap(part->centre())});
     }
 
     // What is on screen is looked for only when the event chosen needs it: the search is most of an
@@ -161,8 +164,8 @@ MonkeyEvent RandomPlayer::play(GameDriver& driver) {
         // for what the tap starts to end before the next.
         if (!taps.empty() && random_.chance(50)) return performed(driver, leastTried(game, taps));
         if (points.empty() || random_.chance(25)) points = targets().armed;
-        if (!points.empty()) return give("tap armed", {"tap " + at(points[random_.below(points.size())])});
-        return give("tap", {"tap " + at(randomPoint())});
+        if (!points.empty()) return give("tap armed", {tap(points[random_.below(points.size())])});
+        return give("tap", {tap(randomPoint())});
     }
     if (roll < 51) {
         // An item dragged where the solver would drop it, or a puzzle answered: as the solver plays them.
@@ -174,9 +177,9 @@ MonkeyEvent RandomPlayer::play(GameDriver& driver) {
         }
         return wait();
     }
-    if (roll < 58) return give("tap stage", {"tap " + at(randomPoint())});
+    if (roll < 58) return give("tap stage", {tap(randomPoint())});
     if (roll < 62 && !targets().unarmed.empty())
-        return give("tap unarmed", {"tap " + at(targets().unarmed[random_.below(targets().unarmed.size())])});
+        return give("tap unarmed", {tap(targets().unarmed[random_.below(targets().unarmed.size())])});
     if (roll < 71) {
         // A stroke, or a drag from a panel icon in view to anywhere: press, a few moves a tick apart, release.
         Point from = randomPoint();
@@ -194,25 +197,29 @@ MonkeyEvent RandomPlayer::play(GameDriver& driver) {
         }
         const Point to = !targets().armed.empty() && random_.chance(50) ? targets().armed[random_.below(targets().armed.size())]
                                                                      : randomPoint();
-        std::vector<std::string> lines{"down " + at(from)};
         const int steps = random_.between(1, 6);
+        driver.give(PointerPress{wholePoint(from)});
         for (int s = 1; s <= steps; ++s) {
             const double f = double(s) / steps;
-            lines.push_back("tick");
-            lines.push_back("move " + at({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}));
+            driver.tick();
+            driver.give(PointerMove{wholePoint({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f})});
         }
-        lines.push_back("up " + at(to));
-        return give(kind, std::move(lines));
+        driver.give(PointerRelease{wholePoint(to)});
+        return recorded(driver, before, kind);
     }
     if (roll < 74) {
-        static const char* const keys[] = {"back", "back", "menu", "search", "other"};
-        return give("key", {std::string("key ") + keys[random_.below(5)]});
+        static constexpr platform::Key keys[] = {platform::Key::Back, platform::Key::Back, platform::Key::Menu,
+                                                 platform::Key::Search, platform::Key::Other};
+        return give("key", {KeyPress{keys[random_.below(5)]}});
     }
-    if (roll < 76) return give("focus", {session.app().active() ? "focus lost" : "focus gained"});
-    if (roll < 78) return give("network", {networkUp ? "network down" : "network up"});
+    if (roll < 76) return give("focus", {FocusChange{!session.app().active()}});
+    if (roll < 78) return give("network", {NetworkChange{!networkUp}});
     if (roll < 80) {
-        static const char* const channels[] = {"interstitial", "banner", "video"};
-        return give("ads", {std::string("ads ") + channels[random_.below(3)] + (random_.chance(70) ? " fill" : " nofill")});
+        using platform::AdChannel;
+        static constexpr AdChannel channels[] = {AdChannel::Interstitial, AdChannel::Banner, AdChannel::Video};
+        // The fill is drawn before the channel, as the seeds' recorded runs have them.
+        const bool fill = random_.chance(70);
+        return give("ads", {AdFill{channels[random_.below(3)], fill}});
     }
     return wait();
 }

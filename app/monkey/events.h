@@ -1,7 +1,8 @@
 // The monkey's events: seeded random input of every kind the game takes (taps on armed and unarmed
 // clips and on empty stage, strokes, drags from the panel, keys, focus, the network, ad fills and
-// closes, waits from a tick to minutes), each given as scenario lines through the solver's game
-// driver, so that every event can be written into a scenario file and replayed as it was played.
+// closes, waits from a tick to minutes), each given through the solver's game driver, which keeps the
+// scenario lines of what it was given, so that every event can be written into a scenario file and
+// replayed as it was played.
 // The choice leans toward what a player would try: most taps go to clips that a hit test shows are
 // armed, items are dragged onto the drop areas in view and a puzzle in view is tried with its answer.
 #pragma once

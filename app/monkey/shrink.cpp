@@ -12,8 +12,11 @@ constexpr int kScreenBoundMs = 30000;
 
 bool tapWhenShown(GameDriver& driver, const std::string& path) {
     for (int waited = 0; waited < kScreenBoundMs; waited += kSettleStepMs) {
-        if (driver.session().ads().onScreen() != platform::AdOnScreen::None) driver.run("ads close");
-        if (driver.waitUntilShown(path, kSettleStepMs)) return driver.run("tap " + path);
+        if (driver.session().ads().onScreen() != platform::AdOnScreen::None) driver.give(AdClose{});
+        if (driver.waitUntilShown(path, kSettleStepMs)) {
+            driver.give(Tap{ClipPath{path}});
+            return true;
+        }
     }
     return false;
 }

@@ -3,27 +3,11 @@
 #include "app/record/recorder.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 
+#include "app/scenario/input_line.h"
+
 namespace latchkey::app {
-namespace {
-
-std::string pointText(platform::Point p) {
-    return std::to_string(std::llround(p.x)) + " " + std::to_string(std::llround(p.y));
-}
-
-const char* keyName(platform::Key key) {
-    switch (key) {
-        case platform::Key::Back: return "back";
-        case platform::Key::Menu: return "menu";
-        case platform::Key::Search: return "search";
-        case platform::Key::Other: return "other";
-    }
-    return "other";
-}
-
-}  // namespace
 
 std::unique_ptr<PlayRecorder> PlayRecorder::open(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
@@ -43,23 +27,13 @@ void PlayRecorder::line(const std::string& text) {
     if (!finished_) write(text);
 }
 
-void PlayRecorder::pointerDown(platform::TimeMs at, platform::Point p) { input(at, "down " + pointText(p)); }
-
-void PlayRecorder::pointerUp(platform::TimeMs at, platform::Point p) { input(at, "up " + pointText(p)); }
+void PlayRecorder::input(platform::TimeMs at, const PlayerInput& input) { writeLine(at, inputLine(input)); }
 
 void PlayRecorder::pointerMove(platform::TimeMs at, std::uint64_t frame, platform::Point p) {
     if (finished_) return;
     if (held_ && held_->frame != frame) writeHeldMove();
     held_ = HeldMove{at, frame, p};
 }
-
-void PlayRecorder::key(platform::TimeMs at, platform::Key key) { input(at, std::string("key ") + keyName(key)); }
-
-void PlayRecorder::focus(platform::TimeMs at, bool gained) { input(at, gained ? "focus gained" : "focus lost"); }
-
-void PlayRecorder::network(platform::TimeMs at, bool up) { input(at, up ? "network up" : "network down"); }
-
-void PlayRecorder::adClosed(platform::TimeMs at) { input(at, "ads close"); }
 
 void PlayRecorder::finish(platform::TimeMs at, const std::vector<std::string>& checks) {
     if (finished_) return;
@@ -69,7 +43,7 @@ void PlayRecorder::finish(platform::TimeMs at, const std::vector<std::string>& c
     finished_ = true;
 }
 
-void PlayRecorder::input(platform::TimeMs at, const std::string& command) {
+void PlayRecorder::writeLine(platform::TimeMs at, const std::string& command) {
     if (finished_) return;
     // Lines stay in the order the game received them, so a held move goes before what came after it.
     writeHeldMove();
@@ -82,7 +56,7 @@ void PlayRecorder::writeHeldMove() {
     const HeldMove move = *held_;
     held_.reset();
     waitUntil(move.at);
-    write("move " + pointText(move.p));
+    write(inputLine(PointerMove{move.p}));
 }
 
 void PlayRecorder::waitUntil(platform::TimeMs at) {

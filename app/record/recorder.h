@@ -1,7 +1,7 @@
 // The writer of a recorded play: takes the inputs the game received, each with the virtual time it
-// received it at, and writes them as a scenario file the headless runner replays as it stands. Every
-// input is preceded by a `wait` for the time since the one before, so the replay gives each input at
-// the same moment of the same clock. Each line goes to disk as it is written: a crash of the game
+// received it at, and writes them as a scenario file (each input as its scenario line, input_line.h)
+// that the headless runner replays as it stands. Every input is preceded by a `wait` for the time
+// since the one before, so the replay gives each input at the same moment of the same clock. Each line goes to disk as it is written: a crash of the game
 // leaves the play up to the crash.
 //
 // Pointer moves are thinned. A press and a release carry their own point, so a move can change
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device.h"
+#include "app/input/player_input.h"
 #include "platform/event_loop.h"
 #include "platform/geometry.h"
 
@@ -32,14 +32,11 @@ public:
     // A line written as it stands, before any input: comments, settings and checks of the start.
     void line(const std::string& text);
 
-    void pointerDown(platform::TimeMs at, platform::Point p);
-    void pointerUp(platform::TimeMs at, platform::Point p);
+    // An input the game received at `at`, written as its scenario line as it stands; the pointer's
+    // moves, which come many to a frame, go through pointerMove to be thinned.
+    void input(platform::TimeMs at, const PlayerInput& input);
     // `frame` is the count of frame ticks run so far: a later move of the same frame replaces this one.
     void pointerMove(platform::TimeMs at, std::uint64_t frame, platform::Point p);
-    void key(platform::TimeMs at, platform::Key key);
-    void focus(platform::TimeMs at, bool gained);
-    void network(platform::TimeMs at, bool up);
-    void adClosed(platform::TimeMs at);
 
     // The end of the play at `at`: a wait up to it, then `checks` (the state reached). Nothing is
     // written after it.
@@ -57,7 +54,7 @@ private:
     };
 
     PlayRecorder(std::filesystem::path file, std::ofstream out) : file_(std::move(file)), out_(std::move(out)) {}
-    void input(platform::TimeMs at, const std::string& command);
+    void writeLine(platform::TimeMs at, const std::string& command);
     void writeHeldMove();
     void waitUntil(platform::TimeMs at);
     void write(const std::string& text);

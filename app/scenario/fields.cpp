@@ -33,9 +33,10 @@ std::string numberText(double number) {
     return buffer;
 }
 
-void expectArgs(std::string_view query, std::span<const Word> args, std::size_t least, std::size_t most,
-                std::string_view usage) {
-    if (args.size() < least || args.size() > most) throw ScriptError(std::string(query) + ": usage: " + std::string(usage));
+void expectQueryArgs(std::string_view query, std::span<const Word> args, std::size_t least, std::size_t most,
+                     std::string_view usage) {
+    if (args.size() < least || args.size() > most)
+        throw ScriptError(std::string(query) + ": usage: " + std::string(usage));
 }
 
 std::size_t indexArg(std::string_view query, const Word& word, std::string_view what) {
@@ -87,17 +88,17 @@ std::optional<std::string> scalarText(const FieldValue& value) {
 std::string levelQuery(const Game& game, std::string_view query, std::span<const Word> args) {
     const FieldTable& fields = liveLevel(game, query);
     if (query == "flag") {
-        expectArgs(query, args, 1, 1, "flag F");
+        expectQueryArgs(query, args, 1, 1, "flag F");
         const FieldValue list = readField(fields, query, "the level", "HIT_ID_ARR");
         return entryText(entry(list, indexArg(query, args[0], "F"), query, "HIT_ID_ARR"), query);
     }
     if (query == "complete") {
-        expectArgs(query, args, 1, 1, "complete K");
+        expectQueryArgs(query, args, 1, 1, "complete K");
         const FieldValue list = readField(fields, query, "the level", "COMPLETE_ARR");
         return entryText(entry(list, indexArg(query, args[0], "K"), query, "COMPLETE_ARR"), query);
     }
     if (query == "taken") {
-        expectArgs(query, args, 1, 2, "taken I [P]");
+        expectQueryArgs(query, args, 1, 2, "taken I [P]");
         const std::size_t item = indexArg(query, args[0], "I");
         const std::size_t piece = args.size() > 1 ? indexArg(query, args[1], "P") : 1;
         const FieldValue list = readField(fields, query, "the level", "OBJECTTAKE_ARR");
@@ -105,14 +106,14 @@ std::string levelQuery(const Game& game, std::string_view query, std::span<const
         return entryText(entry(row, piece, query, "OBJECTTAKE_ARR row " + std::to_string(item)), query);
     }
     if (query == "panel") {
-        expectArgs(query, args, 0, 0, "panel");
+        expectQueryArgs(query, args, 0, 0, "panel");
         const FieldValue list = readField(fields, query, "the level", "GME_ARRAY");
         const auto text = list.is_array() ? listText(list, 0) : std::nullopt;
         if (!text) throw ScriptError("panel: GME_ARRAY is not a list of items");
         return *text;
     }
     // level NAME
-    expectArgs(query, args, 1, 1, "level NAME");
+    expectQueryArgs(query, args, 1, 1, "level NAME");
     const std::string& name = args[0].text;
     const FieldValue value = readField(fields, query, "the level", name);
     if (auto text = scalarText(value)) return *text;
@@ -125,7 +126,7 @@ std::string levelQuery(const Game& game, std::string_view query, std::span<const
 }
 
 std::string shellQuery(const Game& game, std::span<const Word> args) {
-    expectArgs("shell", args, 1, 1, "shell NAME");
+    expectQueryArgs("shell", args, 1, 1, "shell NAME");
     const std::string& name = args[0].text;
     const FieldValue value = readField(game.shellFields(), "shell", "the shell", name);
     if (auto text = scalarText(value)) return *text;

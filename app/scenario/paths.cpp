@@ -1,4 +1,4 @@
-// Resolves clip paths and works out the visible part of a clip.
+// Resolves clip paths and works out the visible part of a clip and the points a tap and a drop aim at.
 #include "app/scenario/paths.h"
 
 #include <vector>
@@ -111,6 +111,24 @@ std::optional<Rect> visiblePart(const ClipRef& clip, std::string* whyNot) {
         }
     }
     return part;
+}
+
+platform::Point visibleCentre(const Game& game, std::string_view path, std::string_view command) {
+    const ClipRef clip = requireClip(game, path, command);
+    std::string whyNot;
+    const auto part = visiblePart(clip, &whyNot);
+    if (!part) throw ScriptError(std::string(command) + ": " + std::string(path) + " cannot be seen: " + whyNot);
+    return part->centre();
+}
+
+platform::Point dropPoint(const Game& game, std::string_view path, std::string_view command) {
+    // The drop target is where the item goes, seen or not (hit areas are often invisible): its
+    // visible part when it has one, else its whole box.
+    const ClipRef target = requireClip(game, path, command);
+    auto box = visiblePart(target);
+    if (!box) box = target->stageBounds();
+    if (!box) throw ScriptError(std::string(command) + ": " + std::string(path) + " shows nothing to drop on");
+    return box->centre();
 }
 
 }  // namespace latchkey::app

@@ -1,6 +1,6 @@
 // Clip paths of scenario files: instance names joined by "/" below the main timeline, with the
 // shorthands @level (the live level's root) and @panel (its panel's content), and what of a clip can
-// be seen on the stage, which is what a tap aims at.
+// be seen on the stage, which is what a tap aims at and a drag drops on.
 #pragma once
 
 #include <optional>
@@ -31,5 +31,14 @@ bool visibleChain(const platform::ClipRef& clip);
 // its ancestors; absent when the clip or an ancestor is invisible or no part of it can be seen. When
 // absent, `whyNot` (if given) says which.
 std::optional<platform::Rect> visiblePart(const platform::ClipRef& clip, std::string* whyNot = nullptr);
+
+// The centre of the visible part of the clip at `path`: where a tap on it presses. A ScriptError
+// "<command>: ..." when the path does not resolve or nothing of the clip can be seen.
+platform::Point visibleCentre(const Game& game, std::string_view path, std::string_view command);
+
+// The centre of the visible part of the clip at `path`, else of its whole box: where a drag onto it
+// is released, and for a clip that can be seen where a tap on it presses. A ScriptError when the
+// path does not resolve or the clip has no box at all.
+platform::Point dropPoint(const Game& game, std::string_view path, std::string_view command);
 
 }  // namespace latchkey::app

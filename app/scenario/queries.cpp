@@ -8,7 +8,6 @@
 #include "app/scenario/error.h"
 #include "app/scenario/fields.h"
 #include "app/scenario/paths.h"
-#include "app/scenario/pointer.h"
 
 namespace latchkey::app {
 namespace {
@@ -60,7 +59,7 @@ const std::map<std::string, Answer, std::less<>>& queries() {
              return plain(rounded(origin.x) + " " + rounded(origin.y));
          }},
         {"point", [](ScenarioContext& c, std::string_view q, std::span<const Word> a) {
-             const platform::Point at = dropPoint(c, pathArg(q, a).text, q);
+             const platform::Point at = dropPoint(c.session.game(), pathArg(q, a).text, q);
              return plain(rounded(at.x) + " " + rounded(at.y));
          }},
         {"cursor", [](ScenarioContext& c, std::string_view q, std::span<const Word> a) {

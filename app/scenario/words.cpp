@@ -1,4 +1,4 @@
-// Splits scenario lines into words and reads their numbers.
+// Splits scenario lines into words, counts a command's arguments and reads their numbers.
 #include "app/scenario/words.h"
 
 #include <charconv>
@@ -65,6 +65,14 @@ std::string quotedWord(std::string_view text) {
     }
     if (end == text.size()) return "\"" + std::string(text) + "\"";
     return "\"" + std::string(text.substr(0, end)) + "\u2026\"";
+}
+
+void expectArgs(std::string_view command, std::span<const Word> args, std::size_t least, std::size_t most,
+                std::string_view usage) {
+    if (args.size() < least) throw ScriptError(std::string(command) + ": missing argument; usage: " + std::string(usage));
+    if (args.size() > most)
+        throw ScriptError(std::string(command) + ": unexpected argument " + quotedWord(args[most].text) + "; usage: " +
+                          std::string(usage));
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view text) {

@@ -1,4 +1,4 @@
-// Finds the player's actions on the screen through hit testing, and plays them as scenario lines.
+// Finds the player's actions on the screen through hit testing, and plays them as the player's taps and drags.
 #include "app/solver/actions.h"
 
 #include <algorithm>
@@ -195,7 +195,7 @@ std::optional<int> scrollToItem(GameDriver& driver, int item, bool& rested) {
     for (int pages = 0; pages <= kMaxScrollPages; ++pages) {
         if (shown(driver, icon)) return pages;
         if (!shown(driver, "@level/PAN_MC/Up_Arr")) return std::nullopt;
-        driver.run("tap @level/PAN_MC/Up_Arr");
+        driver.give(Tap{ClipPath{"@level/PAN_MC/Up_Arr"}});
         rested = driver.settle() && rested;
     }
     return std::nullopt;
@@ -209,7 +209,7 @@ ActionOutcome playPuzzleMove(GameDriver& driver, const PlayerAction& action) {
         if (!driver.waitForInput()) return ActionOutcome::NoRest;
         const ClipRef clip = lookUpPath(driver.session().game(), path).clip;
         if (!clip || !tapReaches(clip)) return ActionOutcome::Refused;
-        driver.run("tap " + path);
+        driver.give(Tap{ClipPath{path}});
     }
     return driver.settle() ? ActionOutcome::Done : ActionOutcome::NoRest;
 }
@@ -218,12 +218,14 @@ ActionOutcome panelAction(GameDriver& driver, const PlayerAction& action) {
     bool rested = true;
     const auto pages = scrollToItem(driver, action.item, rested);
     if (!pages) return ActionOutcome::Refused;
-    const std::string item = std::to_string(action.item);
-    driver.run(action.kind == PlayerAction::Kind::Drag ? "drag " + item + " " + action.path : "tap @panel/md" + item);
+    if (action.kind == PlayerAction::Kind::Drag)
+        driver.give(PanelDrag{action.item, action.path});
+    else
+        driver.give(Tap{ClipPath{"@panel/md" + std::to_string(action.item)}});
     rested = driver.settle() && rested;
     // Back to the panel's first page, where every state at rest keeps it.
     for (int page = 0; page < *pages; ++page) {
-        driver.run("tap @level/PAN_MC/Down_Arr");
+        driver.give(Tap{ClipPath{"@level/PAN_MC/Down_Arr"}});
         rested = driver.settle() && rested;
     }
     return rested ? ActionOutcome::Done : ActionOutcome::NoRest;
@@ -256,7 +258,7 @@ ActionOutcome perform(GameDriver& driver, const PlayerAction& action) {
     try {
         switch (action.kind) {
             case PlayerAction::Kind::Tap:
-                driver.run("tap " + action.path);
+                driver.give(Tap{ClipPath{action.path}});
                 return driver.settle() ? ActionOutcome::Done : ActionOutcome::NoRest;
             case PlayerAction::Kind::Puzzle: return playPuzzleMove(driver, action);
             case PlayerAction::Kind::PanelPress:

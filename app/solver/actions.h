@@ -40,8 +40,7 @@ enum class ActionOutcome {
     Refused,   // the input could not be given (a clip gone from view)
 };
 
-// Gives the action's input through the driver's scenario lines, letting the game come to rest after
-// each step.
+// Gives the action's input to the driver's game, letting the game come to rest after each step.
 ActionOutcome perform(GameDriver& driver, const PlayerAction& action);
 
 }  // namespace latchkey::app

@@ -1,9 +1,13 @@
-// The solver's game run: scenario lines through the scenario commands, and waiting for rest.
+// The solver's game run: inputs given as a scenario gives them, scenario lines through the scenario
+// commands, and waiting for rest.
 #include "app/solver/driver.h"
 
 #include <functional>
 
+#include "app/input/give_input.h"
 #include "app/scenario/commands.h"
+#include "app/scenario/error.h"
+#include "app/scenario/input_line.h"
 #include "app/scenario/paths.h"
 #include "app/scenario/words.h"
 #include "app/solver/state.h"
@@ -46,6 +50,22 @@ bool GameDriver::run(const std::string& line) {
     const std::vector<Word> words = splitLine(line);
     if (words.empty()) return true;
     return runCommand(*context_, words).held;
+}
+
+void GameDriver::give(const PlayerInput& input) {
+    record_.push_back(inputLine(input));
+    refuseOnceExited(inputCommand(input));
+    giveInput(*session_, &services_.network, input);
+}
+
+void GameDriver::tick(std::optional<int> count) {
+    record_.push_back(count ? "tick " + std::to_string(*count) : "tick");
+    refuseOnceExited("tick");
+    session_->loop().advanceTicks(count.value_or(1));
+}
+
+void GameDriver::refuseOnceExited(std::string_view command) const {
+    if (session_->app().exited()) throw ScriptError(std::string(command) + ": the app has exited");
 }
 
 std::string GameDriver::motionPrint(int& playing, int& delays) {

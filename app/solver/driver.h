@@ -1,13 +1,15 @@
-// One headless run of the game that the solver plays: a session on its own scratch data folder, driven
-// by scenario lines exactly as a scenario file drives it, with every line it ran kept so that the run
-// can be written out and replayed as a scenario file.
+// One headless run of the game that the solver plays: a session on its own scratch data folder, given
+// player's inputs and clock steps exactly as a scenario file gives them, with each one's scenario line
+// kept so that the run can be written out and replayed as a scenario file.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/input/player_input.h"
 #include "app/scenario/context.h"
 #include "app/session.h"
 
@@ -38,6 +40,11 @@ public:
     // Runs one scenario line; a ScriptError when it cannot be run, false when it was an expect that
     // did not hold. The line is kept in the record.
     bool run(const std::string& line);
+    // Gives a player's input to the game as its scenario line would, and keeps the line in the record:
+    // a ScriptError when it cannot be given (see giveInput) or once the app has exited.
+    void give(const PlayerInput& input);
+    // Steps the clock as `tick` does (no count) or `tick N`, kept as that line.
+    void tick(std::optional<int> count = std::nullopt);
     // Advances the clock in steps until the game is at rest (see kRestMinMs and kQuietMs) and keeps one
     // `wait` line for the time it took. False when it did not come to rest within kRestBoundMs.
     bool settle();
@@ -59,6 +66,8 @@ private:
     // What changes while anything moves: the screen's shape as the state key sees it, plus the lock,
     // the tweens, how many clips play and how many of the level's delays are pending.
     std::string motionPrint(int& playing, int& delays);
+    // A ScriptError "<command>: the app has exited" once it has, as the scenario's commands refuse.
+    void refuseOnceExited(std::string_view command) const;
 
     std::unique_ptr<TemporaryFolder> folder_;
     HeadlessServices services_;

@@ -129,9 +129,12 @@ bool Explorer::startFresh(std::unique_ptr<GameDriver>& driver, std::string& erro
             for (const std::string& line : launch_) driver->run(line);
         } else {
             const std::string levelButton = "L" + std::to_string(level_);
-            const bool reached = driver->waitUntilShown("play_btn", kScreenBoundMs) && driver->run("tap play_btn") &&
-                                 driver->waitUntilShown("next_btns", kScreenBoundMs) &&
-                                 driver->run("tap next_btns") &&
+            auto tap = [&driver](const std::string& path) {
+                driver->give(Tap{ClipPath{path}});
+                return true;
+            };
+            const bool reached = driver->waitUntilShown("play_btn", kScreenBoundMs) && tap("play_btn") &&
+                                 driver->waitUntilShown("next_btns", kScreenBoundMs) && tap("next_btns") &&
                                  driver->waitUntilShown(levelButton, kScreenBoundMs);
             if (!reached) {
                 error = "the level select screen shows no button " + levelButton;

@@ -1,7 +1,8 @@
-// The game in a browser page: the session drawn on the page's canvas, stretched to fill it, with the
-// clock fed from the browser's animation frames. A touch is the finger (the mouse works too), the
-// page's visibility is the phone's screen, the browser's back is the back key and navigator.onLine is
-// the network. The page's script (web/host.js) calls in through the functions of web_main.cpp.
+// The game in a browser page: the session drawn on the page's canvas (platform/host/web's browser
+// window), stretched to fill it, with the clock fed from the browser's animation frames. The canvas's
+// touches, mouse and keys are the player's input, the page's visibility is the phone's screen, the
+// browser's back is the back key and navigator.onLine is the network. The page's script (web/host.js)
+// calls in through the functions of web_main.cpp.
 #pragma once
 
 #include <memory>
@@ -12,16 +13,10 @@
 #include "app/pointer_cursor.h"
 #include "app/scenario/context.h"
 #include "app/session.h"
-#include "platform/host/font_cache.h"
-#include "platform/host/sdl_canvas.h"
 #include "platform/host/sdl_sound.h"
-#include "platform/host/system_cursors.h"
 #include "platform/host/web/browser_network.h"
 #include "platform/host/web/browser_url_opener.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
-union SDL_Event;
+#include "platform/host/web/browser_window.h"
 
 namespace latchkey::app {
 
@@ -53,7 +48,7 @@ public:
 
 private:
     WebHost() = default;
-    void handle(const SDL_Event& event);
+    void handle(const platform::WindowEvent& event);
     platform::TimeMs clock() const;
     void paint();
 
@@ -63,18 +58,14 @@ private:
     // The query hook's context wants the headless stand-ins; the web's own services answer the
     // queries about links and sounds (see query()).
     HeadlessServices queryStandIns_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<platform::FontCache> fonts_;
-    std::unique_ptr<platform::SdlCanvas> canvas_;
+    std::unique_ptr<platform::SdlVideo> video_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<platform::BrowserWindow> window_;
     // The mouse's look over the canvas; a touch shows none, but is answered while the game is busy.
-    std::unique_ptr<platform::SystemCursors> cursors_;
     std::unique_ptr<PointerCursor> pointer_;
     double startMs_ = 0;
     double pausedMs_ = 0;                  // time spent hidden, left off the game's clock
     std::optional<double> hiddenSinceMs_;  // set while the page is hidden
-    std::optional<long long> finger_;      // the touch that is the finger, while it is down
 };
 
 }  // namespace latchkey::app

@@ -12,16 +12,6 @@
 
 namespace latchkey::platform {
 
-std::unique_ptr<SdlVideo> SdlVideo::start(std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
-    return std::unique_ptr<SdlVideo>(new SdlVideo());
-}
-
-SdlVideo::~SdlVideo() { SDL_Quit(); }
-
 // Torn down in reverse: the canvas holds textures of the renderer, which the window owns.
 struct DesktopWindow::Parts {
     SDL_Window* window = nullptr;

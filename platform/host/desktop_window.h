@@ -10,39 +10,19 @@
 #include "platform/device.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
+#include "platform/host/sdl_video.h"
 #include "platform/host/system_cursors.h"
+#include "platform/host/window_event.h"
 
 namespace latchkey::platform {
 
 class FontCache;
 struct ArtLibrary;
 
-// SDL started for video and events for as long as this lives. Made first and dropped last, so that
-// the sound player and the window both live inside it.
-class SdlVideo {
-public:
-    // Null, with SDL's reason, when there is no display to open a window on.
-    static std::unique_ptr<SdlVideo> start(std::string& error);
-    ~SdlVideo();
-    SdlVideo(const SdlVideo&) = delete;
-    SdlVideo& operator=(const SdlVideo&) = delete;
-
-private:
-    SdlVideo() = default;
-};
-
-// One input event of the window, as the phone would have it.
-struct WindowEvent {
-    enum class Kind { Closed, FocusLost, FocusGained, PointerDown, PointerUp, PointerMove, KeyPressed };
-    Kind kind = Kind::Closed;
-    Point at;             // the pointer's events: where, on the 800 x 480 stage
-    Key key = Key::Other;  // KeyPressed: the phone's key
-};
-
 class DesktopWindow {
 public:
     // Opens the window (resizable, at width x height) with its renderer and cursors; null, with the
-    // reason, when there is no window to be had. Needs a started SdlVideo that outlives it.
+    // reason, when there is no window to be had. Needs a started SdlVideo (sdl_video.h) that outlives it.
     static std::unique_ptr<DesktopWindow> open(const std::string& title, int width, int height,
                                                std::string& error);
 

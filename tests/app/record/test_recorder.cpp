@@ -19,7 +19,7 @@
 #include "app/record/recorder.h"
 #include "app/scenario/commands.h"
 #include "app/scenario/context.h"
-#include "app/scenario/pointer.h"
+#include "app/scenario/paths.h"
 #include "tests/app/program_run.h"
 #include "tests/app/temp_dir.h"
 
@@ -61,28 +61,28 @@ TEST(PlayRecorder, WritesEachInputAfterAWaitForTheTimeSinceTheLastOne) {
     const std::vector<WriterRow> rows = {
         {"every kind of input, no wait for no time",
          [](PlayRecorder& r) {
-             r.pointerDown(0, {10, 20});
-             r.pointerUp(0, {10, 20});
-             r.key(120, Key::Back);
-             r.key(130, Key::Menu);
-             r.key(130, Key::Search);
-             r.key(130, Key::Other);
-             r.focus(500, false);
-             r.focus(500, true);
-             r.network(700, false);
-             r.network(700, true);
-             r.adClosed(900);
+             r.input(0, PointerPress{{10, 20}});
+             r.input(0, PointerRelease{{10, 20}});
+             r.input(120, KeyPress{Key::Back});
+             r.input(130, KeyPress{Key::Menu});
+             r.input(130, KeyPress{Key::Search});
+             r.input(130, KeyPress{Key::Other});
+             r.input(500, FocusChange{false});
+             r.input(500, FocusChange{true});
+             r.input(700, NetworkChange{false});
+             r.input(700, NetworkChange{true});
+             r.input(900, AdClose{});
          },
          {"down 10 20", "up 10 20", "wait 120", "key back", "wait 10", "key menu", "key search", "key other",
           "wait 370", "focus lost", "focus gained", "wait 200", "network down", "network up", "wait 200",
           "ads close"}},
         {"moves of one frame: the last stands for them",
          [](PlayRecorder& r) {
-             r.pointerDown(5, {1, 1});
+             r.input(5, PointerPress{{1, 1}});
              r.pointerMove(10, 3, {2, 2});
              r.pointerMove(20, 3, {3, 3});
              r.pointerMove(30, 3, {4, 4});
-             r.pointerUp(40, {4, 4});
+             r.input(40, PointerRelease{{4, 4}});
          },
          {"wait 5", "down 1 1", "wait 25", "move 4 4", "wait 10", "up 4 4"}},
         {"moves of different frames each stay, at their own time",
@@ -97,21 +97,21 @@ TEST(PlayRecorder, WritesEachInputAfterAWaitForTheTimeSinceTheLastOne) {
         {"a held move goes before the input after it",
          [](PlayRecorder& r) {
              r.pointerMove(10, 1, {7, 8});
-             r.key(10, Key::Other);
+             r.input(10, KeyPress{Key::Other});
          },
          {"wait 10", "move 7 8", "key other"}},
         {"points are whole stage points, negative ones too (a drag beyond the window's edge)",
          [](PlayRecorder& r) {
-             r.pointerDown(0, {10.6, 2.4});
-             r.pointerUp(0, {-3.2, -0.6});
+             r.input(0, PointerPress{{10.6, 2.4}});
+             r.input(0, PointerRelease{{-3.2, -0.6}});
          },
          {"down 11 2", "up -3 -1"}},
         {"lines as they stand come first; the end writes the wait and the checks, then nothing more",
          [](PlayRecorder& r) {
              r.line("# options: --android yes --ads fill");
-             r.focus(0, true);
+             r.input(0, FocusChange{true});
              r.finish(50, {"expect exited = no", "expect screen = a2"});
-             r.key(60, Key::Back);
+             r.input(60, KeyPress{Key::Back});
              r.pointerMove(70, 9, {1, 1});
              r.finish(80, {"expect screen = a3"});
              r.line("# late");
@@ -137,10 +137,10 @@ TEST(PlayRecorder, EachLineIsOnDiskAsSoonAsItIsWritten) {
     std::string error;
     auto recorder = PlayRecorder::open(dir.path() / "play.scn", error);
     ASSERT_TRUE(recorder) << error;
-    recorder->pointerDown(100, {1, 2});
+    recorder->input(100, PointerPress{{1, 2}});
     EXPECT_EQ(joined(fileLines(dir.path() / "play.scn")), "wait 100\ndown 1 2\n");
     recorder->pointerMove(150, 4, {3, 4});
-    recorder->key(150, Key::Back);
+    recorder->input(150, KeyPress{Key::Back});
     EXPECT_EQ(joined(fileLines(dir.path() / "play.scn")), "wait 100\ndown 1 2\nwait 50\nmove 3 4\nkey back\n");
 }
 
@@ -165,11 +165,11 @@ TEST(PlayRecorder, AFullDiskStopsTheRecordingWithTheReasonAndNothingElse) {
     std::string error;
     auto recorder = PlayRecorder::open("/dev/full", error);
     ASSERT_TRUE(recorder) << error;
-    recorder->pointerDown(100, {1, 2});
+    recorder->input(100, PointerPress{{1, 2}});
     ASSERT_TRUE(recorder->failure().has_value());
     EXPECT_EQ(*recorder->failure(), "cannot write the recording /dev/full: No space left on device");
     // The play goes on; later inputs are taken and dropped.
-    recorder->pointerUp(120, {1, 2});
+    recorder->input(120, PointerRelease{{1, 2}});
     recorder->finish(200, {"expect screen = a5"});
     EXPECT_TRUE(recorder->finished());
 }
@@ -212,12 +212,12 @@ public:
     void tap(std::string_view path, TimeMs settleMs = 600) {
         const Point to = centre(path);
         for (int i = 1; i <= 4; ++i) {
-            input_->pointerMove({to.x - 40.0 * (4 - i), to.y + 10.0 * (4 - i)});
+            input_->give(PointerMove{{to.x - 40.0 * (4 - i), to.y + 10.0 * (4 - i)}});
             play(kWindowStepMs);
         }
-        input_->pointerDown(to);
+        input_->give(PointerPress{to});
         play(4 * kWindowStepMs);
-        input_->pointerUp(to);
+        input_->give(PointerRelease{to});
         play(settleMs);
     }
 
@@ -225,15 +225,15 @@ public:
     void drag(int item, std::string_view path) {
         const Point from = centre("@panel/md" + std::to_string(item));
         const Point to = centre(path);
-        input_->pointerDown(from);
+        input_->give(PointerPress{from});
         constexpr int kMoves = 36;
         for (int i = 1; i <= kMoves; ++i) {
             const double t = static_cast<double>(i) / kMoves;
-            input_->pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            input_->give(PointerMove{{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
             if (i % 3 == 0) play(kWindowStepMs);
         }
         play(300);
-        input_->pointerUp(to);
+        input_->give(PointerRelease{to});
         play(600);
     }
 
@@ -257,16 +257,15 @@ public:
     // The interstitial's close button: the press goes to the ad, not to the stage.
     void tapAd() {
         const Point close = platform::SimulatedAdNetwork::closeButton().centre();
-        input_->pointerDown(close);
+        input_->give(PointerPress{close});
         play(kWindowStepMs);
-        input_->pointerUp(close);
+        input_->give(PointerRelease{close});
         play(300);
     }
 
 private:
     Point centre(std::string_view path) {
-        ScenarioContext context{*session_, services_, out_};
-        return visibleCentre(context, path, "tap");
+        return visibleCentre(session_->game(), path, "tap");
     }
 
     HeadlessServices services_;
@@ -320,9 +319,9 @@ TEST(RecordedPlay, ALevelOnePlayReplaysHeadlessToTheSameState) {
         window.toLevelOne();
         window.tap("@level/Clip1/obj4_0");  // the scissors
         window.tap("@level/RightBtn");
-        window.input().focus(false);  // a phone call
+        window.input().give(FocusChange{false});  // a phone call
         window.play(700);
-        window.input().focus(true);
+        window.input().give(FocusChange{true});
         window.play(300);
         window.tap("@level/RightBtn");
         window.services().network.setAllActive(false);
@@ -335,7 +334,7 @@ TEST(RecordedPlay, ALevelOnePlayReplaysHeadlessToTheSameState) {
         window.tap("@level/LeftBtn");
         window.tap("@level/Clip2/m10");
         window.drag(16, "@level/Clip2/m10/m10_1/hitMc");
-        window.input().key(Key::Other);
+        window.input().give(KeyPress{Key::Other});
         window.play(1000);
         window.input().finish();
         window.dump(dir.path() / "window.json");
@@ -374,9 +373,9 @@ TEST(RecordedPlay, AnExitEndsTheRecordingWithTheStateItLeft) {
         ASSERT_TRUE(window.session().app().exited());
         window.dump(dir.path() / "window.json");
         // What comes after the exit reaches nothing, so the replay has nothing of it to refuse.
-        window.input().key(Key::Back);
-        window.input().pointerDown({400, 240});
-        window.input().pointerUp({400, 240});
+        window.input().give(KeyPress{Key::Back});
+        window.input().give(PointerPress{{400, 240}});
+        window.input().give(PointerRelease{{400, 240}});
         window.services().network.setAllActive(true);
         window.input().finish();
     }
