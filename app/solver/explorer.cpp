@@ -274,12 +274,19 @@ int Explorer::actionId(const PlayerAction& action) {
     return it->second;
 }
 
+int Explorer::progressNumber(const PlayState& state) {
+    const auto [it, added] = progressNumbers_.emplace(progressKeyOf(state), static_cast<int>(progressKeys_.size()));
+    if (added) progressKeys_.push_back(&it->first);
+    return it->second;
+}
+
 std::pair<int, bool> Explorer::record(const PlayState& state, int parent, int action) {
     auto [it, added] = byKey_.emplace(state.key, static_cast<int>(nodes_.size()));
     if (added) {
         SolverNode node;
         node.state = state;
         node.slotText = state.slot.dump();
+        node.progressState = progressNumber(state);
         node.state.slot = platform::StoreValue();
         node.parent = parent;
         node.parentAction = action;
@@ -503,6 +510,7 @@ bool Explorer::begin(std::string& error) {
     SolverNode root;
     root.state = readStateWithActions(driver_->session().game());
     root.slotText = root.state.slot.dump();
+    root.progressState = progressNumber(root.state);
     root.state.slot = platform::StoreValue();
     root.loads = 1;
     byKey_.emplace(root.state.key, 0);

@@ -29,6 +29,9 @@ struct SolverEdge {
 struct SolverNode {
     PlayState state;                      // its slot kept as text (slotText), the JSON left empty
     std::string slotText;
+    // Its progress state: two states have one number only when their progress keys are equal in
+    // whole (Explorer::progressKey).
+    int progressState = -1;
     int parent = -1;                      // the state it was first reached from
     int parentAction = -1;                // by this action
     int depth = 0;                        // actions from the start along the way it was first reached
@@ -118,6 +121,10 @@ public:
     // False, with the reason, when the level cannot be played at all.
     bool searchProgressStates(const ExploreLimits& limits, ProgressSearch& found, std::string& error);
     std::size_t searchedStates() const { return searched_ ? searched_ : nodes_.size(); }
+    // The progress key (progressKeyOf) of a progress state, by its number.
+    const std::string& progressKey(int progressState) const {
+        return *progressKeys_[static_cast<std::size_t>(progressState)];
+    }
 
     ShortestWays shortestWays() const;
     // The scenario lines from launch to the node along its shortest way, made by playing that way
@@ -153,6 +160,8 @@ private:
     // From `start`, most progress first, until a state in `finishes` turns up; marks the way there.
     bool proveFrom(int start, const ExploreLimits& limits, std::vector<char>& finishes, std::size_t lastNode);
     std::pair<int, bool> record(const PlayState& state, int parent, int action);
+    // The number of the state's progress state, numbered in the order they are first found.
+    int progressNumber(const PlayState& state);
 
     Options options_;
     int level_;
@@ -162,6 +171,8 @@ private:
     std::vector<std::string> enter_;    // the level select screen to play's first room
     std::vector<SolverNode> nodes_;
     std::unordered_map<std::string, int> byKey_;
+    std::unordered_map<std::string, int> progressNumbers_;
+    std::vector<const std::string*> progressKeys_;  // by number, into progressNumbers_
     std::vector<PlayerAction> actions_;
     std::unordered_map<std::string, int> actionIds_;
     std::vector<Finding> findings_;
