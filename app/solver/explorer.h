@@ -15,6 +15,7 @@
 #include "app/options.h"
 #include "app/solver/actions.h"
 #include "app/solver/driver.h"
+#include "app/solver/kept_slot.h"
 #include "app/solver/reduction.h"
 #include "app/solver/state.h"
 
@@ -27,8 +28,8 @@ struct SolverEdge {
 };
 
 struct SolverNode {
-    PlayState state;                      // its slot kept as text (slotText), the JSON left empty
-    std::string slotText;
+    PlayState state;                      // its slot kept read (slot), the JSON left empty
+    KeptSlot slot;
     // Its progress state: two states have one number only when their progress keys are equal in
     // whole (Explorer::progressKey).
     int progressState = -1;
@@ -123,7 +124,7 @@ public:
     std::size_t searchedStates() const { return searched_ ? searched_ : nodes_.size(); }
     // The progress key (progressKeyOf) of a progress state, by its number.
     const std::string& progressKey(int progressState) const {
-        return *progressKeys_[static_cast<std::size_t>(progressState)];
+        return *progressStates_[static_cast<std::size_t>(progressState)].key;
     }
 
     ShortestWays shortestWays() const;
@@ -160,8 +161,9 @@ private:
     // From `start`, most progress first, until a state in `finishes` turns up; marks the way there.
     bool proveFrom(int start, const ExploreLimits& limits, std::vector<char>& finishes, std::size_t lastNode);
     std::pair<int, bool> record(const PlayState& state, int parent, int action);
-    // The number of the state's progress state, numbered in the order they are first found.
-    int progressNumber(const PlayState& state);
+    // A node for a state just read: its progress state numbered (in the order they are first found)
+    // and its slot kept read.
+    SolverNode newNode(const PlayState& state);
 
     Options options_;
     int level_;
@@ -172,7 +174,11 @@ private:
     std::vector<SolverNode> nodes_;
     std::unordered_map<std::string, int> byKey_;
     std::unordered_map<std::string, int> progressNumbers_;
-    std::vector<const std::string*> progressKeys_;  // by number, into progressNumbers_
+    struct ProgressEntry {
+        const std::string* key;  // into progressNumbers_
+        int firstNode;           // whose slot's reading the others share
+    };
+    std::vector<ProgressEntry> progressStates_;  // by number
     std::vector<PlayerAction> actions_;
     std::unordered_map<std::string, int> actionIds_;
     std::vector<Finding> findings_;

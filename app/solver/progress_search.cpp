@@ -105,7 +105,7 @@ bool Explorer::searchProgressStates(const ExploreLimits& given, ProgressSearch& 
     };
     auto values = [&](int node) {
         const SolverNode& n = nodes_[static_cast<std::size_t>(node)];
-        return ProgressValues(platform::StoreValue::parse(n.slotText), n.state.screen, reduction.tables());
+        return ProgressValues(n.slot, n.state.hidden, n.state.leftOpen, reduction.tables());
     };
     auto unsound = [&](const std::string& why) {
         if (found.unsound.empty()) found.unsound = why;
@@ -184,11 +184,7 @@ bool Explorer::searchProgressStates(const ExploreLimits& given, ProgressSearch& 
                 if (!forward)
                     unsound("a step goes back: " + action.what() + " from state " + std::to_string(view) + " changes " +
                             (changed.empty() ? std::string("nothing the footprints count") : reduction.describe(changed)));
-                if (openHotspot < 0) {
-                    const platform::StoreValue topcount = platform::StoreValue::parse(nodes_[static_cast<std::size_t>(view)].slotText)
-                                                              .value("GME_TOPCOUNT", platform::StoreValue(0));
-                    openHotspot = topcount.is_number_integer() ? topcount.get<int>() : 0;
-                }
+                if (openHotspot < 0) openHotspot = nodes_[static_cast<std::size_t>(view)].slot.openHotspot();
                 std::vector<int> owners = reduction.ownersOf(changed, action, openHotspot);
                 if (owners.empty())
                     unsound("no part of the level explains " + action.what() + " from state " + std::to_string(view) +

@@ -1,0 +1,54 @@
+// A save slot kept read: the level's own reader and writer, and a check that they give the slot back.
+#include "app/solver/kept_slot.h"
+
+#include "engine/progress/save_slot.h"
+
+namespace latchkey::app {
+
+KeptSlot::OwnValues KeptSlot::ownValuesOf(const engine::ProgressState& state) {
+    return {state.GME_TOPCOUNT, state.GME_ID, state.GME_FRAME, state.TIMECNT, state.Score, state.GME_ARRAY};
+}
+
+KeptSlot::KeptSlot(const platform::StoreValue& slot, const engine::LevelTables* tables, const KeptSlot* sameProgress) {
+    if (!tables) {
+        refusal_ = "no level's tables to read the slot with";
+        unread_ = slot;
+        return;
+    }
+    engine::SlotReading reading = engine::progressFromSlot(slot, *tables);
+    if (!reading.state) {
+        refusal_ = std::move(reading.fault);
+        unread_ = slot;
+        return;
+    }
+    own_ = ownValuesOf(*reading.state);
+    if (sameProgress && sameProgress->progress_) {
+        progress_ = sameProgress->progress_;
+        if (value() == slot) return;
+    }
+    progress_ = std::make_shared<const engine::ProgressState>(std::move(*reading.state));
+    if (value() != slot) unread_ = slot;
+}
+
+engine::ProgressState KeptSlot::state() const {
+    engine::ProgressState state = *progress_;
+    state.GME_TOPCOUNT = own_.openHotspot;
+    state.GME_ID = own_.hotspotIndex;
+    state.GME_FRAME = own_.roomFrame;
+    state.TIMECNT = own_.timeLeft;
+    state.Score = own_.score;
+    state.GME_ARRAY = own_.panel;
+    return state;
+}
+
+platform::StoreValue KeptSlot::value() const {
+    return progress_ && unread_.is_null() ? engine::progressToSlot(state()) : unread_;
+}
+
+int KeptSlot::openHotspot() const {
+    if (progress_ && unread_.is_null()) return own_.openHotspot;
+    const platform::StoreValue topcount = unread_.is_object() ? unread_.value("GME_TOPCOUNT", platform::StoreValue(0)) : platform::StoreValue(0);
+    return topcount.is_number_integer() ? topcount.get<int>() : 0;
+}
+
+}  // namespace latchkey::app
