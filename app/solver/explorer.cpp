@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <queue>
 #include <tuple>
 #include <ostream>
@@ -275,6 +276,7 @@ int Explorer::actionId(const PlayerAction& action) {
 }
 
 SolverNode Explorer::newNode(const PlayState& state) {
+    byKeyHash_.emplace(std::hash<std::string>{}(state.key), static_cast<int>(nodes_.size()));
     SolverNode node;
     node.state = state;
     node.state.slot = platform::StoreValue();
@@ -287,9 +289,17 @@ SolverNode Explorer::newNode(const PlayState& state) {
     return node;
 }
 
+int Explorer::nodeWithKey(const std::string& key, std::size_t hash) const {
+    for (auto [it, end] = byKeyHash_.equal_range(hash); it != end; ++it)
+        if (nodes_[static_cast<std::size_t>(it->second)].state.key == key) return it->second;
+    return -1;
+}
+
 std::pair<int, bool> Explorer::record(const PlayState& state, int parent, int action) {
-    auto [it, added] = byKey_.emplace(state.key, static_cast<int>(nodes_.size()));
+    int to = nodeWithKey(state.key, std::hash<std::string>{}(state.key));
+    const bool added = to < 0;
     if (added) {
+        to = static_cast<int>(nodes_.size());
         SolverNode node = newNode(state);
         node.parent = parent;
         node.parentAction = action;
@@ -297,9 +307,9 @@ std::pair<int, bool> Explorer::record(const PlayState& state, int parent, int ac
         nodes_.push_back(std::move(node));
     }
     auto& edges = nodes_[static_cast<std::size_t>(parent)].edges;
-    if (std::none_of(edges.begin(), edges.end(), [to = it->second](const SolverEdge& e) { return e.to == to; }))
-        edges.push_back({it->second, action});
-    return {it->second, added};
+    if (std::none_of(edges.begin(), edges.end(), [to](const SolverEdge& e) { return e.to == to; }))
+        edges.push_back({to, action});
+    return {to, added};
 }
 
 int Explorer::tryNextAction(int node, const ExploreLimits& limits) {
@@ -512,7 +522,6 @@ bool Explorer::begin(std::string& error) {
     enter_ = driver_->record();
     SolverNode root = newNode(readStateWithActions(driver_->session().game()));
     root.loads = 1;
-    byKey_.emplace(root.state.key, 0);
     nodes_.push_back(std::move(root));
     at_ = 0;
     return true;

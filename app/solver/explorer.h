@@ -161,8 +161,10 @@ private:
     // From `start`, most progress first, until a state in `finishes` turns up; marks the way there.
     bool proveFrom(int start, const ExploreLimits& limits, std::vector<char>& finishes, std::size_t lastNode);
     std::pair<int, bool> record(const PlayState& state, int parent, int action);
-    // A node for a state just read: its progress state numbered (in the order they are first found)
-    // and its slot kept read.
+    // The node whose key is `key` (of hash `hash`), -1 for none.
+    int nodeWithKey(const std::string& key, std::size_t hash) const;
+    // A node for a state just read, found by its key from now on: its progress state numbered (in
+    // the order they are first found) and its slot kept read.
     SolverNode newNode(const PlayState& state);
 
     Options options_;
@@ -172,7 +174,9 @@ private:
     std::vector<std::string> launch_;   // launch to the level select screen
     std::vector<std::string> enter_;    // the level select screen to play's first room
     std::vector<SolverNode> nodes_;
-    std::unordered_map<std::string, int> byKey_;
+    // The nodes by the hash of their keys: the hash only finds the candidates, the keys kept in the
+    // nodes decide (nodeWithKey), so that two different states never meet as one.
+    std::unordered_multimap<std::size_t, int> byKeyHash_;
     std::unordered_map<std::string, int> progressNumbers_;
     struct ProgressEntry {
         const std::string* key;  // into progressNumbers_
