@@ -163,8 +163,8 @@ private:
     std::pair<int, bool> record(const PlayState& state, int parent, int action);
     // The node whose key is `key` (of hash `hash`), -1 for none.
     int nodeWithKey(const std::string& key, std::size_t hash) const;
-    // A node for a state just read, found by its key from now on: its progress state numbered (in
-    // the order they are first found) and its slot kept read.
+    // A node for a state just read, to go next into nodes_ and found by its key from then on: its
+    // progress state numbered (in the order they are first found) and its slot kept read.
     SolverNode newNode(const PlayState& state);
 
     Options options_;
