@@ -22,11 +22,13 @@ KeptSlot::KeptSlot(const platform::StoreValue& slot, const engine::LevelTables* 
         return;
     }
     own_ = ownValuesOf(*reading.state);
+    // The other state's reading where, with this state's own values, it gives this slot back.
     if (sameProgress && sameProgress->progress_) {
         progress_ = sameProgress->progress_;
         if (value() == slot) return;
     }
     progress_ = std::make_shared<const engine::ProgressState>(std::move(*reading.state));
+    // A slot the level's writer would not write the same way is kept as it was, to be given back exactly.
     if (value() != slot) unread_ = slot;
 }
 
@@ -47,7 +49,8 @@ platform::StoreValue KeptSlot::value() const {
 
 int KeptSlot::openHotspot() const {
     if (progress_ && unread_.is_null()) return own_.openHotspot;
-    const platform::StoreValue topcount = unread_.is_object() ? unread_.value("GME_TOPCOUNT", platform::StoreValue(0)) : platform::StoreValue(0);
+    if (!unread_.is_object()) return 0;
+    const platform::StoreValue topcount = unread_.value("GME_TOPCOUNT", platform::StoreValue(0));
     return topcount.is_number_integer() ? topcount.get<int>() : 0;
 }
 

@@ -29,7 +29,8 @@ namespace latchkey::app {
 // screen shows hidden and the window it shows left open (0 for none).
 class ProgressValues {
 public:
-    ProgressValues(const KeptSlot& slot, const std::vector<int>& hidden, int leftOpen, const engine::LevelTables& tables);
+    ProgressValues(const KeptSlot& slot, const std::vector<int>& hidden, int leftOpen,
+                   const engine::LevelTables& tables);
     // Why the level's own reader refuses the slot, "" when it reads it (a refused slot reads as a fresh start).
     const std::string& refusal() const { return refusal_; }
     int value(const engine::ProgressRef& ref) const;

@@ -167,7 +167,8 @@ PlayState readPlayState(const Game& game) {
     std::string panel;
     for (const auto& item : state.slot["GME_ARRAY"]) panel += (panel.empty() ? "" : " ") + item.dump();
     state.summary = "room " + screen.label + ", close-up " + screen.closeup + ", window " + screen.window + ", buttons " +
-                    screen.buttons + ", panel [" + panel + "]" + (screen.hidden.empty() ? "" : ", hidden in it:" + listed(screen.hidden));
+                    screen.buttons + ", panel [" + panel + "]" +
+                    (screen.hidden.empty() ? "" : ", hidden in it:" + listed(screen.hidden));
     return state;
 }
 
