@@ -2,7 +2,6 @@
 #include "app/solver/actions.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -248,9 +247,9 @@ std::vector<PlayerAction> playerActions(const Game& game) { return ActionFinder(
 PlayState readStateWithActions(const Game& game) {
     PlayState state = readPlayState(game);
     if (!state.inPlay) return state;
-    std::string offered;
-    for (const PlayerAction& action : playerActions(game)) offered += action.what() + "\n";
-    state.key += "|offers " + std::to_string(std::hash<std::string>{}(offered));
+    // The offers in whole, one line each: two lists that differ never make one state.
+    state.key += "|offers";
+    for (const PlayerAction& action : playerActions(game)) state.key += "\n" + action.what();
     return state;
 }
 

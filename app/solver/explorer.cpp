@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <queue>
 #include <tuple>
 #include <ostream>
@@ -20,7 +21,7 @@ constexpr int kScreenBoundMs = 20000;
 // A pick-up and nothing else: the screen and every progress field but the items held are as before.
 bool onlyPickedUp(const SolverNode& from, const PlayState& after) {
     if (from.state.screen != after.screen) return false;
-    const platform::StoreValue before = platform::StoreValue::parse(from.slotText);
+    const platform::StoreValue before = from.slot.value();
     for (const auto& [key, value] : before.items()) {
         if (key == "OBJECTTAKE_ARR" || key == "GME_ARRAY" || key == "SameCount" || key == "TIMECNT" || key == "Score")
             continue;
@@ -197,7 +198,7 @@ bool Explorer::loadNode(int node, bool fresh) {
             levelSelect = true;
         }
         driver_->clearRecord();
-        const platform::StoreValue slot = platform::StoreValue::parse(target.slotText);
+        const platform::StoreValue slot = target.slot.value();
         if (!enterLevel(node == 0 ? nullptr : &slot, levelSelect)) return false;
     } catch (const ScriptError&) {
         return false;
@@ -278,22 +279,41 @@ int Explorer::actionId(const PlayerAction& action) {
     return it->second;
 }
 
+SolverNode Explorer::newNode(const PlayState& state) {
+    byKeyHash_.emplace(std::hash<std::string>{}(state.key), static_cast<int>(nodes_.size()));
+    SolverNode node;
+    node.state = state;
+    node.state.slot = platform::StoreValue();
+    const auto [it, added] = progressNumbers_.emplace(progressKeyOf(state), static_cast<int>(progressStates_.size()));
+    if (added) progressStates_.push_back({&it->first, static_cast<int>(nodes_.size())});
+    node.progressState = it->second;
+    const int first = progressStates_[static_cast<std::size_t>(node.progressState)].firstNode;
+    node.slot = KeptSlot(state.slot, driver_->session().game().levelTables(),
+                         added ? nullptr : &nodes_[static_cast<std::size_t>(first)].slot);
+    return node;
+}
+
+int Explorer::nodeWithKey(const std::string& key, std::size_t hash) const {
+    for (auto [it, end] = byKeyHash_.equal_range(hash); it != end; ++it)
+        if (nodes_[static_cast<std::size_t>(it->second)].state.key == key) return it->second;
+    return -1;
+}
+
 std::pair<int, bool> Explorer::record(const PlayState& state, int parent, int action) {
-    auto [it, added] = byKey_.emplace(state.key, static_cast<int>(nodes_.size()));
+    int to = nodeWithKey(state.key, std::hash<std::string>{}(state.key));
+    const bool added = to < 0;
     if (added) {
-        SolverNode node;
-        node.state = state;
-        node.slotText = state.slot.dump();
-        node.state.slot = platform::StoreValue();
+        to = static_cast<int>(nodes_.size());
+        SolverNode node = newNode(state);
         node.parent = parent;
         node.parentAction = action;
         node.depth = nodes_[static_cast<std::size_t>(parent)].depth + 1;
         nodes_.push_back(std::move(node));
     }
     auto& edges = nodes_[static_cast<std::size_t>(parent)].edges;
-    if (std::none_of(edges.begin(), edges.end(), [to = it->second](const SolverEdge& e) { return e.to == to; }))
-        edges.push_back({it->second, action});
-    return {it->second, added};
+    if (std::none_of(edges.begin(), edges.end(), [to](const SolverEdge& e) { return e.to == to; }))
+        edges.push_back({to, action});
+    return {to, added};
 }
 
 int Explorer::tryNextAction(int node, const ExploreLimits& limits) {
@@ -506,12 +526,8 @@ bool Explorer::begin(std::string& error) {
         return false;
     }
     enter_ = driver_->record();
-    SolverNode root;
-    root.state = readStateWithActions(driver_->session().game());
-    root.slotText = root.state.slot.dump();
-    root.state.slot = platform::StoreValue();
+    SolverNode root = newNode(readStateWithActions(driver_->session().game()));
     root.loads = 1;
-    byKey_.emplace(root.state.key, 0);
     nodes_.push_back(std::move(root));
     at_ = 0;
     return true;

@@ -15,6 +15,7 @@
 #include "app/options.h"
 #include "app/solver/actions.h"
 #include "app/solver/driver.h"
+#include "app/solver/kept_slot.h"
 #include "app/solver/reduction.h"
 #include "app/solver/state.h"
 
@@ -27,8 +28,11 @@ struct SolverEdge {
 };
 
 struct SolverNode {
-    PlayState state;                      // its slot kept as text (slotText), the JSON left empty
-    std::string slotText;
+    PlayState state;                      // its slot kept read (slot), the JSON left empty
+    KeptSlot slot;
+    // Its progress state: two states have one number only when their progress keys are equal in
+    // whole (Explorer::progressKey).
+    int progressState = -1;
     int parent = -1;                      // the state it was first reached from
     int parentAction = -1;                // by this action
     int depth = 0;                        // actions from the start along the way it was first reached
@@ -118,6 +122,10 @@ public:
     // False, with the reason, when the level cannot be played at all.
     bool searchProgressStates(const ExploreLimits& limits, ProgressSearch& found, std::string& error);
     std::size_t searchedStates() const { return searched_ ? searched_ : nodes_.size(); }
+    // The progress key (progressKeyOf) of a progress state, by its number.
+    const std::string& progressKey(int progressState) const {
+        return *progressStates_[static_cast<std::size_t>(progressState)].key;
+    }
 
     ShortestWays shortestWays() const;
     // The scenario lines from launch to the node along its shortest way, made by playing that way
@@ -153,6 +161,11 @@ private:
     // From `start`, most progress first, until a state in `finishes` turns up; marks the way there.
     bool proveFrom(int start, const ExploreLimits& limits, std::vector<char>& finishes, std::size_t lastNode);
     std::pair<int, bool> record(const PlayState& state, int parent, int action);
+    // The node whose key is `key` (of hash `hash`), -1 for none.
+    int nodeWithKey(const std::string& key, std::size_t hash) const;
+    // A node for a state just read, to go next into nodes_ and found by its key from then on: its
+    // progress state numbered (in the order they are first found) and its slot kept read.
+    SolverNode newNode(const PlayState& state);
 
     Options options_;
     int level_;
@@ -161,7 +174,15 @@ private:
     std::vector<std::string> launch_;   // launch to the level select screen
     std::vector<std::string> enter_;    // the level select screen to play's first room
     std::vector<SolverNode> nodes_;
-    std::unordered_map<std::string, int> byKey_;
+    // The nodes by the hash of their keys: the hash only finds the candidates, the keys kept in the
+    // nodes decide (nodeWithKey), so that two different states never meet as one.
+    std::unordered_multimap<std::size_t, int> byKeyHash_;
+    std::unordered_map<std::string, int> progressNumbers_;
+    struct ProgressEntry {
+        const std::string* key;  // into progressNumbers_
+        int firstNode;           // whose slot's reading the others share
+    };
+    std::vector<ProgressEntry> progressStates_;  // by number
     std::vector<PlayerAction> actions_;
     std::unordered_map<std::string, int> actionIds_;
     std::vector<Finding> findings_;

@@ -8,7 +8,6 @@
 #include <ostream>
 #include <set>
 #include <tuple>
-#include <unordered_map>
 
 #include "app/solver/explorer.h"
 
@@ -94,20 +93,19 @@ bool Explorer::searchProgressStates(const ExploreLimits& given, ProgressSearch& 
         std::vector<int> views;
         bool queued = false;
     };
-    std::vector<ProgressNode> progress;
-    std::unordered_map<std::size_t, int> byHash;
+    std::vector<ProgressNode> progress;  // by the progress states' numbers, which follow the order they are found in
     std::size_t placed = 0;  // nodes put into their progress state so far
-    auto progressOf = [&](int node) { return byHash.at(nodes_[static_cast<std::size_t>(node)].state.progressHash); };
+    auto progressOf = [&](int node) { return nodes_[static_cast<std::size_t>(node)].progressState; };
     auto place = [&] {
         for (; placed < nodes_.size(); ++placed) {
-            const auto [it, added] = byHash.emplace(nodes_[placed].state.progressHash, static_cast<int>(progress.size()));
-            if (added) progress.emplace_back();
-            progress[static_cast<std::size_t>(it->second)].views.push_back(static_cast<int>(placed));
+            const auto p = static_cast<std::size_t>(nodes_[placed].progressState);
+            if (p >= progress.size()) progress.resize(p + 1);
+            progress[p].views.push_back(static_cast<int>(placed));
         }
     };
     auto values = [&](int node) {
         const SolverNode& n = nodes_[static_cast<std::size_t>(node)];
-        return ProgressValues(platform::StoreValue::parse(n.slotText), n.state.screen, reduction.tables());
+        return ProgressValues(n.slot, n.state.hidden, n.state.leftOpen, reduction.tables());
     };
     auto unsound = [&](const std::string& why) {
         if (found.unsound.empty()) found.unsound = why;
@@ -186,11 +184,7 @@ bool Explorer::searchProgressStates(const ExploreLimits& given, ProgressSearch& 
                 if (!forward)
                     unsound("a step goes back: " + action.what() + " from state " + std::to_string(view) + " changes " +
                             (changed.empty() ? std::string("nothing the footprints count") : reduction.describe(changed)));
-                if (openHotspot < 0) {
-                    const platform::StoreValue topcount = platform::StoreValue::parse(nodes_[static_cast<std::size_t>(view)].slotText)
-                                                              .value("GME_TOPCOUNT", platform::StoreValue(0));
-                    openHotspot = topcount.is_number_integer() ? topcount.get<int>() : 0;
-                }
+                if (openHotspot < 0) openHotspot = nodes_[static_cast<std::size_t>(view)].slot.openHotspot();
                 std::vector<int> owners = reduction.ownersOf(changed, action, openHotspot);
                 if (owners.empty())
                     unsound("no part of the level explains " + action.what() + " from state " + std::to_string(view) +

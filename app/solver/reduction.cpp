@@ -2,16 +2,12 @@
 #include "app/solver/reduction.h"
 
 #include <algorithm>
-#include <cctype>
-
-#include "engine/progress/save_slot.h"
 
 namespace latchkey::app {
 namespace {
 
 using engine::ProgressRef;
 using Kind = ProgressRef::Kind;
-using platform::StoreValue;
 
 engine::FlagRef flagRefOf(const ProgressRef& ref) {
     return ref.kind == Kind::Flag ? engine::FlagRef::flag(ref.number) : engine::FlagRef::item(ref.number, ref.piece);
@@ -19,27 +15,13 @@ engine::FlagRef flagRefOf(const ProgressRef& ref) {
 
 }  // namespace
 
-ProgressValues::ProgressValues(const StoreValue& slot, const std::string& screen, const engine::LevelTables& tables)
-    : tables_(&tables), state_(engine::ProgressState::fresh(tables)) {
-    engine::SlotReading reading = engine::progressFromSlot(slot, tables);
-    if (reading.state) state_ = std::move(*reading.state);
-    else refusal_ = reading.fault;
+ProgressValues::ProgressValues(const KeptSlot& slot, const std::vector<int>& hidden, int leftOpen,
+                               const engine::LevelTables& tables)
+    : tables_(&tables), state_(slot.readable() ? slot.state() : engine::ProgressState::fresh(tables)),
+      refusal_(slot.refusal()), leftOpen_(leftOpen) {
     held_.insert(state_.panelOrder.begin(), state_.panelOrder.end());
     // An item used where its row has more places stays in the panel hidden: no longer usable.
-    const std::size_t hidden = screen.rfind("|hidden");
-    if (hidden != std::string::npos) {
-        std::size_t i = hidden + 7;
-        while (i < screen.size()) {
-            while (i < screen.size() && screen[i] == ' ') ++i;
-            std::size_t end = i;
-            while (end < screen.size() && std::isdigit(static_cast<unsigned char>(screen[end]))) ++end;
-            if (end == i) break;
-            held_.erase(std::atoi(screen.substr(i, end - i).c_str()));
-            i = end;
-        }
-    }
-    if (const std::size_t open = screen.rfind("|left open "); open != std::string::npos)
-        leftOpen_ = std::atoi(screen.c_str() + open + 11);
+    for (const int item : hidden) held_.erase(item);
 }
 
 int ProgressValues::value(const ProgressRef& ref) const {

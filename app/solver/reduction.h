@@ -18,18 +18,19 @@
 #include <vector>
 
 #include "app/solver/actions.h"
+#include "app/solver/kept_slot.h"
 #include "engine/tables/level_tables.h"
 #include "engine/progress/footprint.h"
 #include "engine/progress/progress_state.h"
-#include "platform/store.h"
 
 namespace latchkey::app {
 
-// The progress values of a state, read from its save slot as the level's Load reads it, and from the
-// panel items and the window its screen shows.
+// The progress values of a state: its save slot as the level's Load reads it, the panel items its
+// screen shows hidden and the window it shows left open (0 for none).
 class ProgressValues {
 public:
-    ProgressValues(const platform::StoreValue& slot, const std::string& screen, const engine::LevelTables& tables);
+    ProgressValues(const KeptSlot& slot, const std::vector<int>& hidden, int leftOpen,
+                   const engine::LevelTables& tables);
     // Why the level's own reader refuses the slot, "" when it reads it (a refused slot reads as a fresh start).
     const std::string& refusal() const { return refusal_; }
     int value(const engine::ProgressRef& ref) const;

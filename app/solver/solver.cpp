@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -115,15 +116,19 @@ bool writeDeadEnd(const Explorer& explorer, const ShortestWays& ways, int n, std
         {"Level " + std::to_string(level) + ": a dead end; from here the result page cannot be reached.",
          "The state: " + node.state.summary, "Reached by: " + reachedBy,
          "The shortest way there the solver found: " + std::to_string(ways.distance[static_cast<std::size_t>(n)]) + " actions."},
-        lines, "expect level GME_TOPCOUNT = " + platform::StoreValue::parse(node.slotText).value("GME_TOPCOUNT", platform::StoreValue(0)).dump());
+        lines, "expect level GME_TOPCOUNT = " + node.slot.value().value("GME_TOPCOUNT", platform::StoreValue(0)).dump());
     if (!writeFile(file, text, err)) return false;
     out << "  dead end " << file.string() << ": " << reachedBy << " -> " << node.state.summary << '\n';
     return true;
 }
 
-// The progress states where nothing more can be done short of the result page, by their hashes in
-// order: the same line from a search of every order and from one reduced, for comparing them.
-std::string endsLine(int level, std::vector<std::size_t> ends) {
+// The progress states where nothing more can be done short of the result page, by the hashes of
+// their keys in order: the same line from a search of every order and from one reduced, and in every
+// run, for comparing them. The hash only names a state for the report; the searches compare the keys
+// in whole.
+std::string endsLine(int level, const Explorer& explorer, const std::vector<int>& progressStates) {
+    std::vector<std::size_t> ends;
+    for (const int p : progressStates) ends.push_back(std::hash<std::string>{}(explorer.progressKey(p)));
     std::sort(ends.begin(), ends.end());
     std::ostringstream line;
     line << "level " << level << ": progress states where nothing more can be done: " << ends.size();
@@ -152,7 +157,7 @@ int reportProgressSearch(const Explorer& explorer, const ProgressSearch& found, 
     for (std::size_t n = 0; n < nodes.size(); ++n) finished[n] = nodes[n].state.finished;
     const std::vector<bool> reach = reachingAny(nodes, finished);
     std::size_t entry = 0;
-    std::vector<std::size_t> ends;
+    std::vector<int> ends;
     for (const int n : found.ends) {
         int into = n;
         for (int at = n; at > 0; at = ways.via[static_cast<std::size_t>(at)].to)
@@ -160,9 +165,9 @@ int reportProgressSearch(const Explorer& explorer, const ProgressSearch& found, 
         const std::string madeBy = explorer.actions()[static_cast<std::size_t>(ways.via[static_cast<std::size_t>(into)].action)].what() +
                                    " -> " + nodes[static_cast<std::size_t>(into)].state.summary + "; at the end";
         if (!writeDeadEnd(explorer, ways, n, ++entry, madeBy, outFile, level, out, err)) return 2;
-        ends.push_back(nodes[static_cast<std::size_t>(n)].state.progressHash);
+        ends.push_back(nodes[static_cast<std::size_t>(n)].progressState);
     }
-    out << endsLine(level, ends);
+    out << endsLine(level, explorer, ends);
     out << "level " << level << ": " << found.ends.size()
         << " dead ends (progress states where nothing more can be done short of the result page)";
     if (found.ends.empty()) out << ": every reachable state can still reach the result page";
@@ -313,18 +318,18 @@ int runSolver(const Options& given, std::ostream& out, std::ostream& err) {
             // The progress states none of whose views has a step out of them.
             std::vector<bool> leaves(views.progressStates, false);
             std::vector<bool> terminal(views.progressStates, true);
-            std::vector<std::size_t> hashOf(views.progressStates, 0);
+            std::vector<int> progressOf(views.progressStates, 0);
             for (std::size_t n = 0; n < nodes.size(); ++n) {
                 const std::size_t g = views.group[n];
-                hashOf[g] = nodes[n].state.progressHash;
+                progressOf[g] = nodes[n].progressState;
                 if (nodes[n].state.finished || nodes[n].state.ending) terminal[g] = false;
                 for (const SolverEdge& edge : nodes[n].edges)
                     if (views.group[static_cast<std::size_t>(edge.to)] != g) leaves[g] = true;
             }
-            std::vector<std::size_t> ends;
+            std::vector<int> ends;
             for (std::size_t g = 0; g < views.progressStates; ++g)
-                if (terminal[g] && !leaves[g]) ends.push_back(hashOf[g]);
-            out << endsLine(level, ends);
+                if (terminal[g] && !leaves[g]) ends.push_back(progressOf[g]);
+            out << endsLine(level, explorer, ends);
         }
         out << "level " << level << ": " << deadEnds << " dead-end states (" << deadProgress.size() << " progress states), "
             << entries << " ways into them";

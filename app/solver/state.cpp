@@ -2,7 +2,6 @@
 #include "app/solver/state.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "app/scenario/paths.h"
 #include "engine/art_names.h"
@@ -25,6 +24,27 @@ int onesIn(const StoreValue& value) {
 }
 
 bool isClock(const std::string& key) { return key == "TIMECNT" || key == "Score"; }
+// What the view decides: the open close-up (and its place among the room's clips), the room.
+bool isView(const std::string& key) { return key == "GME_TOPCOUNT" || key == "GME_ID" || key == "GME_FRAME"; }
+
+// The slot as the keys compare it: the clocks left out, the panel as a set (in the order of the
+// items' numbers), and the view too unless `withView`.
+StoreValue keyedSlot(const StoreValue& slot, bool withView) {
+    StoreValue keyed = StoreValue::object();
+    for (const auto& key : engine::slotKeys()) {
+        if (isClock(key) || (!withView && isView(key))) continue;
+        StoreValue value = slot.at(key);
+        if (key == "GME_ARRAY" && value.is_array()) std::sort(value.begin(), value.end());
+        keyed[key] = std::move(value);
+    }
+    return keyed;
+}
+
+std::string listed(const std::vector<int>& items) {
+    std::string out;
+    for (const int item : items) out += " " + std::to_string(item);
+    return out;
+}
 
 // The open close-up of hotspot k in the room clip: its label and the labels of its views m<k>_<j>.
 std::string closeupPrint(const ClipRef& room, int hotspot) {
@@ -62,11 +82,11 @@ struct Screen {
     std::string closeup;  // the open close-up and its views, "-" for none
     std::string window;   // the open inspection window, "-" outside a room
     std::string buttons;  // the arrows and close buttons shown
-    std::string hidden;   // panel items held but hidden
+    std::vector<int> hidden;  // panel items held but hidden, in the order of their numbers
     // The open window's number when its item is no longer usable: closed, it does not open again.
     int leftOpen = 0;
     std::string print() const {
-        return label + "|" + closeup + "|" + window + "|" + buttons + "|hidden" + hidden +
+        return label + "|" + closeup + "|" + window + "|" + buttons + "|hidden" + listed(hidden) +
                (leftOpen ? "|left open " + std::to_string(leftOpen) : "");
     }
 };
@@ -84,16 +104,14 @@ Screen readScreenParts(const Game& game, const ClipRef& root, const platform::Fi
     const ClipRef panel = lookUpPath(game, "@panel").clip;
     const StoreValue held = fields.read("GME_ARRAY").value_or(StoreValue());
     std::vector<int> usable;  // held and not hidden
-    std::vector<int> hidden;
     if (panel && held.is_array()) {
         for (const auto& item : held) {
             if (!item.is_number_integer()) continue;
             const ClipRef icon = panel->child("md" + item.dump());
-            (icon && !icon->visible() ? hidden : usable).push_back(item.get<int>());
+            (icon && !icon->visible() ? screen.hidden : usable).push_back(item.get<int>());
         }
         // In the order of their numbers, as the panel counts as a set.
-        std::sort(hidden.begin(), hidden.end());
-        for (const int item : hidden) screen.hidden += " " + std::to_string(item);
+        std::sort(screen.hidden.begin(), screen.hidden.end());
     }
     const ClipRef window = room.empty() ? ClipRef() : root->child(engine::artnames::kWindowPanel);
     if (const engine::LevelTables* tables = game.levelTables();
@@ -136,33 +154,31 @@ PlayState readPlayState(const Game& game) {
         state.summary = state.key;
         return state;
     }
-    StoreValue keyed = StoreValue::object();
     state.slot = StoreValue::object();
-    for (const auto& key : engine::slotKeys()) {
-        StoreValue value = fields->read(key).value_or(StoreValue());
-        state.slot[key] = value;
-        if (isClock(key)) continue;
-        if (key == "GME_ARRAY" && value.is_array()) std::sort(value.begin(), value.end());
-        keyed[key] = std::move(value);
-    }
+    for (const auto& key : engine::slotKeys()) state.slot[key] = fields->read(key).value_or(StoreValue());
     for (const char* key : {"HIT_ID_ARR", "OBJECTTAKE_ARR", "COMPLETE_ARR"}) state.progress += onesIn(state.slot[key]);
     const Screen screen = readScreenParts(game, root, *fields);
     state.finished = screen.label == engine::artnames::kResultPage;
     state.inPlay = !roomOf(screen.label).empty();
     state.ending = levelEnding(game);
     state.screen = screen.print();
-    state.key = state.screen + (state.ending ? "|ending|" : "|") + keyed.dump();
-    // What the view decides: the open close-up (and its place among the room's clips), the room.
-    for (const char* view : {"GME_TOPCOUNT", "GME_ID", "GME_FRAME"}) keyed.erase(view);
-    state.progressHash = std::hash<std::string>{}((state.finished ? "finished|" : "") + screen.hidden +
-                                                  (screen.leftOpen ? "|left open " + std::to_string(screen.leftOpen) : "") +
-                                                  (state.ending ? "|ending|" : "|") + keyed.dump());
+    state.hidden = screen.hidden;
+    state.leftOpen = screen.leftOpen;
+    state.key = state.screen + (state.ending ? "|ending|" : "|") + keyedSlot(state.slot, true).dump();
 
     std::string panel;
     for (const auto& item : state.slot["GME_ARRAY"]) panel += (panel.empty() ? "" : " ") + item.dump();
     state.summary = "room " + screen.label + ", close-up " + screen.closeup + ", window " + screen.window + ", buttons " +
-                    screen.buttons + ", panel [" + panel + "]" + (screen.hidden.empty() ? "" : ", hidden in it:" + screen.hidden);
+                    screen.buttons + ", panel [" + panel + "]" +
+                    (screen.hidden.empty() ? "" : ", hidden in it:" + listed(screen.hidden));
     return state;
+}
+
+std::string progressKeyOf(const PlayState& state) {
+    if (!state.slot.is_object()) return {};  // no level
+    return (state.finished ? "finished|" : "") + listed(state.hidden) +
+           (state.leftOpen ? "|left open " + std::to_string(state.leftOpen) : "") + (state.ending ? "|ending|" : "|") +
+           keyedSlot(state.slot, false).dump();
 }
 
 }  // namespace latchkey::app

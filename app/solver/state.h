@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/clip.h"
 #include "platform/store.h"
@@ -19,9 +20,8 @@ struct PlayState {
     std::string screen;          // the room, the close-up and the window, as in the key
     std::string summary;         // one line for a person: room, close-up, window, panel
     int progress = 0;            // flags set, pieces taken and hotspots finished, counted together
-    // The key without the view (room, close-up and its views, window, buttons shown, the actions on
-    // screen): equal for two states that differ only in what the player looks at.
-    std::size_t progressHash = 0;
+    std::vector<int> hidden;     // panel items held but hidden (no longer usable), in the order of their numbers
+    int leftOpen = 0;            // the open window's number when its item is no longer usable, else 0
     bool inPlay = false;         // a level is live and shows a room
     bool finished = false;       // the level shows its result page
     bool ending = false;         // the level has been escaped: its end runs on to the result page
@@ -31,6 +31,10 @@ struct PlayState {
 platform::ClipRef levelRoot(const Game& game);
 
 PlayState readPlayState(const Game& game);
+// The key without the view (room, close-up and its views, window, buttons shown, the actions on
+// screen): equal for two states that differ only in what the player looks at. Read from the slot, so
+// from a state as read, its slot still held.
+std::string progressKeyOf(const PlayState& state);
 // The screen part of the state alone, without reading the whole slot: what the solver watches while
 // it waits for the game to rest.
 std::string readScreen(const Game& game);

@@ -18,11 +18,11 @@ bool fullyKnown(const SolverNode& node) { return node.expanded && !node.reduced 
 
 ViewGroups groupViews(const std::vector<SolverNode>& nodes) {
     ViewGroups groups;
-    std::unordered_map<std::size_t, std::size_t> byHash;
+    std::unordered_map<int, std::size_t> byProgress;
     groups.group.reserve(nodes.size());
     for (const SolverNode& node : nodes)
-        groups.group.push_back(byHash.emplace(node.state.progressHash, byHash.size()).first->second);
-    groups.progressStates = byHash.size();
+        groups.group.push_back(byProgress.emplace(node.progressState, byProgress.size()).first->second);
+    groups.progressStates = byProgress.size();
 
     // The part of each state: states in one part reach one another by actions that keep the progress.
     const std::size_t n = nodes.size();

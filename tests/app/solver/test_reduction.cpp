@@ -25,7 +25,7 @@ engine::LevelTables threeHotspots() {
 ProgressValues withFlags(const engine::LevelTables& tables, const std::vector<int>& flags) {
     engine::ProgressState state = engine::ProgressState::fresh(tables);
     for (const int f : flags) state.flags.raise(f);
-    const ProgressValues values(engine::progressToSlot(state), "a2|-|closed|-----|hidden", tables);
+    const ProgressValues values(KeptSlot(engine::progressToSlot(state), &tables, nullptr), {}, 0, tables);
     EXPECT_EQ(values.refusal(), "");
     return values;
 }

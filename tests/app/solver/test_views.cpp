@@ -27,7 +27,7 @@ std::vector<SolverNode> build(const std::vector<Node>& graph) {
     std::vector<SolverNode> nodes;
     for (const Node& g : graph) {
         SolverNode node;
-        node.state.progressHash = g.progress;
+        node.progressState = static_cast<int>(g.progress);
         node.expanded = g.expanded;
         node.reduced = g.reduced;
         for (const int to : g.to) node.edges.push_back({to, 0});
