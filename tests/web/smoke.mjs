@@ -215,6 +215,19 @@ async function toLevelOneStartPage(onInstructions = async () => {}, onTransition
   await expectQuery("label Loadpan_mc", "a1");
 }
 
+// On a page just started with level 1's slot saved: from the loader to level 1's start page, where
+// Load is offered, and Load, which brings back the room and the two items the short play took.
+async function loadTheSave(screenshot) {
+  await expectQuery("slot 1", "saved");
+  await toLevelOneStartPage();
+  await expectQuery("frame @level/LOADBTN", "2");
+  await tap("@level/LOADBTN");
+  await expectQuery("label @level", "a1");
+  await expectQuery("taken 4", "1");
+  await expectQuery("taken 3", "1");
+  await page.screenshot({ path: path.join(outDir, screenshot) });
+}
+
 // Level 1 played by touch from the play page to its result page, on a fresh page: the headless
 // runner's walkthrough from its first touch on the play page up to its Next level, each tap and drag a
 // finger at the stage point the runner uses, mapped onto the viewport, each expect read through the
@@ -436,9 +449,9 @@ try {
 
   // --- held upright: the stage stays stretched over the viewport, an overlay asks for the phone to be
   // turned, and the game waits behind it as on a lost focus; turned back, it goes on
-  const clockBefore = await query("level TIMECNT");
   await page.setViewport(UPRIGHT_VIEWPORT);
   await expectQuery("shell GAME_DEACTIVE", "yes");
+  const frozenClock = await query("level TIMECNT");
   const upright = await page.evaluate(() => {
     const box = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return [r.width, r.height]; };
     return { overlay: getComputedStyle(document.getElementById("turn")).display, overlayBox: box("turn"), canvas: box("canvas") };
@@ -448,12 +461,12 @@ try {
   check("the stage stays stretched over the upright viewport", upright.canvas.join() === "390,844", JSON.stringify(upright));
   await page.screenshot({ path: path.join(outDir, "portrait.png") });
   await sleep(1500);  // the level's clock counts seconds: it would have moved by now
-  check("the level's clock stands while the phone is upright", (await query("level TIMECNT")) === clockBefore);
+  check("the level's clock stands while the phone is upright", (await query("level TIMECNT")) === frozenClock);
   await page.setViewport(PHONE_VIEWPORT);
   await expectQuery("shell GAME_DEACTIVE", "no");
   const overlay = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
   check("turned back, the overlay goes", overlay === "none", overlay);
-  await page.waitForFunction((before) => Module.latchkeyQuery("level TIMECNT") !== before, { timeout: STEP_MS }, clockBefore);
+  await page.waitForFunction((before) => Module.latchkeyQuery("level TIMECNT") !== before, { timeout: STEP_MS }, frozenClock);
   check("turned back, the level's clock goes on", true);
 
   // --- the web app: installable, its files kept by the service worker
@@ -491,14 +504,7 @@ try {
   // --- reloaded: the slot comes back from the browser's storage and Load is offered
   await page.reload({ waitUntil: "load" });
   await waitForGame();
-  await expectQuery("slot 1", "saved");
-  await toLevelOneStartPage();
-  await expectQuery("frame @level/LOADBTN", "2");
-  await tap("@level/LOADBTN");
-  await expectQuery("label @level", "a1");
-  await expectQuery("taken 4", "1");
-  await expectQuery("taken 3", "1");
-  await page.screenshot({ path: path.join(outDir, "room-loaded.png") });
+  await loadTheSave("room-loaded.png");
 
   // --- reloaded offline: the service worker gives the page, which plays and Loads the save
   await setOffline(true);
@@ -507,13 +513,7 @@ try {
   // The worker keeps no copy of itself: asked for it, it has only the network, which is gone.
   const reached = await page.evaluate(() => fetch("sw.js", { cache: "no-store" }).then(() => true, () => false));
   check("offline, the page's files come from the service worker alone", reached === false);
-  await expectQuery("slot 1", "saved");
-  await toLevelOneStartPage();
-  await expectQuery("frame @level/LOADBTN", "2");
-  await tap("@level/LOADBTN");
-  await expectQuery("label @level", "a1");
-  await expectQuery("taken 4", "1");
-  await page.screenshot({ path: path.join(outDir, "offline-loaded.png") });
+  await loadTheSave("offline-loaded.png");
   await setOffline(false);
   await printMemory("after the short play");
 
