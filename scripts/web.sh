@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game in the browser: installs what is missing, builds the WebAssembly version into build-web/
-# and serves it on http://127.0.0.1:PORT/ (default 8080) until stopped.
+# and serves it on http://127.0.0.1:PORT/ (default 8080) until stopped, gzipped, with the cache
+# lifetimes a web host would give (web/serve.py).
 #   scripts/web.sh [PORT]        build and serve
 #   scripts/web.sh --build-only  build only
 set -euo pipefail
@@ -20,4 +21,4 @@ echo "web: libraries $((deps_done - started)) s, game $((SECONDS - deps_done)) s
 [ "${1:-}" = "--build-only" ] && exit 0
 port=${1:-8080}
 echo "web: serving the game on http://127.0.0.1:$port/ (Ctrl-C stops)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out/game/site"
+exec python3 web/serve.py "$out/game/site" "$port"

@@ -14,8 +14,11 @@ scripts/web.sh --build-only
 echo "web smoke: the web build took $((SECONDS - started)) s"
 
 site=$out/game/site
-for file in "$site"/index.*; do
-  echo "web smoke: $(basename "$file") $(stat -c %s "$file") bytes, $(gzip -9c "$file" | wc -c) gzipped"
+for file in "$site"/*; do
+  case $file in *.gz) continue ;; esac
+  sent=$file
+  [ -f "$file.gz" ] && sent=$file.gz
+  echo "web smoke: $(basename "$file") $(stat -c %s "$file") bytes, $(stat -c %s "$sent") sent"
 done
 
 npm_dir=$out/npm
@@ -25,14 +28,14 @@ if ! cmp -s tests/web/package.json "$npm_dir/package.json" || [ ! -d "$npm_dir/n
   (cd "$npm_dir" && npm install --no-audit --no-fund --package-lock=false --loglevel=error)
 fi
 
-# The server takes a free port of its own and says which.
+# The page's own server (as scripts/web.sh serves it) takes a free port of its own and says which.
 log=$(mktemp)
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$site" >"$log" 2>&1 &
+python3 -u web/serve.py "$site" 0 >"$log" 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null || true; rm -f "$log"' EXIT
 port=
 for _ in $(seq 1 100); do
-  port=$(sed -n 's/.*port \([0-9][0-9]*\).*/\1/p' "$log" | head -n 1)
+  port=$(sed -n 's/^serving on port \([0-9][0-9]*\)$/\1/p' "$log" | head -n 1)
   [ -n "$port" ] && break
   sleep 0.1
 done

@@ -1,6 +1,8 @@
 // The page's side of the web host, run before the game's program starts: the save folder kept in the
-// browser's storage, the page's visibility, the browser's back and the network sent to the game, and
-// the loading note. The game's functions are those exported by app/web/web_main.cpp.
+// browser's storage, the page's visibility and the phone's orientation, the browser's back and the
+// network sent to the game, the sound woken by the player's first touch, full screen asked on it, the
+// loading note until the game's first frame, and the service worker that keeps the page for offline
+// play. The game's functions are those exported by app/web/web_main.cpp.
 (function () {
   var saveFolder = "/saves";
 
@@ -11,15 +13,19 @@
   });
   Module.arguments = args;
 
+  // A line over the page in place of the game (the loading screen's, without its bar), or none.
   function note(text) {
+    var screen = document.getElementById("loading");
     var element = document.getElementById("note");
-    if (!element) return;
+    if (!screen || !element) return;
+    screen.className = "message";
     element.textContent = text;
-    element.hidden = !text;
+    screen.hidden = !text;
   }
-  // emscripten's progress lines ("Downloading data... (n/m)") while the files arrive.
+  // emscripten's progress lines ("Downloading data... (n/m)") while the files arrive, when the page
+  // has no loader of its own (web/loader.js shows the bytes and then "Starting…" until the first frame).
   Module.setStatus = function (text) {
-    note(text === "Running..." ? "" : text);
+    if (!window.latchkeyFiles && text && text !== "Running...") note(text);
   };
   Module.latchkeyFailed = function (message) {
     Module.latchkeyError = message;
@@ -81,6 +87,12 @@
     };
   }
 
+  // For the browser test's timings: when the program's main starts (the files are in the page's file
+  // system and the saves read by then).
+  Module.onRuntimeInitialized = function () {
+    Module.latchkeyMainAt = performance.now();
+  };
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     FS.mkdir(saveFolder);
@@ -93,13 +105,38 @@
     });
   });
 
+  // The game sees the screen as lost while the page is hidden (another tab, the phone locked) and
+  // while the phone is held upright, where the page asks for it to be turned (web/page.html): it
+  // stops and saves as on a phone call, and goes on when both are over.
+  var portrait = window.matchMedia("(orientation: portrait)");
+  var shownToGame = true;
+  function tellVisibility() {
+    var visible = !document.hidden && !portrait.matches;
+    if (visible === shownToGame) return;
+    shownToGame = visible;
+    Module._latchkey_web_visibility(visible ? 1 : 0);
+  }
+
+  // The game's first frame is drawn in its start, which is one task: it is on the screen two of the
+  // browser's frames later, and only then does the loading screen go.
+  function whenFirstFrameShows(then) {
+    requestAnimationFrame(function () { requestAnimationFrame(then); });
+  }
+
   Module.latchkeyStarted = function () {
     Module.latchkeyRunning = true;
     Module.latchkeyStartedAt = performance.now();
-    note("");
-    document.addEventListener("visibilitychange", function () {
-      Module._latchkey_web_visibility(document.hidden ? 0 : 1);
+    whenFirstFrameShows(function () {
+      Module.latchkeyFirstFrameAt = performance.now();
+      var screen = document.getElementById("loading");
+      if (screen) screen.hidden = true;
+      keepForOffline();
     });
+    document.addEventListener("visibilitychange", tellVisibility);
+    if (portrait.addEventListener) portrait.addEventListener("change", tellVisibility);
+    else portrait.addListener(tellVisibility);
+    window.addEventListener("resize", tellVisibility);
+    tellVisibility();
     window.addEventListener("online", function () { Module._latchkey_web_online(1); });
     window.addEventListener("offline", function () { Module._latchkey_web_online(0); });
     // The browser's back is the phone's back key: a history entry of the game's own is kept on top,
@@ -126,6 +163,55 @@
     ring.classList.add("on");
     Module.latchkeyBusyTouches = (Module.latchkeyBusyTouches || 0) + 1;
   };
+
+  // The phone's sound: SDL's Web Audio context (Module.SDL2.audioContext) starts suspended, and a
+  // browser lets it run only from a user activation, which a touch's start is not (emscripten's own
+  // wake-up listens to that one alone, once). Each of these events tries again while it is not running,
+  // so that the first one that counts wakes it, and one after the phone suspended it (a call) too.
+  function wakeSound() {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state !== "running" && context.state !== "closed" && context.resume) {
+      context.resume().catch(function () {});
+    }
+  }
+  // Full screen and the landscape lock, asked once, on the first tap of a touch screen (a desktop
+  // window is left as it is); a browser that refuses either is played as it is.
+  var fullScreenAsked = false;
+  function askFullScreen() {
+    if (fullScreenAsked) return;
+    fullScreenAsked = true;
+    var touchScreen = navigator.maxTouchPoints > 0 || window.matchMedia("(pointer: coarse)").matches;
+    if (!touchScreen) return;
+    var lock = function () {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock("landscape").catch(function () {});
+    };
+    var page = document.documentElement;
+    if (document.fullscreenElement || !page.requestFullscreen) {
+      lock();
+      return;
+    }
+    try {
+      page.requestFullscreen({ navigationUI: "hide" }).then(lock, function () {});
+    } catch (refused) {
+      // an old browser's requestFullscreen throws instead
+    }
+  }
+  ["pointerup", "touchend", "click", "keydown"].forEach(function (type) {
+    window.addEventListener(type, wakeSound, true);
+  });
+  ["pointerup", "touchend", "click"].forEach(function (type) {
+    window.addEventListener(type, askFullScreen, true);
+  });
+
+  // The service worker (sw.js, written with the page by web/make_site.py) keeps the page's files for
+  // offline play. Registered after the first frame, when the files are in the browser's cache, so
+  // that it takes them from there instead of the network that the game's first load is using.
+  function keepForOffline() {
+    if (!window.latchkeyFiles || !navigator.serviceWorker) return;
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.warn("latchkey: the page cannot be kept for offline play", error);
+    });
+  }
 
   // For the browser test: the answer to a scenario query line.
   Module.latchkeyQuery = function (line) {

@@ -1,7 +1,9 @@
 // The web build in a real browser: Debian's Chromium, headless, driven through its DevTools protocol
 // by puppeteer-core, on an emulated landscape phone with touch. The game is played by touches at the
 // points the scenario runner's `tap PATH` would use, and checked through the page's query hook, which
-// answers the scenario queries (`screen`, `label PATH`, `shell NAME`, `slot N`, ...).
+// answers the scenario queries (`screen`, `label PATH`, `shell NAME`, `slot N`, ...). Besides the game
+// itself: the sound woken by a first touch, the portrait overlay, the web app (installable, offline),
+// and the loading; the memory and the load on a slow phone are printed as "benchmark:" lines.
 //   node tests/web/smoke.mjs URL OUTPUT_FOLDER
 // Prints one line per step, the timings, and "N passed, N failed" at the end; exits 1 on a failure.
 import fs from "node:fs";
@@ -21,6 +23,11 @@ const require = createRequire(path.join(process.env.LATCHKEY_NODE_MODULES || "no
 const puppeteer = require("puppeteer-core");
 
 const PHONE = { width: 844, height: 390 };
+const PHONE_VIEWPORT = { ...PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+const UPRIGHT_VIEWPORT = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false };
+const PHONE_AGENT = "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36";
+// A slow phone: a quarter of this machine's processor, 1.6 Mbit/s down, 150 ms to the server.
+const SLOW_PHONE = { cpuRate: 4, network: { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 } };
 const STAGE = { width: 800, height: 480 };
 // The simulated ad's close button, SimulatedAdNetwork::closeButton(): a 60-pixel square 10 pixels in
 // from the top right corner of the stage.
@@ -64,16 +71,19 @@ let page;
 let touch;
 const problems = [];
 
-async function openPage() {
-  page = await browser.newPage();
-  page.on("pageerror", (error) => problems.push(error.message));
-  page.on("console", (message) => {
+// A page on the emulated phone, in `context` (the browser's own by default), its errors collected.
+async function newPhonePage(context = browser) {
+  const opened = await context.newPage();
+  opened.on("pageerror", (error) => problems.push(error.message));
+  opened.on("console", (message) => {
     if (message.type() === "error" || message.text().startsWith("latchkey:")) console.log("  page:", message.text());
   });
-  await page.emulate({
-    viewport: { ...PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
-    userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36",
-  });
+  await opened.emulate({ viewport: PHONE_VIEWPORT, userAgent: PHONE_AGENT });
+  return opened;
+}
+
+async function openPage() {
+  page = await newPhonePage();
   touch = await page.createCDPSession();
 }
 
@@ -108,9 +118,27 @@ async function stageCentre(clipPath) {
   return { x, y };
 }
 
-async function touchEvent(type, point) {
+async function touchEvent(type, point, session = touch) {
   const touchPoints = point ? [{ x: point.x, y: point.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [];
-  await touch.send("Input.dispatchTouchEvent", { type, touchPoints });
+  await session.send("Input.dispatchTouchEvent", { type, touchPoints });
+}
+
+// puppeteer's page.evaluate runs as a user gesture, which would let the page start its sound by
+// itself: where that matters the page is read through the protocol without one.
+async function evaluateWithoutGesture(session, expression) {
+  const { result, exceptionDetails } = await session.send("Runtime.evaluate",
+    { expression, returnByValue: true, userGesture: false, awaitPromise: true });
+  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
+  return result.value;
+}
+
+async function waitWithoutGesture(session, expression, timeoutMs = STEP_MS) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await evaluateWithoutGesture(session, expression);
+    if (value || Date.now() > deadline) return value;
+    await sleep(50);
+  }
 }
 
 const FRAME_MS = 1000 / 30;
@@ -148,10 +176,22 @@ async function tap(clipPath) {
   await gesture(await stageCentre(clipPath));
 }
 
-async function waitForGame() {
-  await page.waitForFunction(() => window.Module && (Module.latchkeyRunning || Module.latchkeyError), { timeout: 60000 });
-  const error = await page.evaluate(() => Module.latchkeyError || "");
+async function waitForGame(on = page, timeoutMs = 60000) {
+  await on.waitForFunction(() => window.Module && (Module.latchkeyRunning || Module.latchkeyError), { timeout: timeoutMs });
+  const error = await on.evaluate(() => Module.latchkeyError || "");
   check("the game starts", !error, error);
+}
+
+// Until the game's first frame is on the screen, which takes the loading screen away.
+async function waitForFirstFrame(on = page, timeoutMs = 60000) {
+  await on.waitForFunction(() => window.Module && (Module.latchkeyFirstFrameAt || Module.latchkeyError), { timeout: timeoutMs });
+  const error = await on.evaluate(() => Module.latchkeyError || "");
+  if (error) check("the game starts", false, error);
+}
+
+// Until the service worker has kept the page's files and answers the page's requests.
+async function waitForServiceWorker(on = page) {
+  await on.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null, { timeout: 60000 });
 }
 
 // From the loader through the play page, the instructions and the level select to level 1's start
@@ -173,6 +213,19 @@ async function toLevelOneStartPage(onInstructions = async () => {}, onTransition
   // The transition over the level has played and gone: until then it takes the touches.
   await expectQuery("locked", "no");
   await expectQuery("label Loadpan_mc", "a1");
+}
+
+// On a page just started with level 1's slot saved: from the loader to level 1's start page, where
+// Load is offered, and Load, which brings back the room and the two items the short play took.
+async function loadTheSave(screenshot) {
+  await expectQuery("slot 1", "saved");
+  await toLevelOneStartPage();
+  await expectQuery("frame @level/LOADBTN", "2");
+  await tap("@level/LOADBTN");
+  await expectQuery("label @level", "a1");
+  await expectQuery("taken 4", "1");
+  await expectQuery("taken 3", "1");
+  await page.screenshot({ path: path.join(outDir, screenshot) });
 }
 
 // Level 1 played by touch from the play page to its result page, on a fresh page: the headless
@@ -209,20 +262,118 @@ async function playWalkthrough() {
   await page.screenshot({ path: path.join(outDir, "result-page.png") });
 }
 
+// --- sound: SDL's Web Audio context of a page that has only been touched runs after the first touch.
+// The page is read without a user gesture, so that nothing but the touch can let its sound start, in
+// a browser context of its own (its own storage).
+async function soundWakesOnFirstTouch() {
+  const context = await browser.createBrowserContext();
+  try {
+    const phone = await newPhonePage(context);
+    const session = await phone.createCDPSession();
+    await phone.goto(url, { waitUntil: "load" });
+    await waitWithoutGesture(session, "!!(window.Module && (Module.latchkeyFirstFrameAt || Module.latchkeyError))", 60000);
+    const error = await evaluateWithoutGesture(session, "window.Module && Module.latchkeyError || ''");
+    check("the game starts without a user gesture", !error, error);
+    const state = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')";
+    const before = await evaluateWithoutGesture(session, state);
+    const activated = await evaluateWithoutGesture(session, "navigator.userActivation.hasBeenActive");
+    check("untouched, the page's sound waits", before === "suspended" && activated === false,
+          `${before}, user activation ${activated}`);
+    // On the loader, where a touch does nothing else.
+    await touchEvent("touchStart", toPage({ x: 400, y: 240 }), session);
+    await sleep(FRAME_MS);
+    await touchEvent("touchEnd", null, session);
+    const running = await waitWithoutGesture(session, `${state} === "running"`);
+    check("after the first touch the sound runs", running, await evaluateWithoutGesture(session, state));
+    const fullScreen = await evaluateWithoutGesture(session, "document.fullscreenElement !== null");
+    console.log(`  the first tap asked for full screen: ${fullScreen ? "granted" : "refused"}`);
+  } finally {
+    await context.close();
+  }
+}
+
+// When, after the navigation, the page's files were all in, the WebAssembly compiled, the program's
+// main started and the game's first frame was on the screen.
+async function loadTimes(on) {
+  const t = await on.evaluate(() => [Module.latchkeyBytesAt, Module.latchkeyCompiledAt, Module.latchkeyMainAt,
+                                     Module.latchkeyFirstFrameAt]);
+  const s = t.map((ms) => `${(ms / 1000).toFixed(2)} s`);
+  return `files in ${s[0]}, compiled ${s[1]}, main ${s[2]}, first frame ${s[3]}`;
+}
+
+// The page's load on a slow phone, first in a fresh browser context (nothing cached), then reloaded
+// once its service worker keeps the files: printed, not checked (times belong to benchmarks).
+async function slowPhoneLoad() {
+  const context = await browser.createBrowserContext();
+  try {
+    const phone = await newPhonePage(context);
+    const session = await phone.createCDPSession();
+    await session.send("Network.enable");
+    await session.send("Network.emulateNetworkConditions", SLOW_PHONE.network);
+    await session.send("Emulation.setCPUThrottlingRate", { rate: SLOW_PHONE.cpuRate });
+    const line = async (what) => console.log(`benchmark: slow phone (CPU x${SLOW_PHONE.cpuRate}, 1.6 Mbit/s, 150 ms), ` +
+                                             `${what}: ${await loadTimes(phone)}`);
+    await phone.goto(url, { waitUntil: "load", timeout: 180000 });
+    await waitForFirstFrame(phone, 180000);
+    await line("cold");
+    await waitForServiceWorker(phone);
+    await phone.reload({ waitUntil: "load", timeout: 180000 });
+    await waitForFirstFrame(phone, 180000);
+    await line("warm");
+  } finally {
+    await context.close();
+  }
+}
+
+// The memory the game's WebAssembly has grown to, and the page's JavaScript heap.
+async function printMemory(when) {
+  const wasm = await page.evaluate(() => HEAP8.buffer.byteLength);
+  const { usedSize } = await touch.send("Runtime.getHeapUsage");
+  console.log(`benchmark: memory ${when}: WebAssembly ${(wasm / 1048576).toFixed(1)} MiB, ` +
+              `JavaScript heap ${(usedSize / 1048576).toFixed(1)} MiB`);
+}
+
+// Offline, for the page and for its service worker (which fetches on its behalf). The worker's
+// emulation lasts as long as the session that set it, kept until the network comes back.
+let workerSession = null;
+async function setOffline(offline) {
+  await page.setOfflineMode(offline);
+  if (offline) {
+    // A worker left idle is stopped: a request through it starts it again.
+    await page.evaluate(() => fetch("manifest.webmanifest").then((response) => response.ok));
+    const worker = await browser.waitForTarget((t) => t.type() === "service_worker" && t.url().startsWith(url),
+                                               { timeout: STEP_MS });
+    workerSession = await worker.createCDPSession();
+    await workerSession.send("Network.enable");
+    await workerSession.send("Network.emulateNetworkConditions", { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  } else if (workerSession) {
+    await workerSession.detach();
+    workerSession = null;
+  }
+}
+
 let exitCode = 0;
 try {
+  await soundWakesOnFirstTouch();
+
   // --- the first visit: the loader, and how long after the files' arrival it shows (reported, not
   // checked: times belong to benchmarks)
   await openPage();
   const navigationStart = Date.now();
   await page.goto(url, { waitUntil: "load" });
   await waitForGame();
-  const timing = await page.evaluate(() => {
-    const files = performance.getEntriesByType("resource").filter((e) => /index\.(wasm|data|js)$/.test(e.name));
-    return { arrived: Math.max(...files.map((e) => e.responseEnd)), started: Module.latchkeyStartedAt };
+  await waitForFirstFrame();
+  console.log(`benchmark: first visit: ${await loadTimes(page)} (wall ${Date.now() - navigationStart} ms)`);
+  const loading = await page.evaluate(() => {
+    const files = Object.values(window.latchkeyFiles);
+    const sent = performance.getEntriesByType("resource").filter((e) => files.some((f) => e.name.endsWith("/" + f.url)));
+    return { bytes: files.reduce((sum, f) => sum + f.bytes, 0), counted: Module.latchkeyLoadedBytes,
+             gone: document.getElementById("loading").hidden, files: files.length,
+             gzipped: sent.filter((e) => e.encodedBodySize > 0 && e.encodedBodySize < e.decodedBodySize).length };
   });
-  console.log(`timing: files arrived ${Math.round(timing.arrived)} ms after navigation, loader ${Math.round(timing.started)} ms, ` +
-              `${Math.round(timing.started - timing.arrived)} ms after the files (wall ${Date.now() - navigationStart} ms)`);
+  check("one bar counted every byte of the game's files", loading.counted === loading.bytes, JSON.stringify(loading));
+  check("the loading screen goes with the game's first frame", loading.gone === true);
+  check("the game's files came gzipped", loading.gzipped === loading.files, JSON.stringify(loading));
   await expectQuery("screen", "a1");
   const canvas = await page.evaluate(() => {
     const c = document.getElementById("canvas");
@@ -296,6 +447,33 @@ try {
   await page.setOfflineMode(false);
   await expectQuery("shown @level/popUp", "no");
 
+  // --- held upright: the stage stays stretched over the viewport, an overlay asks for the phone to be
+  // turned, and the game waits behind it as on a lost focus; turned back, it goes on
+  await page.setViewport(UPRIGHT_VIEWPORT);
+  await expectQuery("shell GAME_DEACTIVE", "yes");
+  const frozenClock = await query("level TIMECNT");
+  const upright = await page.evaluate(() => {
+    const box = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return [r.width, r.height]; };
+    return { overlay: getComputedStyle(document.getElementById("turn")).display, overlayBox: box("turn"), canvas: box("canvas") };
+  });
+  check("held upright, an overlay asks to turn the phone", upright.overlay === "flex" &&
+        upright.overlayBox.join() === "390,844", JSON.stringify(upright));
+  check("the stage stays stretched over the upright viewport", upright.canvas.join() === "390,844", JSON.stringify(upright));
+  await page.screenshot({ path: path.join(outDir, "portrait.png") });
+  await sleep(1500);  // the level's clock counts seconds: it would have moved by now
+  check("the level's clock stands while the phone is upright", (await query("level TIMECNT")) === frozenClock);
+  await page.setViewport(PHONE_VIEWPORT);
+  await expectQuery("shell GAME_DEACTIVE", "no");
+  const overlay = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+  check("turned back, the overlay goes", overlay === "none", overlay);
+  await page.waitForFunction((before) => Module.latchkeyQuery("level TIMECNT") !== before, { timeout: STEP_MS }, frozenClock);
+  check("turned back, the level's clock goes on", true);
+
+  // --- the web app: installable, its files kept by the service worker
+  await waitForServiceWorker();
+  const { installabilityErrors } = await touch.send("Page.getInstallabilityErrors");
+  check("the page can be installed as an app", installabilityErrors.length === 0, JSON.stringify(installabilityErrors));
+
   // --- the page hidden (another tab in front) and shown: the focus loss saves, the save is written
   // to the browser's storage
   const syncsBefore = await page.evaluate(() => Module.latchkeySyncs || 0);
@@ -326,18 +504,27 @@ try {
   // --- reloaded: the slot comes back from the browser's storage and Load is offered
   await page.reload({ waitUntil: "load" });
   await waitForGame();
-  await expectQuery("slot 1", "saved");
-  await toLevelOneStartPage();
-  await expectQuery("frame @level/LOADBTN", "2");
-  await tap("@level/LOADBTN");
-  await expectQuery("label @level", "a1");
-  await expectQuery("taken 4", "1");
-  await expectQuery("taken 3", "1");
-  await page.screenshot({ path: path.join(outDir, "room-loaded.png") });
+  await loadTheSave("room-loaded.png");
+
+  // --- reloaded offline: the service worker gives the page, which plays and Loads the save
+  await setOffline(true);
+  await page.reload({ waitUntil: "load" });
+  await waitForGame();
+  // The worker keeps no copy of itself: asked for it, it has only the network, which is gone.
+  const reached = await page.evaluate(() => fetch("sw.js", { cache: "no-store" }).then(() => true, () => false));
+  check("offline, the page's files come from the service worker alone", reached === false);
+  await loadTheSave("offline-loaded.png");
+  await setOffline(false);
+  await printMemory("after the short play");
 
   // --- level 1 played to its result page by touch, by the headless runner's own walkthrough (about
   // two minutes; left out with LATCHKEY_WEB_WALKTHROUGH=0)
-  if (process.env.LATCHKEY_WEB_WALKTHROUGH !== "0") await playWalkthrough();
+  if (process.env.LATCHKEY_WEB_WALKTHROUGH !== "0") {
+    await playWalkthrough();
+    await printMemory("after level 1 played through");
+  }
+
+  await slowPhoneLoad();
 
   check("no script errors on the page", problems.length === 0, problems.join("; "));
 } catch (error) {
