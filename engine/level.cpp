@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/art_names.h"
+#include "engine/level_fields.h"
 #include "engine/progress/save_slot.h"
 #include "engine/widgets/puzzle_widget.h"
 #include "platform/diagnostics.h"
@@ -152,7 +153,7 @@ bool Level::load() {
 void Level::buildFields() {
     for (const auto& key : slotKeys())
         fields_.add(key, [this, key] { return slotValue(*this, key); });
-    fields_.add("GME_LBLARR", [this] {
+    fields_.add(levelfields::kArrowTargets, [this] {
         const auto& labels = rooms_.arrowTargets();
         platform::FieldValue rows = platform::FieldValue::array({"", ""});
         for (std::size_t f = 2; f < labels.size(); ++f) {
@@ -166,10 +167,10 @@ void Level::buildFields() {
     auto number = [this](const char* name, auto read) {
         fields_.add(name, [read] { return platform::FieldValue(read()); });
     };
-    number("PAN_PRESSED", [this] { return drag_.carrying(); });
-    number("GME_IN_WIN_PRESSED", [this] { return window_.openedByPress(); });
-    number("GME_IN_WIN_NUM", [this] { return window_.openedWindow(); });
-    number("hasWifi", [this] { return hud_.networkUp(); });
+    number(levelfields::kCarrying, [this] { return drag_.carrying(); });
+    number(levelfields::kWindowByPress, [this] { return window_.openedByPress(); });
+    number(levelfields::kOpenWindow, [this] { return window_.openedWindow(); });
+    number(levelfields::kNetworkUp, [this] { return hud_.networkUp(); });
     // The puzzle data and counters of the scene scripts, by the names the level gives them.
     auto addPuzzles = [&](const Steps& steps, auto& self) -> void {
         for (const Step& step : steps) {

@@ -2,6 +2,7 @@
 // names scenario files use, kept from the game's documents, to the shell's members. A name here is
 // an outside name: scenario files spell it so, and it stays as it is whatever the member is called.
 #include "shell/main_class.h"
+#include "shell/shell_field_names.h"
 
 namespace latchkey {
 
@@ -9,7 +10,7 @@ void MainClass::buildFields() {
     auto flag = [this](const char* name, bool ShellFlags::*member) {
         fields_.add(name, [this, member] { return platform::FieldValue(this->*member); });
     };
-    fields_.add("LEVEL_NUM", [this] { return platform::FieldValue(chosenLevel); });
+    fields_.add(shellfields::kChosenLevel, [this] { return platform::FieldValue(chosenLevel); });
     fields_.add("GAME_ONCE", [this] { return platform::FieldValue(bannerStarted); });
     fields_.add("onLoaderStart", [this] { return platform::FieldValue(backKeyAsksToExit); });
     flag("GAME_STARTED", &ShellFlags::levelInPlay);

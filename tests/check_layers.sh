@@ -41,10 +41,11 @@ declare -A may_include=(
   # A player's input in one typed form, and the one way it reaches the session: a tap or a drag on a clip
   # finds it by the scenario's clip paths; a window's events become inputs.
   [app/input]="platform platform/host/window_event.h app app/scenario/paths.h app/scenario/error.h"
-  [app/scenario]="platform platform/host shell app app/input"
-  [app/record]="platform levels app app/scenario app/input"
+  # The scenario runner reads the level's and the shell's fields, and finds clips, by their outside names.
+  [app/scenario]="platform platform/host shell app app/input engine/art_names.h engine/progress/slot_keys.h"
+  [app/record]="platform levels app app/scenario app/input engine/progress/slot_keys.h"
   [app/solver]="platform platform/host shell engine engine/tables engine/progress engine/widgets/puzzle_widget.h app app/scenario app/input"
-  [app/monkey]="platform platform/host engine/progress app app/scenario app/solver app/input"
+  [app/monkey]="platform platform/host engine/progress shell/shell_field_names.h app app/scenario app/solver app/input"
   [app/desktop]="platform platform/host app app/record app/input"
   [app/web]="platform platform/host platform/host/web app app/scenario app/input"
   [tools]="platform platform/art_check engine engine/tables engine/sheet engine/widgets engine/progress levels shell"

@@ -8,7 +8,9 @@
 
 #include "app/solver/state.h"
 #include "engine/progress/save_slot.h"
+#include "engine/progress/slot_keys.h"
 #include "platform/host/posix_files.h"
+#include "shell/shell_field_names.h"
 
 namespace latchkey::app {
 namespace {
@@ -71,8 +73,8 @@ struct Seen {
 
 std::optional<InvariantBreak> checkPanel(const Seen& seen) {
     if (!seen.fields) return std::nullopt;
-    const std::vector<int> panel = numbers(seen.fields->read("GME_ARRAY"));
-    const auto taken = seen.fields->read("OBJECTTAKE_ARR");
+    const std::vector<int> panel = numbers(seen.fields->read(engine::slotkeys::kPanel));
+    const auto taken = seen.fields->read(engine::slotkeys::kPiecesTaken);
     std::set<int> held;
     std::string deduplicated;
     for (const int item : panel)
@@ -115,7 +117,7 @@ std::optional<InvariantBreak> checkExitDialog(const Seen& seen) {
 // the level's fields hold, key for key, and be one the level's Load takes.
 std::optional<InvariantBreak> checkSavedSlot(GameDriver& driver, const Seen& seen, const std::string& eventKind) {
     if (eventKind != "focus" || seen.session.app().active() || !seen.inRoom) return std::nullopt;
-    const auto level = seen.shellNumber("LEVEL_NUM");
+    const auto level = seen.shellNumber(shellfields::kChosenLevel);
     if (!level) return std::nullopt;
     const platform::PosixFiles files;
     const platform::StoreFolder folder(driver.dataDir(), files);
@@ -151,7 +153,7 @@ std::optional<InvariantBreak> InvariantWatch::checkFlags(GameDriver& driver) {
         flags_.clear();
         return std::nullopt;
     }
-    const std::vector<int> flags = numbers(seen.fields->read("HIT_ID_ARR"));
+    const std::vector<int> flags = numbers(seen.fields->read(engine::slotkeys::kFlags));
     if (seen.level == flagsLevel_ && flags.size() == flags_.size()) {
         for (std::size_t f = 1; f < flags.size(); ++f)
             if (flags_[f] == 1 && flags[f] == 0)
@@ -193,8 +195,8 @@ std::optional<InvariantBreak> InvariantWatch::checkClock(GameDriver& driver, con
         return std::nullopt;
     }
     const ClockSeen now{seen.session.loop().now(), seen.level,
-                        seen.fields->read("TIMECNT").value_or(FieldValue()).dump() + " " +
-                            seen.fields->read("Score").value_or(FieldValue()).dump()};
+                        seen.fields->read(engine::slotkeys::kSecondsLeft).value_or(FieldValue()).dump() + " " +
+                            seen.fields->read(engine::slotkeys::kScore).value_or(FieldValue()).dump()};
     const bool stood = clock_ && eventKind.rfind("wait", 0) == 0 && clock_->level == now.level &&
                        now.at - clock_->at >= kClockWaitMs && clock_->clock == now.clock;
     const long long waited = clock_ ? now.at - clock_->at : 0;
@@ -208,11 +210,11 @@ void InvariantWatch::noteDepth(GameDriver& driver) {
     const Seen seen(driver);
     if (!seen.fields) return;
     LevelDepth& depth = depth_[seen.level];
-    const std::vector<int> flags = numbers(seen.fields->read("HIT_ID_ARR"));
+    const std::vector<int> flags = numbers(seen.fields->read(engine::slotkeys::kFlags));
     depth.flagCount = std::max(0, static_cast<int>(flags.size()) - 1);
     depth.mostFlags = std::max(depth.mostFlags, static_cast<int>(std::count(flags.begin(), flags.end(), 1)));
     if (seen.inRoom) depth.rooms.insert(seen.label);
-    const auto open = seen.fields->read("GME_TOPCOUNT");
+    const auto open = seen.fields->read(engine::slotkeys::kOpenHotspot);
     if (seen.inRoom && open && open->is_number_integer() && open->get<int>() > 0) depth.closeUps.insert(open->get<int>());
     depth.resultPage = depth.resultPage || seen.label == "FinalPage";
 }

@@ -8,6 +8,7 @@
 #include "app/scenario/fields.h"
 #include "app/scenario/paths.h"
 #include "app/scenario/queries.h"
+#include "engine/progress/slot_keys.h"
 
 namespace latchkey::app {
 namespace {
@@ -46,7 +47,7 @@ void addLevelState(std::vector<std::string>& lines, const Game& game) {
     } catch (const ScriptError&) {
     }
     try {
-        std::istringstream flags(levelQuery(game, "level", words({"HIT_ID_ARR"})));
+        std::istringstream flags(levelQuery(game, "level", words({engine::slotkeys::kFlags})));
         std::string entry;
         for (int flag = 1; flags >> entry; ++flag)
             if (entry == "1") lines.push_back("expect flag " + std::to_string(flag) + " = 1");

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "app/scenario/error.h"
+#include "engine/progress/slot_keys.h"
 
 namespace latchkey::app {
 namespace {
+
+namespace slotkeys = engine::slotkeys;
 
 using platform::FieldTable;
 using platform::FieldValue;
@@ -89,27 +92,27 @@ std::string levelQuery(const Game& game, std::string_view query, std::span<const
     const FieldTable& fields = liveLevel(game, query);
     if (query == "flag") {
         expectQueryArgs(query, args, 1, 1, "flag F");
-        const FieldValue list = readField(fields, query, "the level", "HIT_ID_ARR");
-        return entryText(entry(list, indexArg(query, args[0], "F"), query, "HIT_ID_ARR"), query);
+        const FieldValue list = readField(fields, query, "the level", slotkeys::kFlags);
+        return entryText(entry(list, indexArg(query, args[0], "F"), query, slotkeys::kFlags), query);
     }
     if (query == "complete") {
         expectQueryArgs(query, args, 1, 1, "complete K");
-        const FieldValue list = readField(fields, query, "the level", "COMPLETE_ARR");
-        return entryText(entry(list, indexArg(query, args[0], "K"), query, "COMPLETE_ARR"), query);
+        const FieldValue list = readField(fields, query, "the level", slotkeys::kFinishedHotspots);
+        return entryText(entry(list, indexArg(query, args[0], "K"), query, slotkeys::kFinishedHotspots), query);
     }
     if (query == "taken") {
         expectQueryArgs(query, args, 1, 2, "taken I [P]");
         const std::size_t item = indexArg(query, args[0], "I");
         const std::size_t piece = args.size() > 1 ? indexArg(query, args[1], "P") : 1;
-        const FieldValue list = readField(fields, query, "the level", "OBJECTTAKE_ARR");
-        const FieldValue& row = entry(list, item, query, "OBJECTTAKE_ARR");
-        return entryText(entry(row, piece, query, "OBJECTTAKE_ARR row " + std::to_string(item)), query);
+        const FieldValue list = readField(fields, query, "the level", slotkeys::kPiecesTaken);
+        const FieldValue& row = entry(list, item, query, slotkeys::kPiecesTaken);
+        return entryText(entry(row, piece, query, std::string(slotkeys::kPiecesTaken) + " row " + std::to_string(item)), query);
     }
     if (query == "panel") {
         expectQueryArgs(query, args, 0, 0, "panel");
-        const FieldValue list = readField(fields, query, "the level", "GME_ARRAY");
+        const FieldValue list = readField(fields, query, "the level", slotkeys::kPanel);
         const auto text = list.is_array() ? listText(list, 0) : std::nullopt;
-        if (!text) throw ScriptError("panel: GME_ARRAY is not a list of items");
+        if (!text) throw ScriptError(std::string("panel: ") + slotkeys::kPanel + " is not a list of items");
         return *text;
     }
     // level NAME
@@ -120,7 +123,7 @@ std::string levelQuery(const Game& game, std::string_view query, std::span<const
     if (value.is_string()) return value.get<std::string>();
     if (value.is_array()) {
         // The panel keeps no unused slot; every other list of the level does.
-        if (auto text = listText(value, name == "GME_ARRAY" ? 0 : 1)) return *text;
+        if (auto text = listText(value, name == slotkeys::kPanel ? 0 : 1)) return *text;
     }
     throw ScriptError("level: " + name + " is not a number, a boolean or a flat list: " + value.dump());
 }

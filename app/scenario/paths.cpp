@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/scenario/error.h"
+#include "engine/art_names.h"
 #include "platform/stage.h"
+#include "shell/shell_field_names.h"
 
 namespace latchkey::app {
 namespace {
@@ -29,7 +31,7 @@ std::vector<std::string_view> splitPath(std::string_view path) {
 
 // The live level's number as the shell shows it, or absent.
 std::optional<long long> levelNumber(const Game& game) {
-    const auto value = game.shellFields().read("LEVEL_NUM");
+    const auto value = game.shellFields().read(shellfields::kChosenLevel);
     if (!value || !value->is_number_integer()) return std::nullopt;
     return value->get<long long>();
 }
@@ -44,12 +46,12 @@ PathLookup lookUpPath(const Game& game, std::string_view path) {
         const std::string_view name = given[i];
         if (i == 0 && (name == kLevel || name == kPanel)) {
             const auto level = levelNumber(game);
-            if (!level) return {{}, "the shell shows no LEVEL_NUM"};
+            if (!level) return {{}, std::string("the shell shows no ") + shellfields::kChosenLevel};
             names.emplace_back("StartGameMc");
             names.push_back("MainGameMc" + std::to_string(*level));
             if (name == kPanel) {
-                names.emplace_back("PAN_MC");
-                names.emplace_back("CONT_MC");
+                names.emplace_back(engine::artnames::kInventoryPanel);
+                names.emplace_back(engine::artnames::kPanelContent);
             }
             continue;
         }

@@ -11,6 +11,7 @@
 #include "app/scenario/paths.h"
 #include "app/solver/state.h"
 #include "engine/art_names.h"
+#include "engine/progress/slot_keys.h"
 #include "engine/widgets/puzzle_widget.h"
 
 namespace latchkey::app {
@@ -162,7 +163,7 @@ private:
 
     void offerPanel() {
         const platform::FieldTable* fields = game_.levelFields();
-        const auto panel = fields ? fields->read("GME_ARRAY") : std::nullopt;
+        const auto panel = fields ? fields->read(engine::slotkeys::kPanel) : std::nullopt;
         if (!panel || !panel->is_array()) return;
         std::set<int> items;
         for (const auto& entry : *panel)

@@ -10,6 +10,7 @@
 
 #include "app/scenario/error.h"
 #include "engine/art_names.h"
+#include "engine/progress/slot_keys.h"
 #include "platform/host/posix_files.h"
 #include "platform/store.h"
 
@@ -23,7 +24,8 @@ bool onlyPickedUp(const SolverNode& from, const PlayState& after) {
     if (from.state.screen != after.screen) return false;
     const platform::StoreValue before = from.slot.value();
     for (const auto& [key, value] : before.items()) {
-        if (key == "OBJECTTAKE_ARR" || key == "GME_ARRAY" || key == "SameCount" || key == "TIMECNT" || key == "Score")
+        if (key == engine::slotkeys::kPiecesTaken || key == engine::slotkeys::kPanel || key == engine::slotkeys::kPiecesHeld ||
+            key == engine::slotkeys::kSecondsLeft || key == engine::slotkeys::kScore)
             continue;
         if (after.slot.value(key, platform::StoreValue()) != value) return false;
     }
@@ -184,11 +186,11 @@ bool Explorer::loadNode(int node, bool fresh) {
         bool levelSelect = false;
         if (!fresh && driver_) {
             if (readPlayState(driver_->session().game()).finished) {
-                driver_->run("tap @level/again_btn");
+                driver_->run(std::string("tap @level/") + engine::artnames::kAgainButton);
                 startPage = true;
             } else {
-                driver_->run("tap @level/HOME_BTN");
-                driver_->run("tap @level/HomeMc/hmeYesBtn");
+                driver_->run(std::string("tap @level/") + engine::artnames::kHomeButton);
+                driver_->run(std::string("tap @level/") + engine::artnames::kHomeDialog + "/" + engine::artnames::kHomeYes);
                 levelSelect = driver_->session().game().mainTimeline()->currentLabel() == "a4";
             }
         }

@@ -2,6 +2,7 @@
 #include "app/solver/kept_slot.h"
 
 #include "engine/progress/save_slot.h"
+#include "engine/progress/slot_keys.h"
 
 namespace latchkey::app {
 
@@ -50,7 +51,7 @@ platform::StoreValue KeptSlot::value() const {
 int KeptSlot::openHotspot() const {
     if (progress_ && unread_.is_null()) return own_.openHotspot;
     if (!unread_.is_object()) return 0;
-    const platform::StoreValue topcount = unread_.value("GME_TOPCOUNT", platform::StoreValue(0));
+    const platform::StoreValue topcount = unread_.value(engine::slotkeys::kOpenHotspot, platform::StoreValue(0));
     return topcount.is_number_integer() ? topcount.get<int>() : 0;
 }
 

@@ -12,6 +12,7 @@
 #include "app/scenario/runner.h"
 #include "app/solver/explorer.h"
 #include "app/solver/views.h"
+#include "engine/progress/slot_keys.h"
 
 namespace latchkey::app {
 namespace {
@@ -116,7 +117,8 @@ bool writeDeadEnd(const Explorer& explorer, const ShortestWays& ways, int n, std
         {"Level " + std::to_string(level) + ": a dead end; from here the result page cannot be reached.",
          "The state: " + node.state.summary, "Reached by: " + reachedBy,
          "The shortest way there the solver found: " + std::to_string(ways.distance[static_cast<std::size_t>(n)]) + " actions."},
-        lines, "expect level GME_TOPCOUNT = " + node.slot.value().value("GME_TOPCOUNT", platform::StoreValue(0)).dump());
+        lines, std::string("expect level ") + engine::slotkeys::kOpenHotspot + " = " +
+                   node.slot.value().value(engine::slotkeys::kOpenHotspot, platform::StoreValue(0)).dump());
     if (!writeFile(file, text, err)) return false;
     out << "  dead end " << file.string() << ": " << reachedBy << " -> " << node.state.summary << '\n';
     return true;

@@ -5,6 +5,7 @@
 
 #include "app/scenario/paths.h"
 #include "engine/art_names.h"
+#include "engine/progress/slot_keys.h"
 #include "engine/tables/level_tables.h"
 #include "engine/progress/save_slot.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 using platform::ClipRef;
 using platform::StoreValue;
+namespace slotkeys = engine::slotkeys;
 
 int onesIn(const StoreValue& value) {
     if (value.is_array()) {
@@ -23,9 +25,11 @@ int onesIn(const StoreValue& value) {
     return value.is_number_integer() && value.get<int>() == 1 ? 1 : 0;
 }
 
-bool isClock(const std::string& key) { return key == "TIMECNT" || key == "Score"; }
+bool isClock(const std::string& key) { return key == slotkeys::kSecondsLeft || key == slotkeys::kScore; }
 // What the view decides: the open close-up (and its place among the room's clips), the room.
-bool isView(const std::string& key) { return key == "GME_TOPCOUNT" || key == "GME_ID" || key == "GME_FRAME"; }
+bool isView(const std::string& key) {
+    return key == slotkeys::kOpenHotspot || key == slotkeys::kOpenHotspotDepth || key == slotkeys::kRoomFrame;
+}
 
 // The slot as the keys compare it: the clocks left out, the panel as a set (in the order of the
 // items' numbers), and the view too unless `withView`.
@@ -34,7 +38,7 @@ StoreValue keyedSlot(const StoreValue& slot, bool withView) {
     for (const auto& key : engine::slotKeys()) {
         if (isClock(key) || (!withView && isView(key))) continue;
         StoreValue value = slot.at(key);
-        if (key == "GME_ARRAY" && value.is_array()) std::sort(value.begin(), value.end());
+        if (key == slotkeys::kPanel && value.is_array()) std::sort(value.begin(), value.end());
         keyed[key] = std::move(value);
     }
     return keyed;
@@ -95,14 +99,14 @@ Screen readScreenParts(const Game& game, const ClipRef& root, const platform::Fi
     Screen screen;
     screen.label = root->currentLabel();
     const std::string room = roomOf(screen.label);
-    const auto topcount = fields.read("GME_TOPCOUNT");
+    const auto topcount = fields.read(slotkeys::kOpenHotspot);
     const int hotspot = topcount && topcount->is_number_integer() ? topcount->get<int>() : 0;
     screen.closeup = room.empty() ? "-" : closeupPrint(root->child("Clip" + room), hotspot);
     screen.window = room.empty() ? "-" : windowPrint(root);
     // An item used where its row has more places stays in the panel, hidden: it is held but can no
     // longer be used, which the slot does not say.
     const ClipRef panel = lookUpPath(game, "@panel").clip;
-    const StoreValue held = fields.read("GME_ARRAY").value_or(StoreValue());
+    const StoreValue held = fields.read(slotkeys::kPanel).value_or(StoreValue());
     std::vector<int> usable;  // held and not hidden
     if (panel && held.is_array()) {
         for (const auto& item : held) {
@@ -156,7 +160,7 @@ PlayState readPlayState(const Game& game) {
     }
     state.slot = StoreValue::object();
     for (const auto& key : engine::slotKeys()) state.slot[key] = fields->read(key).value_or(StoreValue());
-    for (const char* key : {"HIT_ID_ARR", "OBJECTTAKE_ARR", "COMPLETE_ARR"}) state.progress += onesIn(state.slot[key]);
+    for (const char* key : {slotkeys::kFlags, slotkeys::kPiecesTaken, slotkeys::kFinishedHotspots}) state.progress += onesIn(state.slot[key]);
     const Screen screen = readScreenParts(game, root, *fields);
     state.finished = screen.label == engine::artnames::kResultPage;
     state.inPlay = !roomOf(screen.label).empty();
@@ -167,7 +171,7 @@ PlayState readPlayState(const Game& game) {
     state.key = state.screen + (state.ending ? "|ending|" : "|") + keyedSlot(state.slot, true).dump();
 
     std::string panel;
-    for (const auto& item : state.slot["GME_ARRAY"]) panel += (panel.empty() ? "" : " ") + item.dump();
+    for (const auto& item : state.slot[slotkeys::kPanel]) panel += (panel.empty() ? "" : " ") + item.dump();
     state.summary = "room " + screen.label + ", close-up " + screen.closeup + ", window " + screen.window + ", buttons " +
                     screen.buttons + ", panel [" + panel + "]" +
                     (screen.hidden.empty() ? "" : ", hidden in it:" + listed(screen.hidden));

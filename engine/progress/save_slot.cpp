@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/progress/slot_keys.h"
+
 namespace latchkey::engine {
 
 namespace {
@@ -15,11 +17,7 @@ struct Fault {
     std::string what;
 };
 
-// The keys the checks of the slot as a whole name in their faults.
-constexpr const char* kArrowsKey = "GME_BTNARR";
-constexpr const char* kPanelKey = "GME_ARRAY";
-constexpr const char* kOpenHotspotKey = "GME_TOPCOUNT";
-constexpr const char* kRoomFrameKey = "GME_FRAME";
+using namespace slotkeys;
 
 // --- writing: lists numbered from 1 are stored with an empty string in place 0
 
@@ -147,45 +145,45 @@ using Key = const char*;
 
 const std::vector<SlotField>& slotFields() {
     static const std::vector<SlotField> fields = {
-        {"SameCount", [](const ProgressState& s) { return StoreValue(s.piecesHeld); },
+        {kPiecesHeld, [](const ProgressState& s) { return StoreValue(s.piecesHeld); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) { s.piecesHeld = readInt(v, key, 0, t.itemCount * 8); }},
-        {"SAME_HIT_ARR", [](const ProgressState& s) { return StoreValue(s.piecePlaced); },
+        {kPiecePlaced, [](const ProgressState& s) { return StoreValue(s.piecePlaced); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables&) { s.piecePlaced = readBool(v, key); }},
-        {kOpenHotspotKey, [](const ProgressState& s) { return StoreValue(s.openHotspot); },
+        {kOpenHotspot, [](const ProgressState& s) { return StoreValue(s.openHotspot); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) { s.openHotspot = readInt(v, key, 0, t.hotspotCount); }},
-        {"GME_TOTAL", [](const ProgressState& s) { return StoreValue(s.itemTotal); },
+        {kItemTotal, [](const ProgressState& s) { return StoreValue(s.itemTotal); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) { s.itemTotal = readInt(v, key, t.itemCount, t.itemCount); }},
-        {kRoomFrameKey, [](const ProgressState& s) { return StoreValue(s.roomFrame); },
+        {kRoomFrame, [](const ProgressState& s) { return StoreValue(s.roomFrame); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) { s.roomFrame = readInt(v, key, t.firstRoomFrame(), t.lastRoomFrame()); }},
-        {"GME_ID", [](const ProgressState& s) { return StoreValue(s.openHotspotDepth); },
+        {kOpenHotspotDepth, [](const ProgressState& s) { return StoreValue(s.openHotspotDepth); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables&) { s.openHotspotDepth = readInt(v, key, 0, 1000); }},
-        {kArrowsKey, [](const ProgressState& s) { return buttonList(s.arrowsByFrame); },
+        {kArrows, [](const ProgressState& s) { return buttonList(s.arrowsByFrame); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) { s.arrowsByFrame = readButtons(v, key, t); }},
-        {kPanelKey, [](const ProgressState& s) { return StoreValue(s.panelOrder); },
+        {kPanel, [](const ProgressState& s) { return StoreValue(s.panelOrder); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) { s.panelOrder = readPanel(v, key, t.itemCount); }},
-        {"COMPLETE_ARR", [](const ProgressState& s) { return flagList(s.finishedHotspots); },
+        {kFinishedHotspots, [](const ProgressState& s) { return flagList(s.finishedHotspots); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) {
              s.finishedHotspots = readFlags(v, key, static_cast<std::size_t>(t.hotspotCount));
          }},
-        {"OBJECTTAKE_ARR", [](const ProgressState& s) { return pieceLists(s.piecesTaken); },
+        {kPiecesTaken, [](const ProgressState& s) { return pieceLists(s.piecesTaken); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) {
              s.piecesTaken = readRows<FlagSet>(v, key, pieceRowSizes(t), readFlags);
          }},
-        {"HIT_ID_ARR", [](const ProgressState& s) { return flagList(s.flags); },
+        {kFlags, [](const ProgressState& s) { return flagList(s.flags); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) {
              s.flags = readFlags(v, key, static_cast<std::size_t>(t.flagCount));
          }},
-        {"ZOOM_COMPLETE_ARR", [](const ProgressState& s) { return conditionLists(s.conditionsAtReset); },
+        {kConditionsAtReset, [](const ProgressState& s) { return conditionLists(s.conditionsAtReset); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables& t) {
              s.conditionsAtReset = readRows<std::vector<int>>(v, key, conditionRowSizes(t), readBits);
          }},
-        {"GME_STARTED", [](const ProgressState& s) { return StoreValue(s.started); },
+        {kStarted, [](const ProgressState& s) { return StoreValue(s.started); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables&) { s.started = readBool(v, key); }},
-        {"GME_FINKEY", [](const ProgressState& s) { return StoreValue(s.finishKey); },
+        {kFinishKey, [](const ProgressState& s) { return StoreValue(s.finishKey); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables&) { s.finishKey = readBool(v, key); }},
-        {"TIMECNT", [](const ProgressState& s) { return StoreValue(s.secondsLeft); },
+        {kSecondsLeft, [](const ProgressState& s) { return StoreValue(s.secondsLeft); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables&) { s.secondsLeft = readInt(v, key, 0, 480); }},
-        {"Score", [](const ProgressState& s) { return StoreValue(s.score); },
+        {kScore, [](const ProgressState& s) { return StoreValue(s.score); },
          [](const StoreValue& v, Key key, ProgressState& s, const LevelTables&) { s.score = readInt(v, key, 0, 1 << 30); }},
     };
     return fields;
@@ -195,7 +193,7 @@ const std::vector<SlotField>& slotFields() {
 
 // The reason the read state could not have been written by the game, or nothing.
 std::optional<std::string> inconsistency(const ProgressState& s, const LevelTables& t) {
-    const std::string arrows = kArrowsKey, panel = kPanelKey, open = kOpenHotspotKey, frame = kRoomFrameKey;
+    const std::string arrows = kArrows, panel = kPanel, open = kOpenHotspot, frame = kRoomFrame;
     // The arrows of a room never change in play: a slot holds the level's own.
     for (std::size_t f = 2; f < s.arrowsByFrame.size(); ++f) {
         const ButtonRow expected = f < t.buttons.size() ? t.buttons[f] : ButtonRow{};
