@@ -29,7 +29,8 @@ public:
     PlacePtr hotspot(int hotspot, const std::string& namedBy);
     // The close-up m<k>_1 as an open hotspot (frame 2) shows it.
     PlacePtr closeup(int hotspot, const std::string& namedBy);
-    // IN_WIN_PAN on the first room frame, and window n's content in_<n> on its frame n.
+    // The inspection window (artnames::kWindowPanel) on the first room frame, and window n's content in_<n>
+    // on its frame n.
     PlacePtr windowPanel() const;
     PlacePtr window(int n) const;
 
