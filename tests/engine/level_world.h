@@ -32,13 +32,13 @@ using platform::ClipRef;
 
 // The shell's flags that the level's intents change, as the shell keeps them.
 struct RecordedFlags {
-    bool GAME_STARTED = false;
-    bool GAME_DEACTIVE = false;
-    bool HOME_PRESSED = false;
-    bool HINT_PRESSED = false;
-    bool gameInterPause = false;
-    bool adIsshowed = false;
-    bool LevelCompletbg = false;
+    bool levelInPlay = false;
+    bool appInBackground = false;
+    bool homeDialogUp = false;
+    bool hintPending = false;
+    bool pausedOffline = false;
+    bool levelEndAdShown = false;
+    bool levelEnded = false;
 };
 
 // A stand-in shell for the level: it keeps the flags as the shell does, records what the level tells
@@ -56,27 +56,27 @@ public:
     int hintChecks = 0;
     int bannersRenewed = 0;
 
-    bool inPlay() const override { return GAME_STARTED; }
-    bool homeDialogOpen() const override { return HOME_PRESSED; }
-    bool hintAsked() const override { return HINT_PRESSED; }
-    bool appDeactivated() const override { return GAME_DEACTIVE; }
-    bool pausedForConnection() const override { return gameInterPause; }
+    bool inPlay() const override { return levelInPlay; }
+    bool homeDialogOpen() const override { return homeDialogUp; }
+    bool hintAsked() const override { return hintPending; }
+    bool appDeactivated() const override { return appInBackground; }
+    bool pausedForConnection() const override { return pausedOffline; }
 
     void levelReset() override {
         told("levelReset");
-        adIsshowed = false;
+        levelEndAdShown = false;
     }
     void freshPlayChosen() override {
         told("freshPlayChosen");
-        LevelCompletbg = false;
+        levelEnded = false;
     }
     void playStarted() override {
         told("playStarted");
-        GAME_STARTED = true;
+        levelInPlay = true;
     }
     void playStopped() override {
         told("playStopped");
-        GAME_STARTED = false;
+        levelInPlay = false;
     }
     void inputLock(bool on) override {
         told("inputLock", on);
@@ -88,26 +88,26 @@ public:
     }
     void homeOpened() override {
         told("homeOpened");
-        HOME_PRESSED = true;
+        homeDialogUp = true;
     }
     void homeClosed() override {
         told("homeClosed");
-        HOME_PRESSED = false;
+        homeDialogUp = false;
     }
     void homeConfirmed(int levelNumber) override {
         told("homeConfirmed " + std::to_string(levelNumber));
         drop();
-        HOME_PRESSED = false;
-        GAME_STARTED = false;
+        homeDialogUp = false;
+        levelInPlay = false;
         main->gotoAndStop("a4");
     }
     void hintOpened() override {
         told("hintOpened");
-        HINT_PRESSED = true;
+        hintPending = true;
     }
     void hintDeclined() override {
         told("hintDeclined");
-        HINT_PRESSED = false;
+        hintPending = false;
     }
     void hintRequested() override {
         told("hintRequested");
@@ -116,15 +116,15 @@ public:
     void connectionChanged(bool connected) override {
         told("connectionChanged", connected);
         if (!connected) {
-            gameInterPause = true;
-        } else if (gameInterPause) {
-            gameInterPause = false;
+            pausedOffline = true;
+        } else if (pausedOffline) {
+            pausedOffline = false;
             ++bannersRenewed;
         }
     }
     void levelCompleted() override {
         told("levelCompleted");
-        LevelCompletbg = true;
+        levelEnded = true;
     }
     void levelEndStarted(bool markComplete) override {
         told("levelEndStarted", markComplete);
@@ -133,8 +133,8 @@ public:
     }
     void resultShown() override {
         told("resultShown");
-        adIsshowed = true;
-        LevelCompletbg = true;
+        levelEndAdShown = true;
+        levelEnded = true;
         lock(false);
         ClipRef nMc = main->child("nMc");
         nMc->gotoAndStop("a1");
@@ -142,8 +142,8 @@ public:
     }
     void nextLevelChosen(int levelNumber) override {
         told("nextLevelChosen " + std::to_string(levelNumber));
-        HOME_PRESSED = false;
-        GAME_STARTED = false;
+        homeDialogUp = false;
+        levelInPlay = false;
         drop();
         ++levelNexts;
     }

@@ -38,11 +38,11 @@ struct StillCase {
 
 TEST_F(Hud, ScoreAndCountdownStandStillUnderEachConditionOfTheCountingRule) {
     const StillCase cases[] = {
-        {"home dialog open", [](RecordedFlags& f) { f.HOME_PRESSED = true; }},
-        {"hint asked for", [](RecordedFlags& f) { f.HINT_PRESSED = true; }},
-        {"app out of focus", [](RecordedFlags& f) { f.GAME_DEACTIVE = true; }},
-        {"no connection", [](RecordedFlags& f) { f.gameInterPause = true; }},
-        {"play not started", [](RecordedFlags& f) { f.GAME_STARTED = false; }},
+        {"home dialog open", [](RecordedFlags& f) { f.homeDialogUp = true; }},
+        {"hint asked for", [](RecordedFlags& f) { f.hintPending = true; }},
+        {"app out of focus", [](RecordedFlags& f) { f.appInBackground = true; }},
+        {"no connection", [](RecordedFlags& f) { f.pausedOffline = true; }},
+        {"play not started", [](RecordedFlags& f) { f.levelInPlay = false; }},
     };
     play();
     for (const StillCase& c : cases) {
@@ -53,7 +53,7 @@ TEST_F(Hud, ScoreAndCountdownStandStillUnderEachConditionOfTheCountingRule) {
         EXPECT_EQ(level().score, score) << c.name;
         EXPECT_EQ(level().secondsLeft, time) << c.name;
         static_cast<RecordedFlags&>(shell_) = RecordedFlags{};
-        shell_.GAME_STARTED = true;
+        shell_.levelInPlay = true;
         wait(1000);
         EXPECT_EQ(level().score, score + 7) << "counting again after: " << c.name;
     }
@@ -86,12 +86,12 @@ TEST_F(Hud, TheScoreAndTheClockNameTheirNextTextsAhead) {
 TEST_F(Hud, TheHomeDialogPausesAndNoResumes) {
     play();
     tap("HOME_BTN");
-    EXPECT_TRUE(shell_.HOME_PRESSED);
+    EXPECT_TRUE(shell_.homeDialogUp);
     EXPECT_TRUE(shown("HomeMc"));
     wait(2000);
     EXPECT_EQ(level().score, 0);
     tap("HomeMc/hmeNoBtn");
-    EXPECT_FALSE(shell_.HOME_PRESSED);
+    EXPECT_FALSE(shell_.homeDialogUp);
     EXPECT_FALSE(shown("HomeMc"));
     wait(1000);
     EXPECT_EQ(level().score, 7);
@@ -106,8 +106,8 @@ TEST_F(Hud, LeavingByTheHomeDialogSavesAndDropsTheLevel) {
     EXPECT_EQ(sound_.startedCount("Button"), sounds + 1);
     EXPECT_EQ(level_, nullptr);
     EXPECT_TRUE(stores_.holdsData("torvi1"));
-    EXPECT_FALSE(shell_.HOME_PRESSED);
-    EXPECT_FALSE(shell_.GAME_STARTED);
+    EXPECT_FALSE(shell_.homeDialogUp);
+    EXPECT_FALSE(shell_.levelInPlay);
     EXPECT_EQ(main_->currentLabel(), "a4");
     wait(3000);  // the dropped level's timers are gone with it
 }
@@ -115,23 +115,23 @@ TEST_F(Hud, LeavingByTheHomeDialogSavesAndDropsTheLevel) {
 TEST_F(Hud, TheHintDialogAsksTheShellForAHint) {
     play();
     tap("HINT_BTN");
-    EXPECT_TRUE(shell_.HINT_PRESSED);
+    EXPECT_TRUE(shell_.hintPending);
     EXPECT_TRUE(shown("watch_vid"));
     tap("watch_vid/vid_Btn");
     EXPECT_EQ(shell_.hintChecks, 1);
     EXPECT_FALSE(shown("watch_vid"));
-    EXPECT_TRUE(shell_.HINT_PRESSED) << "the hint code clears it";
-    shell_.HINT_PRESSED = false;
+    EXPECT_TRUE(shell_.hintPending) << "the hint code clears it";
+    shell_.hintPending = false;
     tap("HINT_BTN");
     tap("watch_vid/vidNo_Btn");
-    EXPECT_FALSE(shell_.HINT_PRESSED);
+    EXPECT_FALSE(shell_.hintPending);
     EXPECT_EQ(shell_.hintChecks, 1);
 }
 
 TEST_F(Hud, ALostConnectionPausesAtOnceAndShowsTheDialogASecondLater) {
     play();
     network_.setAllActive(false);
-    EXPECT_TRUE(shell_.gameInterPause);
+    EXPECT_TRUE(shell_.pausedOffline);
     wait(900);
     EXPECT_FALSE(shown("popUp"));
     wait(150);
@@ -141,7 +141,7 @@ TEST_F(Hud, ALostConnectionPausesAtOnceAndShowsTheDialogASecondLater) {
     EXPECT_EQ(level().score, score);
     network_.setAllActive(true);
     EXPECT_FALSE(shown("popUp"));
-    EXPECT_FALSE(shell_.gameInterPause);
+    EXPECT_FALSE(shell_.pausedOffline);
     EXPECT_EQ(shell_.bannersRenewed, 1);
 }
 
@@ -150,7 +150,7 @@ TEST_F(Hud, ANetworkBackWithinTheSecondBringsNoDialog) {
     network_.setAllActive(false);
     wait(500);
     network_.setAllActive(true);
-    EXPECT_FALSE(shell_.gameInterPause);
+    EXPECT_FALSE(shell_.pausedOffline);
     wait(600);
     EXPECT_FALSE(shown("popUp")) << "the delayed step shows the dialog only while the network is down";
     right();
@@ -160,9 +160,9 @@ TEST_F(Hud, ANetworkBackWithinTheSecondBringsNoDialog) {
 TEST_F(Hud, TheStartPageNeverPausesForTheNetwork) {
     network_.setAllActive(false);
     wait(1500);
-    EXPECT_FALSE(shell_.gameInterPause);
+    EXPECT_FALSE(shell_.pausedOffline);
     play();
-    EXPECT_TRUE(shell_.gameInterPause) << "the first room with no network pauses";
+    EXPECT_TRUE(shell_.pausedOffline) << "the first room with no network pauses";
     wait(1100);
     EXPECT_TRUE(shown("popUp"));
 }
@@ -185,9 +185,9 @@ TEST_F(Hud, TheResultPageShowsTheScoreAndClearsTheSlot) {
     EXPECT_EQ(root()->currentLabel(), "FinalPage");
     EXPECT_EQ(text("total_txt"), "21");
     EXPECT_FALSE(stores_.holdsData("torvi1"));
-    EXPECT_TRUE(shell_.LevelCompletbg);
+    EXPECT_TRUE(shell_.levelEnded);
     EXPECT_TRUE(main_->child("nMc")->visible());
-    EXPECT_FALSE(shell_.GAME_STARTED);
+    EXPECT_FALSE(shell_.levelInPlay);
     wait(3000);
     EXPECT_EQ(level().score, 21) << "the score stands still after the end of play";
     level().hud().showResultPage();  // again: the same settings

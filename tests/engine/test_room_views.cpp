@@ -134,7 +134,7 @@ TEST_F(SceneSteps, TheResultPageStepEndsPlayAndShowsTheResult) {
     open("Clip1/m1");
     tick();
     EXPECT_EQ(root()->currentLabel(), "FinalPage");
-    EXPECT_FALSE(shell_.GAME_STARTED) << "play has stopped";
+    EXPECT_FALSE(shell_.levelInPlay) << "play has stopped";
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ TEST_F(Scripts, TheLockSwallowsTapsWhileAnAnimationPlays) {
     for (const char* path : {"DownBtn", "HOME_BTN", "HINT_BTN", "PAN_MC/Up_Arr"}) {
         tap(path);
         EXPECT_EQ(level().openHotspot, 1) << path;
-        EXPECT_FALSE(shell_.HOME_PRESSED) << path;
-        EXPECT_FALSE(shell_.HINT_PRESSED) << path;
+        EXPECT_FALSE(shell_.homeDialogUp) << path;
+        EXPECT_FALSE(shell_.hintPending) << path;
     }
     wait(400);
     tap("DownBtn");
