@@ -1,6 +1,7 @@
 // The session's construction and start, and the data folders the programs use.
 #include "app/session.h"
 
+#include <iostream>
 #include <system_error>
 
 #include "platform/art_loader.h"
@@ -50,12 +51,26 @@ Session::Session(const Options& options, std::shared_ptr<const platform::ArtLibr
       host_(host),
       services_{loop_, stage_, tweens_, stores_, app_, host.network, host.urls, host.sound, ads_.bannerSdk(),
                 ads_.videoSdk()} {
+    holdDataFolder(dataDir);
     screen_.addOverlay(&ads_);
     loop_.setFrameHandler([this] {
         stage_.tick();
         if (frameHook_) frameHook_();
     });
     game_ = makeTheGame ? makeTheGame(services_) : data_.makeGame(services_);
+}
+
+void Session::holdDataFolder(const std::filesystem::path& dataDir) {
+    // Two copies saving into one folder would race each other's saves: the first holds the folder, a
+    // second plays on without saving rather than refuse a player who opened the game twice. A folder
+    // that cannot be locked (read-only, no locks on its disk) is saved into as the disk allows.
+    auto hold = files_.holdFolder(dataDir);
+    if (hold.status == platform::FolderHoldStatus::heldByAnother) {
+        stores_.stopWriting("another copy of the game holds the saves in " + dataDir.string());
+        std::cerr << "latchkey: another copy of the game holds the saves in " << dataDir.string()
+                  << "; this one plays without saving\n";
+    }
+    folderHold_ = std::move(hold.hold);
 }
 
 Session::~Session() {

@@ -76,6 +76,8 @@ public:
 private:
     Session(const Options& options, std::shared_ptr<const platform::ArtLibrary> art, GameData data,
             const std::filesystem::path& dataDir, const HostServices& host, const GameFactory& makeTheGame);
+    // Takes the data folder's hold, or, when another copy of the game has it, keeps the saves in memory.
+    void holdDataFolder(const std::filesystem::path& dataDir);
 
     GameData data_;  // first, so that it outlives the game made from it
     platform::EventLoop loop_;
@@ -84,6 +86,7 @@ private:
     platform::Tweener tweens_;
     platform::PosixFiles files_;
     platform::StoreFolder stores_;
+    std::shared_ptr<const void> folderHold_;  // this copy's hold on the data folder, when it has it
     platform::AppLifecycle app_;
     platform::SimulatedAdNetwork ads_;
     platform::Screen screen_;
