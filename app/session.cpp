@@ -103,8 +103,8 @@ bool ensureFolder(const std::filesystem::path& dir, std::string& error) {
     return true;
 }
 
-std::unique_ptr<TemporaryFolder> TemporaryFolder::create(std::string& error, const std::filesystem::path& base) {
-    auto path = platform::makeFreshTemporaryFolder("latchkey-", error, base);
+std::unique_ptr<TemporaryFolder> TemporaryFolder::create(std::string& error, const std::filesystem::path& preferred) {
+    auto path = platform::makeFreshTemporaryFolder("latchkey-", error, preferred);
     if (!path) return nullptr;
     return std::unique_ptr<TemporaryFolder>(new TemporaryFolder(std::move(*path)));
 }

@@ -106,9 +106,9 @@ bool ensureFolder(const std::filesystem::path& dir, std::string& error);
 // this goes.
 class TemporaryFolder {
 public:
-    // Null, with the reason, when no folder can be made. `base` is where it goes (the system's
-    // temporary folder when empty).
-    static std::unique_ptr<TemporaryFolder> create(std::string& error, const std::filesystem::path& base = {});
+    // Null, with the reason, when no folder can be made. `preferred` is where it goes when a file can be
+    // written there; else (or when empty) it goes in the system's temporary folder.
+    static std::unique_ptr<TemporaryFolder> create(std::string& error, const std::filesystem::path& preferred = {});
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
