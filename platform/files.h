@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace latchkey::platform {
 
@@ -63,6 +64,23 @@ public:
     // removes the temporary files that writes which never reached their rename left there.
     virtual FolderHold holdFolder(const std::filesystem::path& dir) const = 0;
 };
+
+// What stands at a path a file is to be written to (a link followed to what it names).
+enum class WriteTarget {
+    free,             // nothing: the file is made
+    regularFile,      // a file, replaced or written over
+    characterDevice,  // a terminal, /dev/null, /dev/full: written to at once
+    other,            // a FIFO (whose opening waits for a reader), a folder, a socket, a disk
+};
+
+inline WriteTarget writeTargetAt(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return WriteTarget::free;
+    if (std::filesystem::is_regular_file(status)) return WriteTarget::regularFile;
+    if (std::filesystem::is_character_file(status)) return WriteTarget::characterDevice;
+    return WriteTarget::other;
+}
 
 // How a read that gave no contents reads in a message, after the file's name.
 inline const char* describeFailedRead(FileReadStatus status) {
