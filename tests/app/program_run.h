@@ -20,7 +20,8 @@ struct ProgramResult {
 struct ProgramSpec {
     std::vector<std::string> args;  // after the program's name
     std::filesystem::path workDir;  // empty: the test's own
-    std::vector<std::string> env;   // "NAME=value" entries added to (or replacing) the test's environment
+    std::vector<std::string> env;   // "NAME=value" entries added to (or replacing) the test's environment;
+                                    // a bare "NAME" takes NAME out of it
 };
 
 class ChildProgram {
