@@ -40,6 +40,8 @@ public:
     ProgramResult finish();
     // Ends the child at once with SIGKILL, as a phone ends an app, and waits for it to go.
     void killNow();
+    // The child's process id (for names it makes after it), -1 once it has gone.
+    int pid() const { return pid_; }
 
 private:
     // Reads what is there from both outputs; false once both have ended or nothing came in time.
