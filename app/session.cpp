@@ -29,6 +29,14 @@ std::unique_ptr<Session> Session::create(const Options& options, const std::file
         for (const auto& fault : faults) error += "\n  " + fault;
         return nullptr;
     }
+    // So would a level whose own art lacks what the engine and its tables name (a blank room, a back
+    // key that does nothing): the checks the art lint makes of it, with the lint's lines.
+    if (checkArt) {
+        if (std::string levelRefusal = data.levelArtRefusal(*loaded.art); !levelRefusal.empty()) {
+            error = std::move(levelRefusal);
+            return nullptr;
+        }
+    }
     // A refused level sheet stops the start as refused art does: with the reader's one message.
     if (!refused.empty()) {
         error = std::move(refused);

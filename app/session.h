@@ -43,7 +43,8 @@ class Session {
 public:
     // Reads the game's data (openGameData) and loads the art from options.artDirs; null, with the
     // message in `error`, when the loader refuses the art, the game finds it lacks what it needs
-    // (checkArt) or the data is refused. Nothing runs until start().
+    // (checkArt, then the levels' checks of the data, which an empty checkArt skips too) or the data is
+    // refused. Nothing runs until start().
     static std::unique_ptr<Session> create(const Options& options, const std::filesystem::path& dataDir,
                                            const HostServices& host, std::string& error,
                                            const GameFactory& makeTheGame = {},
