@@ -1,5 +1,6 @@
 // The composition root of the game: the shell, given the registry of the levels in the levels folder.
 #include "levels/registry.h"
+#include "shell/level_art_contract.h"
 #include "shell/main_class.h"
 
 namespace latchkey {
@@ -21,6 +22,14 @@ std::filesystem::path gameLevelsDir() {
 GameData openGameData(std::string& refusal) {
     auto registry = std::make_shared<const levels::Registry>(levels::Registry::open(gameLevelsDir()));
     refusal = registry->refusal();
+    // The checks the art lint makes of each level's art, run on the art the game starts with.
+    auto checkLevelArt = [registry](const platform::ArtLibrary& art) {
+        std::vector<artlint::LevelEntry> levels;
+        for (int k = 1; k <= registry->count(); ++k)
+            if (const engine::LevelTables* tables = registry->tables(k); tables && artHoldsLevel(art, k))
+                levels.push_back({k, *tables});
+        return levelArtRefusal(art, levels);
+    };
     return GameData(registry->count(), [registry](const platform::Services& services) {
         // The game's level factory and links keep the registry for as long as the game lives.
         return std::make_unique<MainClass>(
@@ -29,7 +38,7 @@ GameData openGameData(std::string& refusal) {
                 return registry->makeLevel(number, std::move(root), s, shell);
             },
             [registry](int number) { return std::string(registry->walkthrough(number)); });
-    });
+    }, std::move(checkLevelArt));
 }
 
 }  // namespace latchkey

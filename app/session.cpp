@@ -1,6 +1,7 @@
 // The session's construction and start, and the data folders the programs use.
 #include "app/session.h"
 
+#include <iostream>
 #include <system_error>
 
 #include "platform/art_loader.h"
@@ -28,6 +29,14 @@ std::unique_ptr<Session> Session::create(const Options& options, const std::file
         for (const auto& fault : faults) error += "\n  " + fault;
         return nullptr;
     }
+    // So would a level whose own art lacks what the engine and its tables name (a blank room, a back
+    // key that does nothing): the checks the art lint makes of it, with the lint's lines.
+    if (checkArt) {
+        if (std::string levelRefusal = data.levelArtRefusal(*loaded.art); !levelRefusal.empty()) {
+            error = std::move(levelRefusal);
+            return nullptr;
+        }
+    }
     // A refused level sheet stops the start as refused art does: with the reader's one message.
     if (!refused.empty()) {
         error = std::move(refused);
@@ -50,12 +59,26 @@ Session::Session(const Options& options, std::shared_ptr<const platform::ArtLibr
       host_(host),
       services_{loop_, stage_, tweens_, stores_, app_, host.network, host.urls, host.sound, ads_.bannerSdk(),
                 ads_.videoSdk()} {
+    holdDataFolder(dataDir);
     screen_.addOverlay(&ads_);
     loop_.setFrameHandler([this] {
         stage_.tick();
         if (frameHook_) frameHook_();
     });
     game_ = makeTheGame ? makeTheGame(services_) : data_.makeGame(services_);
+}
+
+void Session::holdDataFolder(const std::filesystem::path& dataDir) {
+    // Two copies saving into one folder would race each other's saves: the first holds the folder, a
+    // second plays on without saving rather than refuse a player who opened the game twice. A folder
+    // that cannot be locked (read-only, no locks on its disk) is saved into as the disk allows.
+    auto hold = files_.holdFolder(dataDir);
+    if (hold.status == platform::FolderHoldStatus::heldByAnother) {
+        stores_.stopWriting("another copy of the game holds the saves in " + dataDir.string());
+        std::cerr << "latchkey: another copy of the game holds the saves in " << dataDir.string()
+                  << "; this one plays without saving\n";
+    }
+    folderHold_ = std::move(hold.hold);
 }
 
 Session::~Session() {
@@ -88,8 +111,8 @@ bool ensureFolder(const std::filesystem::path& dir, std::string& error) {
     return true;
 }
 
-std::unique_ptr<TemporaryFolder> TemporaryFolder::create(std::string& error, const std::filesystem::path& base) {
-    auto path = platform::makeFreshTemporaryFolder("latchkey-", error, base);
+std::unique_ptr<TemporaryFolder> TemporaryFolder::create(std::string& error, const std::filesystem::path& preferred) {
+    auto path = platform::makeFreshTemporaryFolder("latchkey-", error, preferred);
     if (!path) return nullptr;
     return std::unique_ptr<TemporaryFolder>(new TemporaryFolder(std::move(*path)));
 }

@@ -43,7 +43,8 @@ class Session {
 public:
     // Reads the game's data (openGameData) and loads the art from options.artDirs; null, with the
     // message in `error`, when the loader refuses the art, the game finds it lacks what it needs
-    // (checkArt) or the data is refused. Nothing runs until start().
+    // (checkArt, then the levels' checks of the data, which an empty checkArt skips too) or the data is
+    // refused. Nothing runs until start().
     static std::unique_ptr<Session> create(const Options& options, const std::filesystem::path& dataDir,
                                            const HostServices& host, std::string& error,
                                            const GameFactory& makeTheGame = {},
@@ -76,6 +77,8 @@ public:
 private:
     Session(const Options& options, std::shared_ptr<const platform::ArtLibrary> art, GameData data,
             const std::filesystem::path& dataDir, const HostServices& host, const GameFactory& makeTheGame);
+    // Takes the data folder's hold, or, when another copy of the game has it, keeps the saves in memory.
+    void holdDataFolder(const std::filesystem::path& dataDir);
 
     GameData data_;  // first, so that it outlives the game made from it
     platform::EventLoop loop_;
@@ -84,6 +87,7 @@ private:
     platform::Tweener tweens_;
     platform::PosixFiles files_;
     platform::StoreFolder stores_;
+    std::shared_ptr<const void> folderHold_;  // this copy's hold on the data folder, when it has it
     platform::AppLifecycle app_;
     platform::SimulatedAdNetwork ads_;
     platform::Screen screen_;
@@ -103,9 +107,9 @@ bool ensureFolder(const std::filesystem::path& dir, std::string& error);
 // this goes.
 class TemporaryFolder {
 public:
-    // Null, with the reason, when no folder can be made. `base` is where it goes (the system's
-    // temporary folder when empty).
-    static std::unique_ptr<TemporaryFolder> create(std::string& error, const std::filesystem::path& base = {});
+    // Null, with the reason, when no folder can be made. `preferred` is where it goes when a file can be
+    // written there; else (or when empty) it goes in the system's temporary folder.
+    static std::unique_ptr<TemporaryFolder> create(std::string& error, const std::filesystem::path& preferred = {});
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;

@@ -36,6 +36,8 @@ public:
         files.erase(from);
         return std::nullopt;
     }
+    // Nothing else shares memory with these files: the folder is always this copy's.
+    FolderHold holdFolder(const std::filesystem::path&) const override { return {FolderHoldStatus::held, nullptr, {}}; }
 };
 
 }  // namespace latchkey::platform

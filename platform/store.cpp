@@ -127,8 +127,9 @@ std::optional<StoreValue> KeyValueStore::get(std::string_view key) const {
 }
 
 bool KeyValueStore::flush() {
-    // A store without a file (its name could have reached outside the folder) lives in memory only.
-    if (file_.empty() || !StoreFolder::validName(name_)) {
+    // A store without a file (its name could have reached outside the folder) lives in memory only, as
+    // do the stores of a folder another copy of the game holds.
+    if (file_.empty() || !StoreFolder::validName(name_) || !folder_.notWrittenBecause().empty()) {
         return false;
     }
     std::string bytes;
@@ -160,7 +161,7 @@ void KeyValueStore::reportWrite(const std::optional<std::string>& failure) const
 
 void KeyValueStore::clear() {
     data_ = StoreValue::object();
-    if (!file_.empty()) folder_.files().removeFile(file_);
+    if (!file_.empty() && folder_.notWrittenBecause().empty()) folder_.files().removeFile(file_);
 }
 
 void KeyValueStore::setAside() {
@@ -210,6 +211,11 @@ bool StoreFolder::holdsData(std::string_view name) const {
 }
 
 void StoreFolder::setFileAside(const std::filesystem::path& file, std::string_view why) const {
+    if (!notWrittenBecause_.empty()) {
+        std::cerr << "latchkey: store file " << file.string() << ' ' << why << "; left in place: "
+                  << notWrittenBecause_ << '\n';
+        return;
+    }
     for (int n = 1; n <= maxAsideIndex; ++n) {
         std::filesystem::path aside = file;
         aside += ".unreadable-" + std::to_string(n);

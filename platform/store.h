@@ -88,9 +88,17 @@ public:
     // Moves a file aside as "<name>.unreadable-<n>" with the first free n, and says so on stderr.
     void setFileAside(const std::filesystem::path& file, std::string_view why) const;
 
+    // From now on the folder's stores live in memory only: nothing is written, removed or moved aside
+    // in the folder (another copy of the game holds it, and its saves are its own). `why` is what the
+    // player is told.
+    void stopWriting(std::string why) { notWrittenBecause_ = std::move(why); }
+    // Empty while the stores are written to the folder; else why they are not.
+    const std::string& notWrittenBecause() const { return notWrittenBecause_; }
+
 private:
     std::filesystem::path dir_;
     const Files& files_;
+    std::string notWrittenBecause_;
     std::unique_ptr<SaveHealth> health_ = std::make_unique<SaveHealth>();
 };
 

@@ -49,15 +49,22 @@ public:
 class GameData {
 public:
     using Maker = std::function<std::unique_ptr<Game>(const platform::Services&)>;
+    // Why the levels cannot be played on the art, as one message; empty when they can.
+    using LevelArtCheck = std::function<std::string(const platform::ArtLibrary&)>;
 
-    GameData(int levelCount, Maker makeGame) : levelCount_(levelCount), makeGame_(std::move(makeGame)) {}
+    GameData(int levelCount, Maker makeGame, LevelArtCheck checkLevelArt = {})
+        : levelCount_(levelCount), makeGame_(std::move(makeGame)), checkLevelArt_(std::move(checkLevelArt)) {}
 
     int levelCount() const { return levelCount_; }
     std::unique_ptr<Game> makeGame(const platform::Services& services) const { return makeGame_(services); }
+    std::string levelArtRefusal(const platform::ArtLibrary& art) const {
+        return checkLevelArt_ ? checkLevelArt_(art) : std::string();
+    }
 
 private:
     int levelCount_;
     Maker makeGame_;
+    LevelArtCheck checkLevelArt_;
 };
 
 // Reads the game's data. `refusal` is "" when it is sound, else the one message of the refusal, which

@@ -33,9 +33,13 @@ declare -A may_include=(
   [engine/progress]="platform engine/tables engine/widgets/puzzle_widget.h"
   # The running level: rooms, panel, drag and rules, window, HUD, scripts.
   [engine]="platform engine/tables engine/progress engine/widgets/puzzle_widget.h"
+  # What the running level needs of a level's art, checked with the art checks: the engine's art names,
+  # the level's tables and the widgets' questions about their close-ups.
+  [engine/art_check]="platform platform/art_check engine engine/tables engine/widgets/puzzle_widget.h"
   # The levels are data read by the engine's sheet reader.
   [levels]="engine engine/tables engine/sheet"
-  [shell]="platform platform/art_check engine engine/tables engine/progress"
+  # The shell finds each level's root behind its level holder and runs the level's art checks there.
+  [shell]="platform platform/art_check engine engine/tables engine/progress engine/art_check"
   # The programs. app itself: the options, the session every program plays, the composition root.
   [app]="platform platform/host shell engine levels app/desktop app/scenario app/solver app/monkey app/record app/input"
   # A player's input in one typed form, and the one way it reaches the session: a tap or a drag on a clip
@@ -48,7 +52,7 @@ declare -A may_include=(
   [app/monkey]="platform platform/host engine/progress shell/shell_field_names.h app app/scenario app/solver app/input"
   [app/desktop]="platform platform/host app app/record app/input"
   [app/web]="platform platform/host platform/host/web app app/scenario app/input"
-  [tools]="platform platform/art_check engine engine/tables engine/sheet engine/widgets engine/progress levels shell"
+  [tools]="platform platform/art_check engine engine/tables engine/sheet engine/widgets engine/progress engine/art_check levels shell"
 )
 
 # The folder a path belongs to (a source relative to TOP, or what an #include "..." names): the longest

@@ -90,6 +90,9 @@ int runDesktop(const Options& options) {
     session->stores().saveHealth().changed.connect([&window](bool failing) {
         window->setTitle(failing ? "Latchkey \u2014 progress not saved (see the terminal)" : "Latchkey");
     });
+    // A second copy on one data folder saves nothing, from the start: the title says so for good.
+    if (!session->stores().notWrittenBecause().empty())
+        window->setTitle("Latchkey \u2014 progress not saved: another copy of the game holds the saves");
     session->start();
     window->presentFirstFrame(session->screen());  // before the clock starts: part of starting up
 

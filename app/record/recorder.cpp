@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/scenario/input_line.h"
+#include "platform/files.h"
 
 namespace latchkey::app {
 
@@ -13,6 +14,11 @@ std::unique_ptr<PlayRecorder> PlayRecorder::open(const std::filesystem::path& fi
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
         error = "cannot write the recording " + file.string() + ": it is a folder";
+        return nullptr;
+    }
+    // A FIFO would hold the start in its opening until something reads it, before the window opens.
+    if (platform::writeTargetAt(file) == platform::WriteTarget::other) {
+        error = "cannot write the recording " + file.string() + ": it is not a regular file";
         return nullptr;
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -12,6 +12,7 @@
 #include "app/scenario/error.h"
 #include "app/scenario/input_line.h"
 #include "app/scenario/queries.h"
+#include "platform/files.h"
 #include "platform/host/offscreen.h"
 
 namespace latchkey::app {
@@ -86,6 +87,9 @@ CommandOutcome dump(ScenarioContext& c, Args a) {
     all["shell"] = game.shellFields().readAll();
     const platform::FieldTable* level = game.levelFields();
     all["level"] = level ? level->readAll() : platform::FieldValue();
+    // A FIFO would hold the run in the file's opening until something reads it.
+    if (platform::writeTargetAt(a[0].text) == platform::WriteTarget::other)
+        throw ScriptError("dump: cannot write " + a[0].text + ": it is not a regular file");
     std::ofstream file(a[0].text, std::ios::binary | std::ios::trunc);
     if (file) file << all.dump(2) << '\n';
     file.close();

@@ -28,10 +28,9 @@ int playingClips(const platform::Clip& clip) {
 std::unique_ptr<GameDriver> GameDriver::start(const Options& options, std::string& error) {
     std::unique_ptr<GameDriver> driver(new GameDriver());
     // The solver saves and loads the slot thousands of times: in memory where the system has a
-    // memory-backed folder, as every save is flushed to the disk.
-    std::error_code ec;
-    const std::filesystem::path memory = "/dev/shm";
-    driver->folder_ = TemporaryFolder::create(error, std::filesystem::is_directory(memory, ec) ? memory : "");
+    // memory-backed folder it can write in, as every save is flushed to the disk; else in the system's
+    // temporary folder.
+    driver->folder_ = TemporaryFolder::create(error, "/dev/shm");
     if (!driver->folder_) return nullptr;
     driver->session_ = Session::create(options, driver->folder_->path(), driver->services_.host(), error);
     if (!driver->session_) return nullptr;

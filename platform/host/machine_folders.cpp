@@ -7,7 +7,9 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <stdlib.h>  // mkdtemp
+#include <unistd.h>
 
 namespace latchkey::platform {
 
@@ -18,14 +20,10 @@ std::filesystem::path userDataFolder(std::string_view appName) {
     return std::filesystem::temp_directory_path() / appName;
 }
 
-std::optional<std::filesystem::path> makeFreshTemporaryFolder(std::string_view prefix, std::string& error,
-                                                              const std::filesystem::path& given) {
-    std::error_code ec;
-    const std::filesystem::path base = given.empty() ? std::filesystem::temp_directory_path(ec) : given;
-    if (ec) {
-        error = "no temporary folder: " + ec.message();
-        return std::nullopt;
-    }
+namespace {
+
+std::optional<std::filesystem::path> makeFolderUnder(const std::filesystem::path& base, std::string_view prefix,
+                                                     std::string& error) {
     const std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -34,6 +32,38 @@ std::optional<std::filesystem::path> makeFreshTemporaryFolder(std::string_view p
         return std::nullopt;
     }
     return std::filesystem::path(buffer.data());
+}
+
+// Whether a file can be made and written in the folder: a folder can be made where files cannot (a
+// full memory disk, a quota).
+bool canWriteIn(const std::filesystem::path& dir) {
+    const std::filesystem::path probe = dir / "probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool wrote = ::write(fd, "x", 1) == 1;
+    const bool closed = ::close(fd) == 0;
+    return ::unlink(probe.c_str()) == 0 && wrote && closed;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> makeFreshTemporaryFolder(std::string_view prefix, std::string& error,
+                                                              const std::filesystem::path& preferred) {
+    if (!preferred.empty()) {
+        std::string refused;
+        if (auto made = makeFolderUnder(preferred, prefix, refused)) {
+            if (canWriteIn(*made)) return made;
+            std::error_code ec;
+            std::filesystem::remove_all(*made, ec);
+        }
+    }
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        error = "no temporary folder: " + ec.message();
+        return std::nullopt;
+    }
+    return makeFolderUnder(base, prefix, error);
 }
 
 }  // namespace latchkey::platform

@@ -14,9 +14,10 @@ namespace latchkey::platform {
 // else NAME under the temporary folder. Only a path: nothing is made.
 std::filesystem::path userDataFolder(std::string_view appName);
 
-// Makes a new, empty folder named PREFIX followed by six random characters under `base` (empty: the
-// system's temporary folder); none, with the reason in `error`, when it cannot.
+// Makes a new, empty folder named PREFIX followed by six random characters under `preferred` when a
+// file can be written in it there, else under the system's temporary folder (also when `preferred` is
+// empty); none, with the reason in `error`, when it cannot.
 std::optional<std::filesystem::path> makeFreshTemporaryFolder(std::string_view prefix, std::string& error,
-                                                              const std::filesystem::path& base = {});
+                                                              const std::filesystem::path& preferred = {});
 
 }  // namespace latchkey::platform

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace latchkey::platform {
 
 namespace {
@@ -59,9 +61,7 @@ bool writePng(const std::filesystem::path& file, std::span<const std::uint8_t> r
     }
     // The picture replaces the file it is written to; what stands there and is no file (a device such as
     // /dev/full, a FIFO, a folder, or a link to one of those) is never replaced by a picture.
-    std::error_code statusError;
-    const auto standing = std::filesystem::status(file, statusError);
-    if (std::filesystem::exists(standing) && !std::filesystem::is_regular_file(standing)) {
+    if (const auto standing = writeTargetAt(file); standing != WriteTarget::free && standing != WriteTarget::regularFile) {
         error = file.string() + ": is not a regular file; a screenshot replaces only a file";
         return false;
     }

@@ -1,14 +1,20 @@
 // The platform's file calls with open/read/fsync/rename. Reads open without blocking and look at what
 // they opened before reading, so that a FIFO or a link to a device at a save slot's path neither hangs
-// the game nor fills its memory.
+// the game nor fills its memory. A data folder is held with flock on a lock file in it, which the kernel
+// lets go when the process ends however it ends: no lock is ever left behind by a crash.
 #include "platform/host/posix_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace latchkey::platform {
 namespace {
@@ -23,6 +29,8 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
+    // Hands the descriptor over: it is no longer closed here.
+    int release() { return std::exchange(fd_, -1); }
     // Closes now and reports whether the close succeeded: a failed close can mean lost data.
     bool close() {
         const int fd = fd_;
@@ -66,7 +74,58 @@ bool syncFolder(const std::filesystem::path& dir) {
     return fd.close();
 }
 
+std::atomic<std::uint64_t> writesBegun{0};
+
+// The lock files this process holds, by file identity, so that a second hold of a folder in the same
+// process shares the first (flock would refuse it: each open of the file locks on its own).
+struct HeldLock {
+    explicit HeldLock(int descriptor) : fd(descriptor) {}
+    Fd fd;
+};
+std::mutex heldLocksMutex;
+std::map<std::pair<dev_t, ino_t>, std::weak_ptr<const HeldLock>> heldLocks;
+
+bool allDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Removes what writes that never reached their rename left in the folder: regular files of the
+// temporary names only, nothing else.
+void removeLeftoverTemporaries(const std::filesystem::path& dir) {
+    std::error_code ec;
+    bool removed = false;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isTemporaryFileName(it->path().filename().string())) continue;
+        std::error_code statusError;
+        if (!std::filesystem::is_regular_file(it->symlink_status(statusError))) continue;
+        if (::unlink(it->path().c_str()) == 0) removed = true;
+    }
+    if (removed) syncFolder(dir);
+}
+
 }  // namespace
+
+std::filesystem::path temporaryFileFor(const std::filesystem::path& file, std::uint64_t write) {
+    std::filesystem::path temp = file;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(write);
+    return temp;
+}
+
+bool isTemporaryFileName(std::string_view name) {
+    const auto lastDash = name.rfind('-');
+    if (lastDash == std::string_view::npos || !allDigits(name.substr(lastDash + 1))) return false;
+    const auto processDash = name.rfind('-', lastDash - 1);
+    if (processDash == std::string_view::npos || lastDash == 0 ||
+        !allDigits(name.substr(processDash + 1, lastDash - processDash - 1)))
+        return false;
+    constexpr std::string_view mark = ".tmp";
+    return processDash > mark.size() && name.substr(processDash - mark.size(), mark.size()) == mark;
+}
+
+std::uint64_t PosixFiles::nextWrite() { return writesBegun.load(); }
 
 FileRead PosixFiles::readRegularFile(const std::filesystem::path& file, std::size_t maxBytes) const {
     FileRead result;
@@ -118,12 +177,13 @@ std::optional<std::string> PosixFiles::replaceAtomically(const std::filesystem::
     std::filesystem::create_directories(dir, ec);
     if (ec) return "cannot make the folder " + dir.string() + ": " + ec.message();
 
-    // A fixed temporary name: a write that crashed before its rename leaves one file, which the next
-    // write replaces, instead of a growing pile. It is removed and made anew so that whatever stood there
-    // (a file left half written, a link) is never written through.
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    ::unlink(temp.c_str());
+    // A name of this process and this write: another copy of the game writing the same slot, or another
+    // write of this one, never writes into it. What a crashed write leaves under such a name is removed
+    // by the copy that next holds the folder. The fixed name every write used before is removed here.
+    const std::filesystem::path temp = temporaryFileFor(file, writesBegun++);
+    std::filesystem::path fixedName = file;
+    fixedName += ".tmp";
+    ::unlink(fixedName.c_str());
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (fd.get() < 0) return systemError("cannot make", temp);
     if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0 || !fd.close()) {
@@ -138,6 +198,28 @@ std::optional<std::string> PosixFiles::replaceAtomically(const std::filesystem::
     }
     if (!syncFolder(dir)) return systemError("cannot sync the folder", dir);
     return std::nullopt;
+}
+
+FolderHold PosixFiles::holdFolder(const std::filesystem::path& dir) const {
+    const std::filesystem::path lockFile = dir / kFolderLockName;
+    // O_NONBLOCK and O_NOFOLLOW: a FIFO or a link in the lock file's place neither hangs nor redirects.
+    Fd fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY, 0644));
+    if (fd.get() < 0) return {FolderHoldStatus::unavailable, nullptr, systemError("cannot open", lockFile)};
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return {FolderHoldStatus::unavailable, nullptr, systemError("cannot read", lockFile)};
+    if (!S_ISREG(info.st_mode)) return {FolderHoldStatus::unavailable, nullptr, lockFile.string() + " is not a regular file"};
+
+    const std::lock_guard<std::mutex> guard(heldLocksMutex);
+    const auto identity = std::make_pair(info.st_dev, info.st_ino);
+    if (auto held = heldLocks[identity].lock()) return {FolderHoldStatus::held, std::move(held), {}};
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return {FolderHoldStatus::heldByAnother, nullptr, {}};
+        return {FolderHoldStatus::unavailable, nullptr, systemError("cannot lock", lockFile)};
+    }
+    auto held = std::make_shared<const HeldLock>(fd.release());
+    heldLocks[identity] = held;
+    removeLeftoverTemporaries(dir);
+    return {FolderHoldStatus::held, std::move(held), {}};
 }
 
 bool PosixFiles::removeFile(const std::filesystem::path& file) const {

@@ -34,7 +34,8 @@ std::vector<std::string> mergedEnvironment(const std::vector<std::string>& extra
             if (std::string_view(e).substr(0, e.find('=')) == name) replaced = true;
         if (!replaced) env.emplace_back(text);
     }
-    env.insert(env.end(), extra.begin(), extra.end());
+    for (const auto& e : extra)
+        if (e.find('=') != std::string::npos) env.push_back(e);
     return env;
 }
 

@@ -20,7 +20,8 @@ struct ProgramResult {
 struct ProgramSpec {
     std::vector<std::string> args;  // after the program's name
     std::filesystem::path workDir;  // empty: the test's own
-    std::vector<std::string> env;   // "NAME=value" entries added to (or replacing) the test's environment
+    std::vector<std::string> env;   // "NAME=value" entries added to (or replacing) the test's environment;
+                                    // a bare "NAME" takes NAME out of it
 };
 
 class ChildProgram {
@@ -39,6 +40,8 @@ public:
     ProgramResult finish();
     // Ends the child at once with SIGKILL, as a phone ends an app, and waits for it to go.
     void killNow();
+    // The child's process id (for names it makes after it), -1 once it has gone.
+    int pid() const { return pid_; }
 
 private:
     // Reads what is there from both outputs; false once both have ended or nothing came in time.

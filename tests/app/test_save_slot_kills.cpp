@@ -73,7 +73,8 @@ TEST(SaveSlotKills, EveryKillLeavesTheOldSlotOrTheNewWhole) {
         std::this_thread::sleep_for(std::chrono::milliseconds(random() % kLatestKillMs));
         child.killNow();
 
-        if (fs::exists(fs::path(slot.string() + ".tmp"))) ++insideWrite;
+        for (const auto& entry : fs::directory_iterator(data))
+            if (entry.path().filename().string().find(".json.tmp-") != std::string::npos) ++insideWrite;
         for (const auto& entry : fs::directory_iterator(data))
             ASSERT_EQ(entry.path().string().find(".unreadable"), std::string::npos) << "a slot was set aside";
         if (!fs::exists(slot)) {

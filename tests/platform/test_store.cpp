@@ -238,8 +238,12 @@ TEST_F(StoreTest, FailedFlushLeavesTheOldFileAndNoTemporaryFile) {
     ASSERT_TRUE(store->flush());
     const std::string good = readBytes(saves_ / "torvi1.json");
 
-    // A folder in the temporary file's place makes the write fail before anything is renamed.
-    fs::create_directories(saves_ / "torvi1.json.tmp" / "inside");
+    // A folder in the place of the next two writes' temporary files makes them fail before anything is
+    // renamed.
+    const fs::path temp = temporaryFileFor(saves_ / "torvi1.json", PosixFiles::nextWrite());
+    const fs::path nextTemp = temporaryFileFor(saves_ / "torvi1.json", PosixFiles::nextWrite() + 1);
+    fs::create_directories(temp / "inside");
+    fs::create_directories(nextTemp / "inside");
     std::vector<bool> told;
     folder.saveHealth().changed.connect([&told](bool failing) { told.push_back(failing); });
     store->set("Score", 2);
@@ -248,14 +252,14 @@ TEST_F(StoreTest, FailedFlushLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_FALSE(store->flush()) << "a second failure in a row is not said again";
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(readBytes(saves_ / "torvi1.json"), good) << "the old file should be untouched";
-    EXPECT_TRUE(fs::is_directory(saves_ / "torvi1.json.tmp" / "inside")) << "flush removed what it did not make";
-    const fs::path temp = saves_ / "torvi1.json.tmp";
+    EXPECT_TRUE(fs::is_directory(temp / "inside")) << "flush removed what it did not make";
     EXPECT_EQ(said, "latchkey: cannot save " + (saves_ / "torvi1.json").string() + ": cannot make " + temp.string() +
                         ": File exists; the game goes on and tries again at the next save\n");
     EXPECT_TRUE(folder.saveHealth().failing);
 
     // The keys stay in memory and the next save once the disk allows it writes them.
-    fs::remove_all(saves_ / "torvi1.json.tmp");
+    fs::remove_all(temp);
+    fs::remove_all(nextTemp);
     testing::internal::CaptureStderr();
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "latchkey: saved " + (saves_ / "torvi1.json").string() + " again\n");
@@ -509,6 +513,32 @@ INSTANTIATE_TEST_SUITE_P(Names, InvalidStoreNameTest,
                                            NameCase{"space", "a b", false}, NameCase{"dot_dot", "..", false},
                                            NameCase{"absolute", (fs::temp_directory_path() / "x").string(), false}),
                          labelOf<NameCase>);
+
+TEST_F(StoreTest, AFolderThatStoppedWritingKeepsItsStoresInMemoryAndTouchesNoFile) {
+    StoreFolder folder(saves_, files_);
+    {
+        auto store = folder.open("torvi1");
+        store->set("Score", 1);
+        ASSERT_TRUE(store->flush());
+    }
+    writeBytes(saves_ / "torvi2.json", "not json");
+    const std::string good = readBytes(saves_ / "torvi1.json");
+    folder.stopWriting("another copy of the game holds the saves");
+
+    auto store = folder.open("torvi1");
+    EXPECT_EQ(textOf(store->get("Score")), "1") << "the slot is still read";
+    store->set("Score", 2);
+    EXPECT_FALSE(store->flush());
+    store->clear();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(folder.open("torvi2")->isEmpty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "latchkey: store file " + (saves_ / "torvi2.json").string() +
+                  " is not valid JSON; left in place: another copy of the game holds the saves\n");
+    EXPECT_FALSE(folder.saveHealth().failing) << "not writing is said once at the start, not as a failing save";
+    EXPECT_EQ(readBytes(saves_ / "torvi1.json"), good);
+    EXPECT_EQ(listTree(saves_), (std::vector<std::string>{"torvi1.json", "torvi2.json"}));
+}
 
 TEST_F(StoreTest, FlushIntoAFolderThatCannotBeMadeFails) {
     // A regular file where a parent folder should be: no user, not even root, can write below it.

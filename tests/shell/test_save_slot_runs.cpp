@@ -165,15 +165,21 @@ TEST_F(SaveSlotRuns, AnUnknownKeyIsDroppedAtTheNextSave) {
 
 // A save the disk refuses is said on standard error, play goes on, and the next save point writes it.
 TEST_F(SaveSlotRuns, ASaveThatCannotBeWrittenIsReportedAndTriedAgain) {
-    const fs::path blocker = dir_ / "data" / "torvi1.json.tmp";
-    fs::create_directories(blocker / "inside");
+    fs::create_directories(dir_ / "data");
     app::testing::ChildProgram child(ProgramSpec{{"--headless", "--script", "-", "--data-dir",
                                                   (dir_ / "data").string(), "--android", "no"},
                                                  {},
                                                  {}});
+    // Folders in the place of the child's first writes' temporary files (named after its process and
+    // its n-th write) make those writes fail; the child writes nothing before the level is played.
+    const auto temporary = [&](int write) {
+        return dir_ / "data" / ("torvi1.json.tmp-" + std::to_string(child.pid()) + "-" + std::to_string(write));
+    };
+    const fs::path blocker = temporary(0);
+    for (int write = 0; write < 4; ++write) fs::create_directories(temporary(write) / "inside");
     child.write(std::string(kToLevelOneStartPage) + "tap @level/Play_level\nwait 2100\nfocus lost\nprint slot 1\n");
     EXPECT_EQ(child.readLine(30000), "slot 1 = empty");
-    fs::remove_all(blocker);
+    for (int write = 0; write < 4; ++write) fs::remove_all(temporary(write));
     child.write("focus gained\nwait 1000\nexpect level Score = 21\nfocus lost\nprint slot 1\n");
     EXPECT_EQ(child.readLine(30000), "slot 1 = saved");
     const ProgramResult result = child.finish();

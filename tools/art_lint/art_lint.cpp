@@ -7,7 +7,8 @@
 
 #include "platform/art_loader.h"
 #include "platform/text_layout.h"
-#include "tools/art_lint/checks.h"
+#include "shell/level_art_contract.h"
+#include "shell/shell_contract.h"
 #include "tools/art_lint/text_fit.h"
 
 namespace latchkey::artlint {
@@ -28,12 +29,7 @@ std::vector<std::string> lintShell(const platform::ArtLibrary& art, int shellLev
 }
 
 std::vector<std::string> lintLevel(const platform::ArtLibrary& art, const LevelEntry& level) {
-    ArtResolver resolver(art);
-    Findings findings;
-    Lint lint(resolver, findings);
-    const platform::Symbol* main = art.find(art.mainSymbol);
-    checkLevel(lint, main ? Lint::root(*main) : nullptr, level);
-    return findings.lines();
+    return levelArtFaults(art, level);
 }
 
 std::vector<std::string> lintGame(const platform::ArtLibrary& art, const std::vector<LevelEntry>& levels,

@@ -8,16 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/tables/level_tables.h"
+#include "engine/art_check/level_checks.h"
 #include "platform/symbol.h"
 
 namespace latchkey::artlint {
-
-// A level to check: its number (its place under the shell's level holder) and its tables.
-struct LevelEntry {
-    int number = 1;
-    engine::LevelTables tables;
-};
 
 // The main timeline and the shell's screens, for a shell hosting `shellLevels` levels.
 std::vector<std::string> lintShell(const platform::ArtLibrary& art, int shellLevels);

@@ -3,6 +3,7 @@
 // moving between taps, a drag of several moves a frame), recorded, and replayed by the real headless
 // program, which must hold every check the recording ends with and reach the same state.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -158,6 +159,31 @@ TEST(PlayRecorder, AFileThatCannotBeWrittenIsRefusedWithTheReason) {
         EXPECT_FALSE(PlayRecorder::open(file, error));
         EXPECT_EQ(error, reason);
     }
+}
+
+TEST(PlayRecorder, AFifoIsRefusedBeforeItsOpeningWaitsForAReader) {
+    TempDir dir;
+    const auto fifo = dir.path() / "play.scn";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(PlayRecorder::open(fifo, error));
+    EXPECT_EQ(error, "cannot write the recording " + fifo.string() + ": it is not a regular file");
+}
+
+// The program refuses a recording onto a FIFO at its start, before its window, and exits; it does not wait
+// in the FIFO's opening for a reader.
+TEST(PlayRecorder, TheProgramRefusesARecordingOntoAFifoAtItsStart) {
+    TempDir dir;
+    const auto fifo = dir.path() / "play.scn";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto r = testing::runProgram(
+        {{"--record", fifo.string(), "--data-dir", (dir.path() / "saves").string(), "--quit-after", "100"},
+         {},
+         {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("latchkey: cannot write the recording " + fifo.string() + ": it is not a regular file"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST(PlayRecorder, AFullDiskStopsTheRecordingWithTheReasonAndNothingElse) {

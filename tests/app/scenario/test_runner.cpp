@@ -1,6 +1,7 @@
 // The headless program end to end: the real binary runs small scenario files on the fixture art
 // (tests/app/fixtures/art) and its exit status and exact output lines are checked.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -364,6 +365,15 @@ TEST(HeadlessRunner, DumpWritesTheShellAndNoLevel) {
     EXPECT_EQ(state["shell"].value("LEVEL_NUM", -1), 0) << state.dump();
     ASSERT_TRUE(state.contains("level")) << state.dump();
     EXPECT_TRUE(state["level"].is_null()) << state.dump();
+}
+
+TEST(HeadlessRunner, ADumpOntoAFifoIsAnErrorAtItsLineNotAWait) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    const ProgramResult r = runScript(dir, "print screen\ndump fifo\nprint screen\n");
+    EXPECT_EQ(r.status, 2) << shown(r);
+    EXPECT_EQ(r.err, "s.scn:2: dump: cannot write fifo: it is not a regular file\n") << shown(r);
+    EXPECT_EQ(r.out, "screen = a1\n") << shown(r);
 }
 
 TEST(HeadlessRunner, SlotsAreReadFromTheDataFolderWhichIsKept) {

@@ -1,5 +1,5 @@
 // How the engine reaches a level's rooms, hotspots, close-ups and windows from its root.
-#include "tools/art_lint/level_scene.h"
+#include "engine/art_check/level_scene.h"
 #include "engine/art_names.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // hotspots and items.
 #include <string>
 
-#include "tools/art_lint/checks.h"
-#include "tools/art_lint/level_scene.h"
+#include "engine/art_check/level_checks.h"
+#include "engine/art_check/level_scene.h"
 #include "engine/art_names.h"
 
 namespace latchkey::artlint {
@@ -181,8 +181,6 @@ private:
 
 }  // namespace
 
-void checkLevel(Lint& lint, const PlacePtr& main, const LevelEntry& level) {
-    if (const PlacePtr root = levelRoot(lint, main, level.number)) LevelChecker(lint, level, root).run();
-}
+void checkLevelRoot(Lint& lint, const PlacePtr& root, const LevelEntry& level) { LevelChecker(lint, level, root).run(); }
 
 }  // namespace latchkey::artlint

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "engine/tables/rule_rows.h"
-#include "tools/art_lint/level_scene.h"
+#include "engine/art_check/level_scene.h"
 #include "engine/art_names.h"
 
 namespace latchkey::artlint {

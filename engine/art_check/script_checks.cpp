@@ -10,7 +10,7 @@
 
 #include "engine/widgets/puzzle_widget.h"
 #include "engine/tables/scene_script.h"
-#include "tools/art_lint/level_scene.h"
+#include "engine/art_check/level_scene.h"
 #include "engine/art_names.h"
 
 namespace latchkey::artlint {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/art_lint/art_lint.h"
+#include "engine/art_check/level_checks.h"
 #include "platform/art_check/lint_context.h"
 
 namespace latchkey::artlint {
