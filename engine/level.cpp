@@ -125,17 +125,24 @@ void Level::startPlay() {
 void Level::resetProgress() {
     shell().levelReset();
     static_cast<ProgressState&>(*this) = ProgressState::fresh(tables());
+    forgetStep();
     rooms_.resetArrowTargets();
     window_.reset();
 }
 
-void Level::save() {
+std::optional<platform::StoreValue> Level::saveContents() const {
     // Until the start page has read the slot, this object holds only start values: writing them would
     // replace the player's saved game (a focus loss in the tick between creation and the start page).
-    if (!startPageShown_) return;
+    if (!startPageShown_) return std::nullopt;
     // The slot holds the level's keys and nothing else: a key the game never writes (put there by hand,
     // of any size) is dropped here rather than carried from save to save.
-    saveSlot_->assign(progressToSlot(*this));
+    return progressToSlot(progressToSave());
+}
+
+void Level::save() {
+    auto contents = saveContents();
+    if (!contents) return;
+    saveSlot_->assign(std::move(*contents));
     // A save the disk refuses is reported by the store; the keys stay in memory and the next save point
     // tries again.
     saveSlot_->flush();
@@ -145,6 +152,7 @@ bool Level::load() {
     auto stored = readSlot();
     if (!stored) return false;
     static_cast<ProgressState&>(*this) = std::move(*stored);
+    forgetStep();
     return true;
 }
 

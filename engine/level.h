@@ -64,6 +64,8 @@ public:
     static const std::vector<platform::Stage::ChildAhead>& pageSetAtPlayStart();
     void resetProgress();
     void save();
+    // What save() writes to the slot now; none while it would write nothing (before the start page).
+    std::optional<platform::StoreValue> saveContents() const;
     bool load();
     void clearSlot() { saveSlot_->clear(); }
     // Why Load would refuse `slot` as this level's save ("" when it would load it), judged by the

@@ -60,8 +60,20 @@ public:
     Hud& hud() const { return *parts_.hud; }
     ScriptRunner& scripts() const { return *parts_.scripts; }
 
-    void lockInput() { shell().inputLock(true); }
-    void unlockInput() { shell().inputLock(false); }
+    void lockInput();
+    void unlockInput() {
+        lockedByLevel_ = false;
+        shell().inputLock(false);
+    }
+    // A step of play runs on over time (a puzzle's success delay, an animation under the lock, a
+    // close-up that zooms out by itself after a pause): it is under way while the level holds the
+    // input lock or has delays left to run. The level has been escaped: its end runs on by itself and
+    // its progress is final, whatever is pending.
+    bool stepUnderWay() const;
+    void stepsEnded() { escaped_ = true; }
+    // The progress a save holds: while a step is under way, the progress as it stood before the step
+    // (with the clocks as they are now), so that no save holds half a step; else the progress now.
+    ProgressState progressToSave() const;
     void playButtonSound() const;
 
     // Handlers are known by this level's identity, which every handler holds, so that a later level
@@ -81,6 +93,12 @@ public:
     void delay(platform::TimeMs ms, const ClipRef& clip, LevelTask task) const;
 
 protected:
+    // Play starts again from a state of rest: a reset, a Load.
+    void forgetStep() {
+        lockedByLevel_ = false;
+        escaped_ = false;
+    }
+
     struct Parts {
         Rooms* rooms = nullptr;
         Panel* panel = nullptr;
@@ -93,6 +111,20 @@ protected:
     void link(std::weak_ptr<Level> self, ShellLink* shell, Parts parts);
 
 private:
+    // Around every handler, delay and action the level runs: the outermost one that starts with no
+    // step under way keeps the progress as it stands, the rest before whatever it may start.
+    class HandlerRun {
+    public:
+        explicit HandlerRun(LevelContext& level);
+        ~HandlerRun() { --level_.handlerDepth_; }
+        HandlerRun(const HandlerRun&) = delete;
+        HandlerRun& operator=(const HandlerRun&) = delete;
+
+    private:
+        LevelContext& level_;
+    };
+    void keepRest() { progressAtRest_ = static_cast<const ProgressState&>(*this); }
+
     LevelTables tables_;
     platform::Services services_;
     ShellLink* shell_ = nullptr;
@@ -101,6 +133,10 @@ private:
     Parts parts_;
     ClipRef root_;
     std::shared_ptr<const char> identity_ = std::make_shared<const char>('L');
+    bool lockedByLevel_ = false;
+    bool escaped_ = false;
+    int handlerDepth_ = 0;
+    ProgressState progressAtRest_;  // the progress before the step under way
 };
 
 }  // namespace latchkey::engine

@@ -87,7 +87,10 @@ void ScriptRunner::runStep(const Step& step, const ClipRef& clip) {
         case Op::Widget:
             if (step.widget) armWidget(step.widget, level_.level(), clip);
             break;
-        case Op::LevelEnd: level_.shell().levelEndStarted(step.number == 1); break;
+        case Op::LevelEnd:
+            level_.stepsEnded();
+            level_.shell().levelEndStarted(step.number == 1);
+            break;
         case Op::RearmRoom: {
             Rooms& rooms = level_.rooms();
             const auto& tables = level_.tables().rooms;

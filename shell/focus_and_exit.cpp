@@ -127,7 +127,11 @@ void MainClass::cancelExit() {
         resume(loaderClip());
     }
     preloadIfDisposedOnGameScreen();
-    if (insRunning()) resume(insClip());
+    if (insRunning()) {
+        // The level's end plays on under its own lock, which the dialog lifted or held off.
+        if (levelEndInterstitial) lockInput();
+        resume(insClip());
+    }
     detachClick(mainClip->child("ext_level")->child("exNo"), "cancelExit");
     showExitDialog(false);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     virtual std::string levelObjectName() const = 0;
     // Why the live level's Load would refuse `slot` ("" when it would load it, or no level is live).
     virtual std::string levelSlotRefusal(const platform::StoreValue& slot) const = 0;
+    // What a save of the live level (a focus loss, the back key) would write to its slot now; none
+    // when it would write nothing (no level live, or not on the game screen).
+    virtual std::optional<platform::StoreValue> levelSaveContents() const { return std::nullopt; }
     // The live level's tables, for the tools that reason about its data; null when none is live.
     virtual const engine::LevelTables* levelTables() const { return nullptr; }
 };

@@ -71,8 +71,15 @@ void MainClass::levelEndClipShows() {
 void MainClass::levelEndStarts() { levelEndInner->gotoAndStop("a1"); }
 
 void MainClass::levelEndLocksInput() {
-    lockInput();
     levelEndInterstitial = true;
+    // The exit dialog is on screen (the back key came as the end began): the end waits for its answer,
+    // frozen as the dialog freezes an end already running, and locks the input only once the player
+    // stays (cancelExit). Locked now, the dialog's buttons could not be answered.
+    if (exitDialogUp) {
+        freeze(insClip());
+        return;
+    }
+    lockInput();
 }
 
 void MainClass::levelEndShowsAd() {

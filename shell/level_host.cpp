@@ -83,6 +83,12 @@ void LevelHost::saveLive() {
     if (auto level = live()) level->save();
 }
 
+std::optional<platform::StoreValue> LevelHost::liveSaveContents() const {
+    if (!shell_.onScreen("a5")) return std::nullopt;
+    auto level = live();
+    return level ? level->saveContents() : std::nullopt;
+}
+
 void LevelHost::endPlay() {
     if (!isLevel(shell_.chosenLevel)) return;
     if (auto level = objects_[static_cast<std::size_t>(shell_.chosenLevel)]) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     std::shared_ptr<engine::Level> live() const;
     // Saves the live level, only while the game screen shows.
     void saveLive();
+    // What saveLive() would write now; none when it would write nothing.
+    std::optional<platform::StoreValue> liveSaveContents() const;
     // Ends play and shows the result page of the chosen level's live object, if any.
     void endPlay();
 

@@ -11,7 +11,12 @@ void MainClass::levelReset() {
 
 void MainClass::freshPlayChosen() { levelEnded = false; }
 
-void MainClass::playStarted() { levelInPlay = true; }
+// A hint asked for in an earlier play (one the video could not answer, the network down) is over: its
+// dialog is gone with that play, and it must not hold this play's clocks still.
+void MainClass::playStarted() {
+    levelInPlay = true;
+    hintPending = false;
+}
 
 void MainClass::playStopped() { levelInPlay = false; }
 
@@ -31,6 +36,7 @@ void MainClass::homeClosed() { homeDialogUp = false; }
 void MainClass::homeConfirmed(int levelNumber) {
     host_.drop(levelNumber);
     homeDialogUp = false;
+    hintPending = false;  // the hint asked for goes with the level left
     levelInPlay = false;
     mainClip->gotoAndStop("a4");
 }
@@ -70,6 +76,7 @@ void MainClass::resultShown() {
 
 void MainClass::nextLevelChosen(int levelNumber) {
     homeDialogUp = false;
+    hintPending = false;
     levelInPlay = false;
     host_.drop(levelNumber);
     goToNextLevel();

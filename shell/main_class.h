@@ -42,6 +42,7 @@ public:
     const engine::LevelTables* levelTables() const override;
     std::string levelObjectName() const override;
     std::string levelSlotRefusal(const platform::StoreValue& slot) const override;
+    std::optional<platform::StoreValue> levelSaveContents() const override { return host_.liveSaveContents(); }
 
     // --- what a level tells its shell (level_link.cpp)
     bool inPlay() const override { return levelInPlay; }

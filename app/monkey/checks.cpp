@@ -114,7 +114,8 @@ std::optional<InvariantBreak> checkExitDialog(const Seen& seen) {
 }
 
 // A save happens when the app loses focus on the game screen: the slot on disk must then hold what
-// the level's fields hold, key for key, and be one the level's Load takes.
+// the level's save writes, key for key (its fields, or while a step of play is under way the progress
+// from before the step), and be one the level's Load takes.
 std::optional<InvariantBreak> checkSavedSlot(GameDriver& driver, const Seen& seen, const std::string& eventKind) {
     if (eventKind != "focus" || seen.session.app().active() || !seen.inRoom) return std::nullopt;
     const auto level = seen.shellNumber(shellfields::kChosenLevel);
@@ -125,10 +126,12 @@ std::optional<InvariantBreak> checkSavedSlot(GameDriver& driver, const Seen& see
     if (store->isEmpty())
         return InvariantBreak{"slot", "the app lost focus in a room and level " + std::to_string(*level) + "'s slot is empty",
                               "expect slot " + std::to_string(*level) + " = saved"};
+    const std::optional<FieldValue> saved = seen.game.levelSaveContents();
     std::string differing;
     for (const auto& key : engine::slotKeys()) {
         const auto written = store->get(key);
-        if (!written || *written != seen.fields->read(key).value_or(FieldValue())) differing += " " + key;
+        const FieldValue expected = saved && saved->contains(key) ? (*saved)[key] : FieldValue();
+        if (!written || *written != expected) differing += " " + key;
     }
     if (!differing.empty())
         return InvariantBreak{"slot", "the slot read back after a save differs from the level in" + differing, ""};

@@ -170,10 +170,8 @@ private:
         valuesOf(second).fm = second->currentFrame();
         second->setGlow(level.tables().glow);
         level.lockInput();
-        const std::weak_ptr<Level> alive = level.weak_from_this();
-        auto landed = [alive, closeup, self = this] {
-            if (const auto l = alive.lock()) self->slideEnded(*l, closeup);
-        };
+        // As every handler of the level, so that a save meanwhile holds the progress before the swap.
+        auto landed = level.action([closeup, self = this](Level& l) { self->slideEnded(l, closeup); });
         const platform::TweenTarget toSecond{second->x(), second->y()};
         const platform::TweenTarget toFirst{first->x(), first->y()};
         level.services().tweens.to(first, toSecond, kSlideMs, platform::Ease::Default, landed);

@@ -57,8 +57,11 @@ inline void disarmParts(Level& level, const platform::ClipRef& clip, const std::
     }
 }
 
-// What a widget does once solved, in this order: its parts disarmed, its flag raised, its item used
-// up, the input locked while the clip waits, and the clip playing on from its success label.
+// What a widget does once solved, in this order: its parts disarmed, the input locked while the clip
+// waits, its flag raised, its item used up, and the clip playing on from its success label. The lock
+// comes first: from it the step is under way, and a save until the step is done (the success label's
+// script run, the delays and the lock over) holds the progress from before it, never the flag and the
+// item without the rest of the step (level_context.h).
 struct Solved {
     std::vector<std::string> disarm;  // the parts that stop answering presses
     std::string listener;             // their press handler
@@ -71,9 +74,9 @@ struct Solved {
 
 inline void solve(Level& level, const platform::ClipRef& clip, const Solved& solved) {
     disarmParts(level, clip, solved.disarm, solved.listener);
+    if (solved.lockInput) level.lockInput();
     level.flags.raise(solved.flag);
     if (solved.item != 0) level.panel().useUp(solved.item);
-    if (solved.lockInput) level.lockInput();
     if (!solved.delayMs) {
         clip->gotoAndPlay(solved.label);
         return;
