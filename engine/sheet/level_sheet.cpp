@@ -4,12 +4,12 @@
 #include "engine/sheet/level_sheet.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "engine/sheet/parts.h"
 #include "engine/sheet/table_check.h"
 #include "platform/art_fields.h"
+#include "platform/data_file.h"
 
 namespace latchkey::engine {
 
@@ -288,13 +288,18 @@ LevelSheetResult loadLevelFolder(const std::filesystem::path& dir, const std::ma
         if (it->path().extension() == ".json") paths.push_back(it->path());
     if (ec) return {std::nullopt, dir.generic_string() + ": cannot read the folder: " + ec.message()};
     std::sort(paths.begin(), paths.end());
+    // Read as art is: only regular files (a FIFO is never waited on, a device never read without end),
+    // and no more than the cap, for each file and for the sheet as a whole.
     std::vector<SheetFile> files;
+    std::size_t total = 0;
     for (const fs::path& path : paths) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in && !in.eof()) return {std::nullopt, path.generic_string() + ": cannot be read"};
-        files.push_back({path.generic_string(), text.str()});
+        std::string text;
+        if (auto refusal = platform::readDataFile(path, kMaxSheetFileBytes, text)) return {std::nullopt, *refusal};
+        total += text.size();
+        if (total > kMaxSheetFileBytes)
+            return {std::nullopt, dir.generic_string() + ": the sheet's files hold more than " +
+                                      std::to_string(kMaxSheetFileBytes >> 20) + " MB"};
+        files.push_back({path.generic_string(), std::move(text)});
     }
     if (files.empty()) return {std::nullopt, dir.generic_string() + ": no sheet files (*.json)"};
     return readLevelSheet(files, hooks);
