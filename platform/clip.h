@@ -126,6 +126,8 @@ public:
     const std::string& name() const { return name_; }
     ElementKind kind() const { return kind_; }
     const Symbol* symbol() const { return symbol_; }
+    // Who this clip is in a diagnostic: "clip NAME of symbol S", "a clip of symbol S".
+    std::string describedForDiagnostics() const;
     ClipRef ref();
     ClipRef parent() const;
     Stage* stage() const { return alive_ ? stage_ : nullptr; }
@@ -278,8 +280,6 @@ private:
     void runAction(int frame);
     void diagnoseUnknownLabel(std::string_view call, std::string_view label) const;
     void diagnoseLoopingActions(int frame) const;
-    // Who this clip is in a diagnostic: "clip NAME of symbol S", "a clip of symbol S".
-    std::string describedForDiagnostics() const;
     void markPlacedByCode() { placedByCode_ = true; }
     // A new revision for this clip and every clip above it: what they show has changed.
     void markChanged();
