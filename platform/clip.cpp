@@ -142,16 +142,17 @@ std::string Clip::describedForDiagnostics() const {
 void Clip::diagnoseUnknownLabel(std::string_view call, std::string_view label) const {
     auto log = log_.lock();
     if (!log) return;
-    log->tell(std::string(call) + " to an unknown label \"" + std::string(label) + "\" on " + describedForDiagnostics());
+    log->tell(std::string(call) + " to an unknown label \"" + std::string(label) + "\" on " +
+              describedForDiagnostics());
 }
 
 void Clip::diagnoseLoopingActions(int frame) const {
     auto log = log_.lock();
     if (!log) return;
     const std::string label = symbol_ ? symbol_->labelAt(frame) : std::string();
-    log->tell("the frame actions of " + describedForDiagnostics() + " go to one another without end: stopped at frame " +
-              std::to_string(frame) + (label.empty() ? std::string() : " (\"" + label + "\")") + ", " +
-              std::to_string(kMaxNestedFrameActions) + " deep");
+    const std::string labelled = label.empty() ? std::string() : " (\"" + label + "\")";
+    log->tell("the frame actions of " + describedForDiagnostics() +
+              " go to one another without end: stopped at frame " + std::to_string(frame) + labelled + ", " + std::to_string(kMaxNestedFrameActions) + " deep");
 }
 
 void Clip::stop() {

@@ -63,7 +63,8 @@ public:
         // The store names the save slot's file in the data folder: a path would reach outside it.
         if (!platform::StoreFolder::validName(t_.storeName))
             doc_.at("store").fail("the store \"" + t_.storeName +
-                                  "\" is not a plain name (letters, digits, \"_\" and \"-\": it names the save slot's file)");
+                                  "\" is not a plain name (letters, digits, \"_\" and \"-\": it names the save slot's "
+                                  "file)");
         if (const auto link = doc_.find("walkthrough")) {
             t_.walkthroughLink = link->text();
             if (t_.walkthroughLink.empty()) link->fail("the walkthrough needs a link");
@@ -147,7 +148,8 @@ private:
             for (std::size_t b = 1; b <= 4; ++b)
                 if (const auto to = value.find(kDirections[b])) {
                     t_.buttonLabels[frame][b] = to->roomLabel();
-                    if (t_.buttonLabels[frame][b] == key) to->fail("the arrow leads from " + key + " to " + key + " itself");
+                    if (t_.buttonLabels[frame][b] == key)
+                        to->fail("the arrow leads from " + key + " to " + key + " itself");
                     t_.buttons[frame][b] = 1;
                 }
         }

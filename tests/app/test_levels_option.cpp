@@ -172,7 +172,8 @@ TEST(LevelsOption, AStateOnALabelTheClipLacksStopsAStrictRun) {
     copy.plant("level1/scripts.json", kLamp, R"("states": { "a1": ["stop"], "a9": ["stop"] })");
     const ProgramResult r = copy.run();
     EXPECT_EQ(r.status, 1) << shown(r);
-    EXPECT_NE(r.err.find("strict run stopped at a diagnostic: a state \"a9\" for clip m30 of symbol "), std::string::npos)
+    EXPECT_NE(r.err.find("strict run stopped at a diagnostic: a state \"a9\" for clip m30 of symbol "),
+              std::string::npos)
         << shown(r);
     EXPECT_NE(r.err.find(", which has no such label"), std::string::npos) << shown(r);
 }
@@ -182,7 +183,8 @@ TEST(LevelsOption, ARuleOnALabelTheCloseUpLacksStopsAStrictRun) {
     const LevelsCopy copy(std::string(kIntoLevelOne) +
                           "tap @level/Clip1/obj4_0\nwait 600\ntap @level/Clip1/m3\nwait 100\n"
                           "drag 4 @level/Clip1/m3/m3_1/hitMc\nwait 600\n");
-    copy.plant("level1/rules.json", R"("flag": 5, "hotspot": 3, "label": "a1")", R"("flag": 5, "hotspot": 3, "label": "a7")");
+    copy.plant("level1/rules.json", R"("flag": 5, "hotspot": 3, "label": "a1")",
+               R"("flag": 5, "hotspot": 3, "label": "a7")");
     const ProgramResult r = copy.run();
     EXPECT_EQ(r.status, 1) << shown(r);
     EXPECT_NE(r.err.find("s.scn:14: strict run stopped at a diagnostic: the rule of item 4 waits for a label \"a7\" on "

@@ -267,7 +267,8 @@ TEST(Options, TableOfCommandLines) {
 TEST(Options, UsageLineNamesEveryOption) {
     const std::string usage = usageLine();
     for (const char* option : {"--headless", "--script FILE", "--data-dir DIR", "--android yes|no", "--art DIR",
-                               "--levels DIR", "--ads fill|nofill", "--link-opener yes|no", "--strict", "--quit-after MS", "--record FILE",
+                               "--levels DIR", "--ads fill|nofill", "--link-opener yes|no", "--strict",
+                               "--quit-after MS", "--record FILE",
                                "--solve K", "--dead-ends", "--out FILE", "--monkey SEED", "--events N", "--level K",
                                "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << "the usage line lacks " << option << ": " << usage;

@@ -100,8 +100,9 @@ TEST_F(LevelsFolder, TwoLevelsSharingAStoreAreRefused) {
         << "{\"level\": 3, \"store\": \"torvi1\", \"counts\": {\"flags\": 0, \"hotspots\": 0, \"items\": 0, "
         << "\"rooms\": 1}, \"completion\": {}, \"arrows\": {}}\n";
     const Registry registry = Registry::open(dir_);
-    EXPECT_EQ(registry.refusal(), (dir_ / "level3").generic_string() +
-                                      ": the store \"torvi1\" is level 1's already (each level keeps its own save slot)");
+    EXPECT_EQ(registry.refusal(),
+              (dir_ / "level3").generic_string() +
+                  ": the store \"torvi1\" is level 1's already (each level keeps its own save slot)");
     EXPECT_EQ(registry.tables(1), nullptr) << "a refused registry gives no level";
 }
 

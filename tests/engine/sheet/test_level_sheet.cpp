@@ -159,11 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "sheet.json: line 22: /scripts/windows/1: its states go to one another without end: a1 -> a2 -> "
                     "a1 (each runs the next one's steps as it goes there)"},
         BrokenSheet{"statesThatPlayRound", R"("a1": ["stop", { "setFlag": 4 }])",
-                    R"("a1": ["stop"], "a2": [{ "gotoPlay": "a4" }], "a4": [{ "if": { "set": [1] }, "then": [{ "gotoPlay": "a2" }] }])",
+                    R"("a1": ["stop"], "a2": [{ "gotoPlay": "a4" }],)"
+                    R"( "a4": [{ "if": { "set": [1] }, "then": [{ "gotoPlay": "a2" }] }])",
                     "sheet.json: line 22: /scripts/windows/1: its states go to one another without end: a2 -> a4 -> "
                     "a2 (each runs the next one's steps as it goes there)"},
         BrokenSheet{"replacedStatesThatGoToEachOther", R"("variant": "drop", "flag": 1, "offer": [2] })",
-                    R"("variant": "drop", "flag": 1, "offer": [2], "replace": { "a1": [{ "gotoStop": "a3" }], "a3": [{ "gotoStop": "a1" }] } })",
+                    R"("variant": "drop", "flag": 1, "offer": [2],)"
+                    R"( "replace": { "a1": [{ "gotoStop": "a3" }], "a3": [{ "gotoStop": "a1" }] } })",
                     "sheet.json: line 19: /scripts/hotspots/1/closeup: its states go to one another without end: a1 "
                     "-> a3 -> a1 (each runs the next one's steps as it goes there)"},
         BrokenSheet{"aStateThatGoesAwayAndBack", R"("a1": ["stop", { "setFlag": 4 }])",
