@@ -151,8 +151,9 @@ void Clip::diagnoseLoopingActions(int frame) const {
     if (!log) return;
     const std::string label = symbol_ ? symbol_->labelAt(frame) : std::string();
     const std::string labelled = label.empty() ? std::string() : " (\"" + label + "\")";
-    log->tell("the frame actions of " + describedForDiagnostics() +
-              " go to one another without end: stopped at frame " + std::to_string(frame) + labelled + ", " + std::to_string(kMaxNestedFrameActions) + " deep");
+    log->tell("the frame actions of " + describedForDiagnostics() + " run inside one another more than " +
+              std::to_string(kMaxNestedFrameActions) + " deep, as go-tos that loop do: stopped at frame " +
+              std::to_string(frame) + labelled);
 }
 
 void Clip::stop() {

@@ -44,28 +44,38 @@ std::string loopOfStates(const ClipScript& script) {
         for (const std::string& label : labels)
             if (const auto it = index.find(label); it != index.end()) next[i].push_back(it->second);
     }
+    // Depth first from each state, on a stack of its own: a sheet may hold many thousands of states.
     enum class Seen { no, onTheWay, done };
     std::vector<Seen> seen(states.size(), Seen::no);
-    std::vector<std::size_t> way;
-    std::string loop;
-    const std::function<bool(std::size_t)> visit = [&](std::size_t at) {
-        seen[at] = Seen::onTheWay;
-        way.push_back(at);
-        for (std::size_t to : next[at]) {
-            if (seen[to] == Seen::onTheWay) {
-                for (auto it = std::find(way.begin(), way.end(), to); it != way.end(); ++it)
-                    loop += states[*it].first + " -> ";
-                loop += states[to].first;
-                return true;
-            }
-            if (seen[to] == Seen::no && visit(to)) return true;
-        }
-        way.pop_back();
-        seen[at] = Seen::done;
-        return false;
+    struct Visit {
+        std::size_t state;
+        std::size_t nextEdge;
     };
-    for (std::size_t i = 0; i < states.size(); ++i)
-        if (seen[i] == Seen::no && visit(i)) return loop;
+    std::vector<Visit> way;
+    for (std::size_t start = 0; start < states.size(); ++start) {
+        if (seen[start] != Seen::no) continue;
+        seen[start] = Seen::onTheWay;
+        way.push_back({start, 0});
+        while (!way.empty()) {
+            Visit& at = way.back();
+            if (at.nextEdge == next[at.state].size()) {
+                seen[at.state] = Seen::done;
+                way.pop_back();
+                continue;
+            }
+            const std::size_t to = next[at.state][at.nextEdge++];
+            if (seen[to] == Seen::onTheWay) {
+                std::string loop;
+                auto it = std::find_if(way.begin(), way.end(), [to](const Visit& v) { return v.state == to; });
+                for (; it != way.end(); ++it) loop += states[it->state].first + " -> ";
+                return loop + states[to].first;
+            }
+            if (seen[to] == Seen::no) {
+                seen[to] = Seen::onTheWay;
+                way.push_back({to, 0});
+            }
+        }
+    }
     return {};
 }
 

@@ -163,7 +163,9 @@ TEST(LevelsOption, FrameActionsThatLoopAcrossClipsStopAStrictRun) {
     EXPECT_EQ(r.status, 1) << shown(r);
     EXPECT_NE(r.err.find(": strict run stopped at a diagnostic: the frame actions of clip m2"), std::string::npos)
         << shown(r);
-    EXPECT_NE(r.err.find(" go to one another without end: stopped at frame "), std::string::npos) << shown(r);
+    EXPECT_NE(r.err.find(" run inside one another more than 32 deep, as go-tos that loop do: stopped at frame "),
+              std::string::npos)
+        << shown(r);
 }
 
 // A state whose label the clip does not have never runs: play names it rather than passing over it.

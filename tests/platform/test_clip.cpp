@@ -500,8 +500,8 @@ const std::vector<DiagnosticCase> kDiagnosticCases = {
          w.main->gotoAndStop("a1");
          EXPECT_EQ(steps, kMaxNestedFrameActions);
      },
-     {"the frame actions of a clip of symbol Main go to one another without end: stopped at frame 3 (\"a3\"), " +
-      std::to_string(kMaxNestedFrameActions) + " deep"}},
+     {"the frame actions of a clip of symbol Main run inside one another more than " +
+      std::to_string(kMaxNestedFrameActions) + " deep, as go-tos that loop do: stopped at frame 3 (\"a3\")"}},
 };
 
 class ClipDiagnostics : public ::testing::TestWithParam<DiagnosticCase> {};

@@ -196,6 +196,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "sheet.json: line 3: /scrollLowerBound: the number -1e+300 is outside -10000..10000"}),
     [](const ::testing::TestParamInfo<BrokenSheet>& param) { return std::string(param.param.name); });
 
+// The search for states that go round keeps its own stack: a chain of many thousands of states reads,
+// and the round it makes when its last goes back to its first is found.
+TEST(LevelSheet, AVeryLongChainOfStatesIsSearchedWithoutOverflow) {
+    constexpr int kStates = 100000;
+    const auto chain = [](bool round) {
+        std::string states;
+        for (int k = 1; k <= kStates; ++k) {
+            const int to = k < kStates ? k + 1 : (round ? 1 : 0);
+            states += (k > 1 ? ", " : "") + ("\"s" + std::to_string(k) + "\": [") +
+                      (to ? "{ \"gotoStop\": \"s" + std::to_string(to) + "\" }" : std::string("\"stop\"")) + "]";
+        }
+        std::string text = kSheet;
+        const std::string find = R"("a1": ["stop", { "setFlag": 4 }])";
+        text.replace(text.find(find), find.size(), states);
+        return read(text);
+    };
+    const LevelSheetResult straight = chain(false);
+    EXPECT_TRUE(straight.tables) << straight.error;
+    const LevelSheetResult round = chain(true);
+    EXPECT_FALSE(round.tables);
+    EXPECT_NE(round.error.find("its states go to one another without end: s1 -> s2 -> s3 -> "), std::string::npos);
+    EXPECT_NE(round.error.find(" -> s100000 -> s1 (each runs"), std::string::npos);
+}
+
 TEST(LevelSheet, EachSectionBelongsToOneFile) {
     const LevelSheetResult result = readLevelSheet({{"a.json", kSheet}, {"b.json", "{\n  \"rules\": []\n}\n"}});
     EXPECT_EQ(result.error, "b.json: line 2: the section \"rules\" is given in a.json too");
