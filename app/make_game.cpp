@@ -7,8 +7,8 @@ namespace latchkey {
 
 namespace {
 
-// The folder the game's levels are read from: the shipped one, or a test game's built with its own
-// (tests/shell/fourth_level).
+// The folder the game's levels are read from unless --levels names another: the shipped one, or a test
+// game's built with its own (tests/shell/fourth_level).
 std::filesystem::path gameLevelsDir() {
 #ifdef LATCHKEY_GAME_LEVELS_DIR
     return LATCHKEY_GAME_LEVELS_DIR;
@@ -19,8 +19,9 @@ std::filesystem::path gameLevelsDir() {
 
 }  // namespace
 
-GameData openGameData(std::string& refusal) {
-    auto registry = std::make_shared<const levels::Registry>(levels::Registry::open(gameLevelsDir()));
+GameData openGameData(const std::optional<std::filesystem::path>& levelsDir, std::string& refusal) {
+    const std::filesystem::path dir = levelsDir.value_or(gameLevelsDir());
+    auto registry = std::make_shared<const levels::Registry>(levels::Registry::open(dir));
     refusal = registry->refusal();
     // The checks the art lint makes of each level's art, run on the art the game starts with.
     auto checkLevelArt = [registry](const platform::ArtLibrary& art) {

@@ -43,7 +43,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 std::string usageLine() {
     return "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
-           "[--ads fill|nofill] [--link-opener yes|no] [--strict] [--quit-after MS] [--record FILE] [--solve K [--dead-ends [--all-orders]] [--max-states N] [--out FILE]] "
+           "[--levels DIR] [--ads fill|nofill] [--link-opener yes|no] [--strict] [--quit-after MS] [--record FILE] [--solve K [--dead-ends [--all-orders]] [--max-states N] [--out FILE]] "
            "[--headless --monkey SEED --events N [--level K] [--from FILE] [--out FILE]] [--help]";
 }
 
@@ -55,6 +55,7 @@ std::string helpText() {
            "  --data-dir DIR      where the save slots live\n"
            "  --android yes|no    whether the game runs as on Android, ads included (default yes)\n"
            "  --art DIR           the art folder (several --art folders load as one art)\n"
+           "  --levels DIR        the folder of the level sheets (level1/, level2/, ...; default: the one built in)\n"
            "  --ads fill|nofill   whether the simulated ad networks fill requests (default fill)\n"
            "  --link-opener yes|no  with --headless: whether the machine has a link opener (default yes); with\n"
            "                      no, links are recorded as before and the game shows them as unopened\n"
@@ -102,8 +103,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             continue;
         }
         const bool takesValue = option == "--script" || option == "--data-dir" || option == "--android" ||
-                                option == "--art" || option == "--ads" || option == "--quit-after" ||
-                                option == "--record" || option == "--solve" || option == "--out" ||
+                                option == "--art" || option == "--levels" || option == "--ads" ||
+                                option == "--quit-after" || option == "--record" || option == "--solve" ||
+                                option == "--out" ||
                                 option == "--link-opener" || option == "--monkey" || option == "--events" ||
                                 option == "--level" || option == "--from" || option == "--max-states";
         if (!takesValue) return refuse("unknown option " + quoted(option));
@@ -122,6 +124,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             if (value.empty()) return refuse("--art needs a folder");
             if (seen.insert(option).second) options.artDirs.clear();
             options.artDirs.emplace_back(value);
+        } else if (option == "--levels") {
+            if (value.empty()) return refuse("--levels needs a folder");
+            options.levelsDir = std::filesystem::path(value);
         } else if (option == "--record") {
             if (value.empty()) return refuse("--record needs a file name");
             options.recordFile = std::filesystem::path(value);

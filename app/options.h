@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;  // where the save slots live; absent: the default
     bool android = true;                          // what the "running on Android" test answers
     std::vector<std::filesystem::path> artDirs;    // the art folders, loaded as one art
+    std::optional<std::filesystem::path> levelsDir;  // the level sheets' folder; absent: the one built in
     bool adsFill = true;                          // whether the simulated ad SDKs fill requests
     bool linkOpener = true;                       // headless: whether the simulated machine can open links
     std::optional<std::int64_t> quitAfterMs;      // the window closes by itself after this long

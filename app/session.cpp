@@ -15,7 +15,7 @@ std::unique_ptr<Session> Session::create(const Options& options, const std::file
     // The data is read first, for the number of levels the art is built for; a refusal is told after
     // the art's, as the art is what a player would mend first.
     std::string refused;
-    GameData data = openGameData(refused);
+    GameData data = openGameData(options.levelsDir, refused);
     auto loaded = platform::loadArtFolders(options.artDirs, shellArtValues(data.levelCount()));
     if (!loaded.art) {
         error = loaded.error;

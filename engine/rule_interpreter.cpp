@@ -38,7 +38,7 @@ public:
         const std::size_t n = rule.setFlags.size();
         for (std::size_t j = 0; j < n; ++j) {
             ClipRef closeup = openCloseup(rule.hotspots[j]);
-            if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
+            if (!shows(closeup, rule.closeupLabels[j])) continue;
             if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.window().closed() || !clear(rule.setFlags[j])) continue;
             fire(rule.setFlags[j], closeup);
             finish(n);
@@ -53,7 +53,7 @@ public:
             const int frame = rule.roomFrames[j];
             if (level_.root()->currentFrame() != frame || level_.openHotspot != 0) continue;
             ClipRef target = level_.rooms().roomClip(frame - 1)->child(artnames::hotspot(rule.hotspots[j]));
-            if (!target || target->currentLabel() != rule.hotspotLabels[j]) continue;
+            if (!shows(target, rule.hotspotLabels[j])) continue;
             if (!overlaps(target->child(artnames::kHitArea)) || !level_.window().closed() || !clear(rule.setFlags[j])) continue;
             fire(rule.setFlags[j], target);
             finish(n);
@@ -65,7 +65,7 @@ public:
     void operator()(const PieceSlotRule& rule) {
         for (std::size_t j = 0; j < rule.slotFlags.size(); ++j) {
             ClipRef closeup = openCloseup(rule.hotspots[j]);
-            if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
+            if (!shows(closeup, rule.closeupLabels[j])) continue;
             if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.window().closed() || !clear(rule.slotFlags[j])) continue;
             takePiece(rule.slotFlags[j]);
             closeup->child(rule.slotPrefixes[j] + std::to_string(j + 1))->setVisible(true);
@@ -88,7 +88,7 @@ public:
         const std::size_t n = rule.setFlags.size();
         for (std::size_t j = 0; j < n; ++j) {
             ClipRef closeup = openCloseup(rule.hotspots[j]);
-            if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
+            if (!shows(closeup, rule.closeupLabels[j])) continue;
             if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.window().closed() || !clear(rule.setFlags[j])) continue;
             level_.flags.raise(rule.setFlags[j]);
             closeup->child(subClipName())->setVisible(true);
@@ -118,7 +118,7 @@ public:
             if (rule.closeupPart) {
                 for (std::size_t j = 0; j < rule.setFlags.size(); ++j) {
                     ClipRef closeup = openCloseup(rule.hotspots[j]);
-                    if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
+                    if (!shows(closeup, rule.closeupLabels[j])) continue;
                     if (!overlaps(closeup->child(artnames::kHitArea)) || !clear(rule.setFlags[j])) continue;
                     fire(rule.setFlags[j], closeup);
                     return;
@@ -134,7 +134,7 @@ public:
     void operator()(const LensDropRule& rule) {
         for (std::size_t j = 0; j < rule.setFlags.size(); ++j) {
             ClipRef closeup = openCloseup(rule.hotspots[j]);
-            if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
+            if (!shows(closeup, rule.closeupLabels[j])) continue;
             if (!overlaps(closeup->child(artnames::kHitArea)) || !level_.window().closed()) continue;
             fire(rule.setFlags[j], closeup);
             return;
@@ -152,7 +152,7 @@ public:
         for (std::size_t j = 0; j < rule.slotFlags.size(); ++j) {
             if (level_.openHotspot != rule.hotspots[j]) continue;
             ClipRef closeup = openCloseup(rule.hotspots[j]);
-            if (!closeup || closeup->currentLabel() != rule.closeupLabels[j]) continue;
+            if (!shows(closeup, rule.closeupLabels[j])) continue;
             if (!overlaps(closeup->child(artnames::kHitArea)) || !clear(rule.slotFlags[j])) continue;
             takePiece(rule.slotFlags[j]);
             lockAndPlayOn(closeup);
@@ -179,6 +179,18 @@ private:
         const ClipRef& open = level_.rooms().openHotspotClip();
         if (level_.openHotspot != k || !open || open->currentFrame() != 2) return {};
         return open->child(artnames::closeup(k));
+    }
+    // Whether the target shows the label the rule waits for. A target without that label at all could
+    // never match: play names it, as it names a goto to a label the clip lacks.
+    bool shows(const ClipRef& target, const std::string& label) const {
+        if (!target) return false;
+        if (target->currentLabel() == label) return true;
+        if (!target->frameOfLabel(label))
+            level_.services().stage.diagnostics()->tell("the rule of item " + std::to_string(item_) +
+                                                        " waits for a label \"" + label + "\" on " +
+                                                        target->describedForDiagnostics() +
+                                                        ", which has no such label: the drop never matches");
+        return false;
     }
     bool overlaps(const ClipRef& area) const { return area && called_->hitTestObject(area); }
     bool clear(int flag) const { return !level_.flags.isSet(flag); }
@@ -232,11 +244,11 @@ private:
         const std::size_t n = flags.size();
         for (std::size_t j = 0; j < n; ++j) {
             ClipRef closeup = openCloseup(hotspots[j]);
-            if (!closeup || closeup->currentLabel() != labels[j]) continue;
+            if (!shows(closeup, labels[j])) continue;
             const std::string area = hitAreas ? artnames::hitArea((*hitAreas)[j]) : artnames::kHitArea;
             if (!overlaps(closeup->child(area)) || !level_.window().closed() || !clear(flags[j])) continue;
             ClipRef sub = closeup->child(subClipName());
-            if (!sub || sub->currentLabel() != subLabels[j]) continue;
+            if (!shows(sub, subLabels[j])) continue;
             fire(flags[j], sub);
             if (playReturn)
                 level_.delay(kPlayReturnMs, {}, [](Level& level) { level.drag().sendSubClipBack(); });
@@ -252,7 +264,7 @@ private:
         for (std::size_t j = 0; j < flags.size(); ++j) {
             if (level_.window().closed() || window->currentFrame() != windows[j]) continue;
             ClipRef content = window->child(artnames::windowContent(windows[j]));
-            if (!content || content->currentLabel() != labels[j]) continue;
+            if (!shows(content, labels[j])) continue;
             if (!overlaps(content->child(artnames::kHitArea)) || !clear(flags[j])) continue;
             fire(flags[j], content);
             if (useUp) finish(1);

@@ -14,7 +14,14 @@ using platform::ClipRef;
 void ScriptRunner::registerStates(const ClipRef& clip, const ClipScript& script) {
     for (const auto& [label, steps] : script.states) {
         const auto frame = clip->frameOfLabel(label);
-        if (!frame) continue;
+        if (!frame) {
+            // Its steps could never run: play names it, as it names a goto to a label the clip lacks.
+            if (clip)
+                level_.services().stage.diagnostics()->tell("a state \"" + label + "\" for " +
+                                                            clip->describedForDiagnostics() +
+                                                            ", which has no such label: its steps never run");
+            continue;
+        }
         clip->setFrameAction(*frame, level_.action([clip, steps = &steps](Level& level) {
             level.scripts().runSteps(*steps, clip);
         }));

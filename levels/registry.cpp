@@ -67,6 +67,16 @@ Registry Registry::open(const std::filesystem::path& dir) {
             read.tables_.clear();
             break;
         }
+        // Each level keeps its own save slot: one naming another's would set that one's slot aside.
+        const std::string& store = sheet.tables->storeName;
+        const auto other = std::find_if(read.tables_.begin(), read.tables_.end(),
+                                        [&](const engine::LevelTables& t) { return t.storeName == store; });
+        if (other != read.tables_.end()) {
+            read.refusal_ = (dir / folderName(k)).generic_string() + ": the store \"" + store + "\" is level " +
+                            std::to_string(other->levelNumber) + "'s already (each level keeps its own save slot)";
+            read.tables_.clear();
+            break;
+        }
         read.tables_.push_back(std::move(*sheet.tables));
     }
     return read;

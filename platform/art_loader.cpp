@@ -4,7 +4,6 @@
 #include "platform/art_loader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -13,6 +12,7 @@
 #include "platform/art_json.h"
 #include "platform/art_library.h"
 #include "platform/art_values.h"
+#include "platform/data_file.h"
 
 namespace latchkey::platform {
 namespace {
@@ -183,41 +183,6 @@ namespace {
 
 // Appends the *.json files under `dir` to `sources`, in path order; the refusal when the folder or a
 // file cannot be read.
-// The bytes of one art file, or the refusal. What the path names is looked at before it is opened, so
-// that a FIFO is never waited on and a device never read without end; the read stops past the limit
-// even if the file grows meanwhile.
-std::optional<std::string> readArtFile(const std::filesystem::path& path, std::string& text) {
-    namespace fs = std::filesystem;
-    const std::string name = path.generic_string();
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return name + ": cannot read the file";
-    if (!fs::is_regular_file(status)) return name + ": not a regular file";
-    const std::string tooLarge = name + ": larger than " + std::to_string(kMaxArtFileBytes >> 20) + " MB";
-    const auto size = fs::file_size(path, ec);
-    if (ec) return name + ": cannot read the file";
-    if (size > kMaxArtFileBytes) return tooLarge;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return name + ": cannot read the file";
-    // The buffer follows what the file holds, in chunks: the size read above is where it starts, but a
-    // file may grow while it is read, so the cap is checked on what arrives. (A buffer sized at the cap
-    // for every file cost 16 MB each, hundreds of MB at start-up.)
-    constexpr std::size_t kChunk = 64 << 10;
-    text.clear();
-    text.reserve(static_cast<std::size_t>(size) + kChunk);
-    std::size_t filled = 0;
-    while (in) {
-        text.resize(filled + kChunk);
-        in.read(text.data() + filled, static_cast<std::streamsize>(kChunk));
-        if (in.bad()) return name + ": cannot read the file";
-        filled += static_cast<std::size_t>(in.gcount());
-        if (filled > kMaxArtFileBytes) return tooLarge;
-    }
-    text.resize(filled);
-    text.shrink_to_fit();
-    return std::nullopt;
-}
-
 std::optional<std::string> readFolder(const std::filesystem::path& dir, std::vector<ArtSource>& sources) {
     namespace fs = std::filesystem;
     const std::string where = dir.generic_string();
@@ -239,7 +204,7 @@ std::optional<std::string> readFolder(const std::filesystem::path& dir, std::vec
     for (const fs::path& path : files) {
         const std::string name = path.generic_string();
         std::string text;
-        if (auto refusal = readArtFile(path, text)) return refusal;
+        if (auto refusal = readDataFile(path, kMaxArtFileBytes, text)) return refusal;
         sources.push_back({name, std::move(text)});
     }
     return std::nullopt;

@@ -135,11 +135,25 @@ void Clip::gotoAndPlay(std::string_view label) {
     else if (alive_) diagnoseUnknownLabel("gotoAndPlay", label);
 }
 
+std::string Clip::describedForDiagnostics() const {
+    return (name_.empty() ? "a clip" : "clip " + name_) + (symbol_ ? " of symbol " + symbol_->name : std::string());
+}
+
 void Clip::diagnoseUnknownLabel(std::string_view call, std::string_view label) const {
     auto log = log_.lock();
     if (!log) return;
     log->tell(std::string(call) + " to an unknown label \"" + std::string(label) + "\" on " +
-             (name_.empty() ? "a clip" : "clip " + name_) + (symbol_ ? " of symbol " + symbol_->name : std::string()));
+              describedForDiagnostics());
+}
+
+void Clip::diagnoseLoopingActions(int frame) const {
+    auto log = log_.lock();
+    if (!log) return;
+    const std::string label = symbol_ ? symbol_->labelAt(frame) : std::string();
+    const std::string labelled = label.empty() ? std::string() : " (\"" + label + "\")";
+    log->tell("the frame actions of " + describedForDiagnostics() + " run inside one another more than " +
+              std::to_string(kMaxNestedFrameActions) + " deep, as go-tos that loop do: stopped at frame " +
+              std::to_string(frame) + labelled);
 }
 
 void Clip::stop() {
@@ -186,9 +200,19 @@ void Clip::runPendingAction(int frame, std::uint64_t frameChangesAtRegistration)
 void Clip::runAction(int frame) {
     auto it = frameActions_.find(frame);
     if (it == frameActions_.end()) return;
+    // Actions that go to each other's frames would run each other without end: the chain stops here,
+    // the playhead where it is, and the log is told.
+    if (actionsRunning_ >= kMaxNestedFrameActions) {
+        diagnoseLoopingActions(frame);
+        return;
+    }
     // The action may replace itself or destroy this clip; run a copy and keep the clip alive meanwhile.
     auto keep = shared_from_this();
     auto action = it->second;
+    struct Running {
+        int& count;
+        ~Running() { --count; }
+    } running{++actionsRunning_};
     action();
 }
 

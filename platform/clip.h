@@ -108,6 +108,11 @@ struct Glow {
     bool operator==(const Glow&) const = default;
 };
 
+// How deep one clip's frame actions may run inside each other (an action going to a frame whose own
+// action goes on to another). Past it the chain is a loop of go-tos, which would overflow the stack: the
+// action is not run and the diagnostic log is told. Far above any chain of the levels' scripts.
+inline constexpr int kMaxNestedFrameActions = 32;
+
 class Clip : public std::enable_shared_from_this<Clip> {
 public:
     // Use Stage::create or the timeline; a clip needs its stage.
@@ -121,6 +126,8 @@ public:
     const std::string& name() const { return name_; }
     ElementKind kind() const { return kind_; }
     const Symbol* symbol() const { return symbol_; }
+    // Who this clip is in a diagnostic: "clip NAME of symbol S", "a clip of symbol S".
+    std::string describedForDiagnostics() const;
     ClipRef ref();
     ClipRef parent() const;
     Stage* stage() const { return alive_ ? stage_ : nullptr; }
@@ -272,6 +279,7 @@ private:
     void detachChild(const ClipPtr& child);
     void runAction(int frame);
     void diagnoseUnknownLabel(std::string_view call, std::string_view label) const;
+    void diagnoseLoopingActions(int frame) const;
     void markPlacedByCode() { placedByCode_ = true; }
     // A new revision for this clip and every clip above it: what they show has changed.
     void markChanged();
@@ -296,6 +304,7 @@ private:
     std::uint64_t frameChanges_ = 0;
     std::uint64_t revision_ = 0;
     std::map<int, std::function<void()>> frameActions_;
+    int actionsRunning_ = 0;  // this clip's frame actions running now, one inside another (kMaxNestedFrameActions)
 
     Placement placement_;
     bool placedByCode_ = false;  // once code places a timeline child, its keyframes no longer do

@@ -2,6 +2,7 @@
 // the scenario runner. The shell's MainClass is the real game; the programs never reach below this.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,9 +72,10 @@ private:
     LevelArtCheck checkLevelArt_;
 };
 
-// Reads the game's data. `refusal` is "" when it is sound, else the one message of the refusal, which
-// stops the start as refused art does (the data then still holds the number of levels found). Each
-// composition root defines it.
-GameData openGameData(std::string& refusal);
+// Reads the game's data, the level sheets from `levelsDir` when given (--levels) and else from the
+// folder the composition root was built with. `refusal` is "" when it is sound, else the one message of
+// the refusal, which stops the start as refused art does (the data then still holds the number of
+// levels found). Each composition root defines it.
+GameData openGameData(const std::optional<std::filesystem::path>& levelsDir, std::string& refusal);
 
 }  // namespace latchkey

@@ -4,18 +4,22 @@
 #include "engine/sheet/level_sheet.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "engine/sheet/parts.h"
 #include "engine/sheet/table_check.h"
 #include "platform/art_fields.h"
+#include "platform/data_file.h"
+#include "platform/store.h"
 
 namespace latchkey::engine {
 
 namespace {
 
 constexpr int kMaxCount = 999;  // flags, hotspots, items, rooms of one level
+// Where an item flies and how far the panel scrolls, in stage pixels: the stage is 800 x 480, and a
+// number past this many (a dozen stages away) is never a place on it.
+constexpr int kMaxCoordinate = 10000;
 const char* const kDirections[] = {"", "right", "left", "up", "down"};
 
 // A key of an object keyed by numbers ("1".."N"); a fault at the value when it is no such number.
@@ -56,6 +60,11 @@ public:
                                 counts.at("flags").integer(0, kMaxCount), counts.at("hotspots").integer(0, kMaxCount),
                                 counts.at("items").integer(0, kMaxCount), counts.at("rooms").integer(1, kMaxCount));
         if (t_.storeName.empty()) doc_.at("store").fail("the store needs a name");
+        // The store names the save slot's file in the data folder: a path would reach outside it.
+        if (!platform::StoreFolder::validName(t_.storeName))
+            doc_.at("store").fail("the store \"" + t_.storeName +
+                                  "\" is not a plain name (letters, digits, \"_\" and \"-\": it names the save slot's "
+                                  "file)");
         if (const auto link = doc_.find("walkthrough")) {
             t_.walkthroughLink = link->text();
             if (t_.walkthroughLink.empty()) link->fail("the walkthrough needs a link");
@@ -71,10 +80,11 @@ public:
             for (const SheetNode& k : complete->list()) t_.initialComplete[static_cast<std::size_t>(k.hotspot())] = 1;
         if (const auto flight = doc_.find("flight")) {
             flight->keys({"x", "y"});
-            t_.flightX = flight->at("x").number();
-            t_.flightY = flight->at("y").number();
+            t_.flightX = inRange(flight->at("x"), -kMaxCoordinate, kMaxCoordinate);
+            t_.flightY = inRange(flight->at("y"), -kMaxCoordinate, kMaxCoordinate);
         }
-        if (const auto bound = doc_.find("scrollLowerBound")) t_.scrollLowerBound = bound->number();
+        if (const auto bound = doc_.find("scrollLowerBound"))
+            t_.scrollLowerBound = inRange(*bound, -kMaxCoordinate, kMaxCoordinate);
         if (const auto shared = doc_.find("sharedPieceHotspot")) t_.sharedPieceHotspot = shared->hotspot();
         if (const auto glow = doc_.find("glow")) readGlow(*glow, t_.glow);
         if (const auto glow2 = doc_.find("glow2")) readGlow(*glow2, t_.glow2);
@@ -138,6 +148,8 @@ private:
             for (std::size_t b = 1; b <= 4; ++b)
                 if (const auto to = value.find(kDirections[b])) {
                     t_.buttonLabels[frame][b] = to->roomLabel();
+                    if (t_.buttonLabels[frame][b] == key)
+                        to->fail("the arrow leads from " + key + " to " + key + " itself");
                     t_.buttons[frame][b] = 1;
                 }
         }
@@ -149,6 +161,7 @@ private:
         const SheetNode table = doc_.at("rooms");
         t_.rooms.assign(static_cast<std::size_t>(t_.roomCount) + 1, RoomTable{});
         std::vector<bool> given(t_.rooms.size(), false);
+        std::map<int, std::string> lyingIn;  // each loose item, by the room it lies in
         for (const auto& [key, value] : table.members()) {
             const auto room = static_cast<std::size_t>(roomKey(key, value, t_.roomCount));
             value.keys({"hotspots", "setups", "items"});
@@ -163,7 +176,13 @@ private:
                 if (r.lastHotspot < r.firstHotspot) range.fail("the last hotspot comes before the first");
             }
             if (const auto setups = value.find("setups")) r.setups = setups->integers(1, kMaxCount);
-            if (const auto items = value.find("items")) r.roomItems = items->items();
+            if (const auto items = value.find("items"))
+                for (const SheetNode& entry : items->list()) {
+                    const int item = entry.item();
+                    if (const auto [it, fresh] = lyingIn.emplace(item, key); !fresh)
+                        entry.fail("item " + std::to_string(item) + " lies loose in room " + it->second + " already");
+                    r.roomItems.push_back(item);
+                }
             given[room] = true;
         }
         for (std::size_t room = 1; room < given.size(); ++room)
@@ -288,13 +307,18 @@ LevelSheetResult loadLevelFolder(const std::filesystem::path& dir, const std::ma
         if (it->path().extension() == ".json") paths.push_back(it->path());
     if (ec) return {std::nullopt, dir.generic_string() + ": cannot read the folder: " + ec.message()};
     std::sort(paths.begin(), paths.end());
+    // Read as art is: only regular files (a FIFO is never waited on, a device never read without end),
+    // and no more than the cap, for each file and for the sheet as a whole.
     std::vector<SheetFile> files;
+    std::size_t total = 0;
     for (const fs::path& path : paths) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in && !in.eof()) return {std::nullopt, path.generic_string() + ": cannot be read"};
-        files.push_back({path.generic_string(), text.str()});
+        std::string text;
+        if (auto refusal = platform::readDataFile(path, kMaxSheetFileBytes, text)) return {std::nullopt, *refusal};
+        total += text.size();
+        if (total > kMaxSheetFileBytes)
+            return {std::nullopt, dir.generic_string() + ": the sheet's files hold more than " +
+                                      std::to_string(kMaxSheetFileBytes >> 20) + " MB"};
+        files.push_back({path.generic_string(), std::move(text)});
     }
     if (files.empty()) return {std::nullopt, dir.generic_string() + ": no sheet files (*.json)"};
     return readLevelSheet(files, hooks);

@@ -13,6 +13,10 @@
 
 namespace latchkey::engine {
 
+// The most a level's sheet may hold, each file and all its files together (a whole number of MB): the
+// shipped sheets hold under 40 KB each; a larger file is refused unread.
+inline constexpr std::size_t kMaxSheetFileBytes = 4 << 20;
+
 struct SheetFile {
     std::string name;  // as it appears in messages
     std::string text;
@@ -27,7 +31,7 @@ struct LevelSheetResult {
 LevelSheetResult readLevelSheet(const std::vector<SheetFile>& files,
                                 const std::map<std::string, ScriptHook>& hooks = {});
 
-// Reads the *.json files of a level's folder.
+// Reads the *.json files of a level's folder: regular files only, up to kMaxSheetFileBytes.
 LevelSheetResult loadLevelFolder(const std::filesystem::path& dir, const std::map<std::string, ScriptHook>& hooks = {});
 
 }  // namespace latchkey::engine

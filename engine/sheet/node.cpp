@@ -153,6 +153,21 @@ std::string SheetNode::roomLabel() const {
     return label;
 }
 
+std::string SheetNode::label() const {
+    std::string name = text();
+    if (name.empty()) fail("a label cannot be empty");
+    return name;
+}
+
+std::string SheetNode::path() const {
+    std::string names = text();
+    if (names.empty())
+        fail("an empty path names no clip (a path is child names, \"..\", \"@room\" or \"@level\" joined by \"/\")");
+    if (names.front() == '/' || names.back() == '/' || names.find("//") != std::string::npos)
+        fail("the path " + inQuotes(names) + " has an empty part");
+    return names;
+}
+
 int SheetNode::integerOr(std::string_view key, int fallback, int min, int max) const {
     const auto node = find(key);
     return node ? node->integer(min, max) : fallback;

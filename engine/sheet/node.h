@@ -74,6 +74,10 @@ public:
     std::vector<int> items() const;
     // A room's label "a<k>", k a room of the level.
     std::string roomLabel() const;
+    // A label of a clip's timeline (the art's to check): any text but the empty one.
+    std::string label() const;
+    // A path from one clip to another: child names, "..", "@room" or "@level" joined by "/" (none empty).
+    std::string path() const;
 
     // --- keys with a default
     int integerOr(std::string_view key, int fallback, int min, int max) const;

@@ -90,7 +90,11 @@ RuleAtom atomOf(const Column& column, const SheetNode& node) {
         case Cell::Windows: return node.window();
         case Cell::Rooms: return std::stoi(node.roomLabel().substr(1)) + 1;
         case Cell::Numbers: return node.integer(1, kMaxClip);
-        default: return node.text();
+        default: {
+            // A label the target must show; other texts (a slot's name prefix) may be anything.
+            const std::string_view name = column.name;
+            return name == "label" || name == "subLabel" ? node.label() : node.text();
+        }
     }
 }
 

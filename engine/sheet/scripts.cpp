@@ -1,7 +1,9 @@
 // The script sheet: for each hotspot, animated room clip and window, a variant of script_variants.h
 // by name with its parameters (and states extended or replaced), or its states as raw steps. Every
 // operation of the script language has a JSON form (docs/level-format.md).
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "engine/sheet/script_variants.h"
 #include "engine/sheet/parts.h"
@@ -14,6 +16,68 @@ using namespace script;
 
 constexpr int kMaxClip = 999;
 constexpr int kMaxDelayMs = 60000;
+
+// The labels `steps` go to at once as they run: their gotoStop and gotoPlay steps, in either branch of
+// an "if". Not those of "on" (another clip's), "armClick" and "after" (later, from the event loop).
+void labelsGoneTo(const Steps& steps, std::vector<std::string>& out) {
+    for (const Step& s : steps) {
+        if (s.op == Op::GotoStop || s.op == Op::GotoPlay) out.push_back(s.name);
+        if (s.op == Op::If) {
+            labelsGoneTo(s.body, out);
+            labelsGoneTo(s.orElse, out);
+        }
+    }
+}
+
+// A state whose steps go to another state's label runs that state's steps at once, inside its own: states
+// that go round to where they began would run one another without end. The first such round, as
+// "a1 -> a2 -> a1", or "" when there is none. A state that goes to its own label counts (it may have
+// left its frame first).
+std::string loopOfStates(const ClipScript& script) {
+    const auto& states = script.states;
+    std::map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < states.size(); ++i) index.emplace(states[i].first, i);
+    std::vector<std::vector<std::size_t>> next(states.size());
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        std::vector<std::string> labels;
+        labelsGoneTo(states[i].second, labels);
+        for (const std::string& label : labels)
+            if (const auto it = index.find(label); it != index.end()) next[i].push_back(it->second);
+    }
+    // Depth first from each state, on a stack of its own: a sheet may hold many thousands of states.
+    enum class Seen { no, onTheWay, done };
+    std::vector<Seen> seen(states.size(), Seen::no);
+    struct Visit {
+        std::size_t state;
+        std::size_t nextEdge;
+    };
+    std::vector<Visit> way;
+    for (std::size_t start = 0; start < states.size(); ++start) {
+        if (seen[start] != Seen::no) continue;
+        seen[start] = Seen::onTheWay;
+        way.push_back({start, 0});
+        while (!way.empty()) {
+            Visit& at = way.back();
+            if (at.nextEdge == next[at.state].size()) {
+                seen[at.state] = Seen::done;
+                way.pop_back();
+                continue;
+            }
+            const std::size_t to = next[at.state][at.nextEdge++];
+            if (seen[to] == Seen::onTheWay) {
+                std::string loop;
+                auto it = std::find_if(way.begin(), way.end(), [to](const Visit& v) { return v.state == to; });
+                for (; it != way.end(); ++it) loop += states[it->state].first + " -> ";
+                return loop + states[to].first;
+            }
+            if (seen[to] == Seen::no) {
+                seen[to] = Seen::onTheWay;
+                way.push_back({to, 0});
+            }
+        }
+    }
+    return {};
+}
 
 class ScriptReader {
 public:
@@ -64,6 +128,14 @@ private:
     // --- clip scripts
 
     ClipScript clipScript(const SheetNode& node) const {
+        ClipScript script = clipStates(node);
+        if (const std::string loop = loopOfStates(script); !loop.empty())
+            node.fail("its states go to one another without end: " + loop +
+                      " (each runs the next one's steps as it goes there)");
+        return script;
+    }
+
+    ClipScript clipStates(const SheetNode& node) const {
         if (!node.isObject()) node.keys({});
         if (!node.has("variant")) {
             node.keys({"states"});
@@ -72,18 +144,25 @@ private:
         ClipScript script = clipVariant(node);
         if (const auto extend = node.find("extend"))
             for (const auto& [label, steps] : extend->members()) {
+                if (label.empty()) steps.fail("a label cannot be empty");
                 Steps extra = stepList(steps);
                 Steps& at = stateOf(script, label);
                 at.insert(at.end(), extra.begin(), extra.end());
             }
         if (const auto replace = node.find("replace"))
-            for (const auto& [label, steps] : replace->members()) stateOf(script, label) = stepList(steps);
+            for (const auto& [label, steps] : replace->members()) {
+                if (label.empty()) steps.fail("a label cannot be empty");
+                stateOf(script, label) = stepList(steps);
+            }
         return script;
     }
 
     ClipScript states(const SheetNode& node) const {
         ClipScript script;
-        for (const auto& [label, steps] : node.members()) script.states.emplace_back(label, stepList(steps));
+        for (const auto& [label, steps] : node.members()) {
+            if (label.empty()) steps.fail("a label cannot be empty");
+            script.states.emplace_back(label, stepList(steps));
+        }
         return script;
     }
 
@@ -137,7 +216,7 @@ private:
         if (variant == "roomAnimation") {
             with({"doneFlag", "trigger", "finalLabel", "atEnd", "atStart", "keepLock"});
             const auto list = [&](const char* key) { return node.has(key) ? stepList(node.at(key)) : Steps{}; };
-            return roomAnimation(node.at("doneFlag").flag(), cond(node.at("trigger")), node.at("finalLabel").text(),
+            return roomAnimation(node.at("doneFlag").flag(), cond(node.at("trigger")), node.at("finalLabel").label(),
                                  list("atEnd"), list("atStart"), node.booleanOr("keepLock", false));
         }
         if (variant == "doneLook") {
@@ -209,23 +288,23 @@ private:
                 const SheetNode head = node.at(withBody);
                 Steps body = stepList(node.at("do"));
                 if (std::string_view(withBody) == "after") return after(head.integer(0, kMaxDelayMs), std::move(body));
-                return std::string_view(withBody) == "on" ? on(head.text(), std::move(body))
-                                                          : armClick(head.text(), std::move(body));
+                return std::string_view(withBody) == "on" ? on(head.path(), std::move(body))
+                                                          : armClick(head.path(), std::move(body));
             }
         const std::string op = node.soleKey();
         const SheetNode arg = node.at(op);
-        if (op == "gotoStop") return gotoStop(arg.text());
-        if (op == "gotoPlay") return gotoPlay(arg.text());
+        if (op == "gotoStop") return gotoStop(arg.label());
+        if (op == "gotoPlay") return gotoPlay(arg.label());
         if (op == "setFlag") return setFlag(arg.flag());
         if (op == "clearComplete") return clearComplete(arg.hotspot());
         if (op == "offer") return offer(arg.items());
         if (op == "hideTaken") return hideTaken(arg.items());
-        if (op == "show") return show(arg.text());
-        if (op == "hide") return hide(arg.text());
+        if (op == "show") return show(arg.path());
+        if (op == "hide") return hide(arg.path());
         if (op == "splice") return splice(arg.item());
-        if (op == "glow") return glowOn(arg.text());
-        if (op == "glow2") return glowOn(arg.text(), 2);
-        if (op == "clearGlow") return glowOff(arg.text());
+        if (op == "glow") return glowOn(arg.path());
+        if (op == "glow2") return glowOn(arg.path(), 2);
+        if (op == "clearGlow") return glowOff(arg.path());
         if (op == "widget") return widgetStep(arg);
         if (op == "levelEnd") return levelEnd(arg.boolean());
         if (op == "offerPieces") {

@@ -17,6 +17,7 @@ struct Expected {
     std::optional<std::string> dataDir;
     bool android = true;
     std::vector<std::string> artDirs = {LATCHKEY_DEFAULT_ART_DIR};
+    std::optional<std::string> levelsDir;
     bool adsFill = true;
     bool linkOpener = true;
     std::optional<std::int64_t> quitAfterMs;
@@ -108,6 +109,12 @@ std::vector<Row> rows() {
         {"an option twice", {"--ads", "fill", "--ads", "nofill"}, std::nullopt, "--ads is given twice"},
         {"several art folders", {"--art", "/a", "--art", "/b"},
          with(Expected{}, [](Expected& e) { e.artDirs = {"/a", "/b"}; }), ""},
+        {"a levels folder", {"--levels", "/lv"}, with(Expected{}, [](Expected& e) { e.levelsDir = "/lv"; }), ""},
+        {"a levels folder for a headless run", {"--headless", "--script", "a.scn", "--levels", "lv"},
+         with(headless, [](Expected& e) { e.levelsDir = "lv"; }), ""},
+        {"empty levels folder", {"--levels", ""}, std::nullopt, "--levels needs a folder"},
+        {"levels value missing", {"--levels"}, std::nullopt, "--levels needs a value"},
+        {"levels twice", {"--levels", "/a", "--levels", "/b"}, std::nullopt, "--levels is given twice"},
         {"headless twice", {"--headless", "--headless", "--script", "a"}, std::nullopt, "--headless is given twice"},
         {"strict twice", {"--headless", "--strict", "--strict", "--script", "a"}, std::nullopt,
          "--strict is given twice"},
@@ -230,6 +237,10 @@ TEST(Options, TableOfCommandLines) {
         std::vector<std::string> artDirs;
         for (const auto& dir : o.artDirs) artDirs.push_back(dir.string());
         EXPECT_EQ(artDirs, e.artDirs);
+        EXPECT_EQ(o.levelsDir.has_value(), e.levelsDir.has_value());
+        if (o.levelsDir && e.levelsDir) {
+            EXPECT_EQ(o.levelsDir->string(), *e.levelsDir);
+        }
         EXPECT_EQ(o.adsFill, e.adsFill);
         EXPECT_EQ(o.quitAfterMs, e.quitAfterMs);
         EXPECT_EQ(o.recordFile.has_value(), e.recordFile.has_value());
@@ -256,7 +267,8 @@ TEST(Options, TableOfCommandLines) {
 TEST(Options, UsageLineNamesEveryOption) {
     const std::string usage = usageLine();
     for (const char* option : {"--headless", "--script FILE", "--data-dir DIR", "--android yes|no", "--art DIR",
-                               "--ads fill|nofill", "--link-opener yes|no", "--strict", "--quit-after MS", "--record FILE",
+                               "--levels DIR", "--ads fill|nofill", "--link-opener yes|no", "--strict",
+                               "--quit-after MS", "--record FILE",
                                "--solve K", "--dead-ends", "--out FILE", "--monkey SEED", "--events N", "--level K",
                                "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << "the usage line lacks " << option << ": " << usage;

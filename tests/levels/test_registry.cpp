@@ -90,6 +90,22 @@ TEST_F(LevelsFolder, AFolderHoldingAnotherLevelsSheetIsRefused) {
     EXPECT_EQ(Registry::open(dir_).refusal(), (dir_ / "level1").generic_string() + ": the sheet says it is level 2");
 }
 
+// Each level keeps its own save slot: a second level naming the first one's store would set its slot
+// aside and overwrite it.
+TEST_F(LevelsFolder, TwoLevelsSharingAStoreAreRefused) {
+    shipped(1, "level1");
+    small(2, "");
+    small(3, "");
+    std::ofstream(dir_ / "level3" / "level.json")
+        << "{\"level\": 3, \"store\": \"torvi1\", \"counts\": {\"flags\": 0, \"hotspots\": 0, \"items\": 0, "
+        << "\"rooms\": 1}, \"completion\": {}, \"arrows\": {}}\n";
+    const Registry registry = Registry::open(dir_);
+    EXPECT_EQ(registry.refusal(),
+              (dir_ / "level3").generic_string() +
+                  ": the store \"torvi1\" is level 1's already (each level keeps its own save slot)");
+    EXPECT_EQ(registry.tables(1), nullptr) << "a refused registry gives no level";
+}
+
 // The walkthrough is read as strictly as the other fields: a text, and not an empty one.
 TEST_F(LevelsFolder, AWalkthroughThatIsNoLinkIsRefused) {
     small(1, "\"walkthrough\": 7, ");

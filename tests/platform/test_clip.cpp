@@ -473,6 +473,35 @@ const std::vector<DiagnosticCase> kDiagnosticCases = {
      {"gotoAndPlay to an unknown label \"a2\" on a clip of symbol Main"}},
     {"a_goto_on_an_absent_clip_is_told_once", [](World& w) { w.main->child("nothing")->gotoAndStop("a1"); },
      {"a call on an absent clip"}},
+    // Frame actions that go to each other's frames would run each other without end (the stack would
+    // overflow): the chain stops where it comes back too deep, once, and the playhead stays there.
+    {"frame_actions_that_go_to_each_other_stop_and_are_told",
+     [](World& w) {
+         int runs = 0;
+         w.main->setFrameAction(1, [&] {
+             ++runs;
+             w.main->gotoAndStop("a3");
+         });
+         w.main->setFrameAction(3, [&] {
+             ++runs;
+             w.main->gotoAndStop("a1");
+         });
+         w.main->gotoAndStop("a3");
+         EXPECT_EQ(runs, kMaxNestedFrameActions);
+         EXPECT_EQ(w.main->currentLabel(), "a3");
+         // A chain as deep as the guard allows, and no deeper, runs whole.
+         int steps = 0;
+         w.main->setFrameAction(1, [&] {
+             if (++steps < kMaxNestedFrameActions) w.main->gotoAndStop(w.main->currentFrame() == 1 ? 3 : 1);
+         });
+         w.main->setFrameAction(3, [&] {
+             if (++steps < kMaxNestedFrameActions) w.main->gotoAndStop(w.main->currentFrame() == 1 ? 3 : 1);
+         });
+         w.main->gotoAndStop("a1");
+         EXPECT_EQ(steps, kMaxNestedFrameActions);
+     },
+     {"the frame actions of a clip of symbol Main run inside one another more than " +
+      std::to_string(kMaxNestedFrameActions) + " deep, as go-tos that loop do: stopped at frame 3 (\"a3\")"}},
 };
 
 class ClipDiagnostics : public ::testing::TestWithParam<DiagnosticCase> {};

@@ -72,6 +72,8 @@ private:
 
 }  // namespace
 
-GameData openGameData(std::string&) { return testlevel::dataWithLevelOne<PlantedFaultTestLevel>(); }
+GameData openGameData(const std::optional<std::filesystem::path>&, std::string&) {
+    return testlevel::dataWithLevelOne<PlantedFaultTestLevel>();
+}
 
 }  // namespace latchkey

@@ -444,7 +444,7 @@ TEST(Program, UnknownOptionPrintsWhatIsWrongAndTheUsage) {
     EXPECT_EQ(r.err,
               "latchkey: unknown option \"--bogus\"\n"
               "usage: latchkey [--headless --script FILE] [--data-dir DIR] [--android yes|no] [--art DIR]... "
-              "[--ads fill|nofill] [--link-opener yes|no] [--strict] [--quit-after MS] [--record FILE] [--solve K [--dead-ends [--all-orders]] [--max-states N] [--out FILE]] "
+              "[--levels DIR] [--ads fill|nofill] [--link-opener yes|no] [--strict] [--quit-after MS] [--record FILE] [--solve K [--dead-ends [--all-orders]] [--max-states N] [--out FILE]] "
               "[--headless --monkey SEED --events N [--level K] [--from FILE] [--out FILE]] [--help]\n")
         << shown(r);
     EXPECT_EQ(r.out, "");

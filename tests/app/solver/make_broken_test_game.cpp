@@ -32,6 +32,8 @@ private:
 
 }  // namespace
 
-GameData openGameData(std::string&) { return testlevel::dataWithLevelOne<KeyUsedUpTestLevel>(); }
+GameData openGameData(const std::optional<std::filesystem::path>&, std::string&) {
+    return testlevel::dataWithLevelOne<KeyUsedUpTestLevel>();
+}
 
 }  // namespace latchkey

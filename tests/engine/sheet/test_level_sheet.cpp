@@ -144,8 +144,81 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSheet{"sectionMissing", R"("counts")", R"("pieces")",
                     "sheet.json: line 1: the sheet: the key \"counts\" is missing"},
         BrokenSheet{"tablesThatDoNotHoldTogether", R"("hotspots": [2, 2])", R"("hotspots": [1, 2])",
-                    "sheet.json: the tables do not hold together: room 2: hotspots 1..2 overlap those of room 1"}),
+                    "sheet.json: the tables do not hold together: room 2: hotspots 1..2 overlap those of room 1"},
+        // A store is the save slot's file name: a plain name, never a path out of the data folder.
+        BrokenSheet{"storeThatIsAPath", R"("store": "s1")", R"("store": "../escape")",
+                    "sheet.json: line 3: /store: the store \"../escape\" is not a plain name (letters, digits, \"_\" "
+                    "and \"-\": it names the save slot's file)"},
+        BrokenSheet{"storeWithASlash", R"("store": "s1")", R"("store": "s/1")",
+                    "sheet.json: line 3: /store: the store \"s/1\" is not a plain name (letters, digits, \"_\" "
+                    "and \"-\": it names the save slot's file)"},
+        // States that go to one another run each other's steps at once, without end: refused, whichever
+        // way they go (a stop, a play, through a branch, in a variant's replaced states).
+        BrokenSheet{"statesThatGoToEachOther", R"("a1": ["stop", { "setFlag": 4 }])",
+                    R"("a1": [{ "gotoStop": "a2" }], "a2": [{ "gotoStop": "a1" }])",
+                    "sheet.json: line 22: /scripts/windows/1: its states go to one another without end: a1 -> a2 -> "
+                    "a1 (each runs the next one's steps as it goes there)"},
+        BrokenSheet{"statesThatPlayRound", R"("a1": ["stop", { "setFlag": 4 }])",
+                    R"("a1": ["stop"], "a2": [{ "gotoPlay": "a4" }],)"
+                    R"( "a4": [{ "if": { "set": [1] }, "then": [{ "gotoPlay": "a2" }] }])",
+                    "sheet.json: line 22: /scripts/windows/1: its states go to one another without end: a2 -> a4 -> "
+                    "a2 (each runs the next one's steps as it goes there)"},
+        BrokenSheet{"replacedStatesThatGoToEachOther", R"("variant": "drop", "flag": 1, "offer": [2] })",
+                    R"("variant": "drop", "flag": 1, "offer": [2],)"
+                    R"( "replace": { "a1": [{ "gotoStop": "a3" }], "a3": [{ "gotoStop": "a1" }] } })",
+                    "sheet.json: line 19: /scripts/hotspots/1/closeup: its states go to one another without end: a1 "
+                    "-> a3 -> a1 (each runs the next one's steps as it goes there)"},
+        BrokenSheet{"aStateThatGoesAwayAndBack", R"("a1": ["stop", { "setFlag": 4 }])",
+                    R"("a1": [{ "gotoStop": "a2" }, { "gotoStop": "a1" }])",
+                    "sheet.json: line 22: /scripts/windows/1: its states go to one another without end: a1 -> a1 "
+                    "(each runs the next one's steps as it goes there)"},
+        BrokenSheet{"anEmptyPath", R"({ "setFlag": 4 })", R"({ "hide": "" })",
+                    "sheet.json: line 22: /scripts/windows/1/states/a1/1/hide: an empty path names no clip (a path is "
+                    "child names, \"..\", \"@room\" or \"@level\" joined by \"/\")"},
+        BrokenSheet{"aPathWithAnEmptyPart", R"({ "setFlag": 4 })", R"({ "on": "lid//knob", "do": ["stop"] })",
+                    "sheet.json: line 22: /scripts/windows/1/states/a1/1/on: the path \"lid//knob\" has an empty part"},
+        BrokenSheet{"anEmptyLabel", R"({ "setFlag": 4 })", R"({ "gotoStop": "" })",
+                    "sheet.json: line 22: /scripts/windows/1/states/a1/1/gotoStop: a label cannot be empty"},
+        BrokenSheet{"anEmptyStateLabel", R"("a1": ["stop", { "setFlag": 4 }])", R"("": ["stop"])",
+                    "sheet.json: line 22: /scripts/windows/1/states/: a label cannot be empty"},
+        BrokenSheet{"anEmptyRuleLabel", R"("hotspot": 1, "label": "a1")", R"("hotspot": 1, "label": "")",
+                    "sheet.json: line 13: /rules/0/zoomDrop/label: a label cannot be empty"},
+        BrokenSheet{"anArrowToItsOwnRoom", R"("right": "a2")", R"("right": "a1")",
+                    "sheet.json: line 6: /arrows/a1/right: the arrow leads from a1 to a1 itself"},
+        BrokenSheet{"aLooseItemListedTwice", R"("items": [3])", R"("items": [3, 3])",
+                    "sheet.json: line 8: /rooms/a1/items/1: item 3 lies loose in room a1 already"},
+        BrokenSheet{"aLooseItemInTwoRooms", R"("setups": [2] })", R"("setups": [2], "items": [3] })",
+                    "sheet.json: line 9: /rooms/a2/items/0: item 3 lies loose in room a1 already"},
+        BrokenSheet{"aFlightFarOffTheStage", R"("store": "s1",)",
+                    R"("store": "s1", "flight": { "x": 9223372036854775808, "y": 90 },)",
+                    "sheet.json: line 3: /flight/x: the number 9.22337e+18 is outside -10000..10000"},
+        BrokenSheet{"aScrollBoundFarOff", R"("store": "s1",)", R"("store": "s1", "scrollLowerBound": -1e300,)",
+                    "sheet.json: line 3: /scrollLowerBound: the number -1e+300 is outside -10000..10000"}),
     [](const ::testing::TestParamInfo<BrokenSheet>& param) { return std::string(param.param.name); });
+
+// The search for states that go round keeps its own stack: a chain of many thousands of states reads,
+// and the round it makes when its last goes back to its first is found.
+TEST(LevelSheet, AVeryLongChainOfStatesIsSearchedWithoutOverflow) {
+    constexpr int kStates = 100000;
+    const auto chain = [](bool round) {
+        std::string states;
+        for (int k = 1; k <= kStates; ++k) {
+            const int to = k < kStates ? k + 1 : (round ? 1 : 0);
+            states += (k > 1 ? ", " : "") + ("\"s" + std::to_string(k) + "\": [") +
+                      (to ? "{ \"gotoStop\": \"s" + std::to_string(to) + "\" }" : std::string("\"stop\"")) + "]";
+        }
+        std::string text = kSheet;
+        const std::string find = R"("a1": ["stop", { "setFlag": 4 }])";
+        text.replace(text.find(find), find.size(), states);
+        return read(text);
+    };
+    const LevelSheetResult straight = chain(false);
+    EXPECT_TRUE(straight.tables) << straight.error;
+    const LevelSheetResult round = chain(true);
+    EXPECT_FALSE(round.tables);
+    EXPECT_NE(round.error.find("its states go to one another without end: s1 -> s2 -> s3 -> "), std::string::npos);
+    EXPECT_NE(round.error.find(" -> s100000 -> s1 (each runs"), std::string::npos);
+}
 
 TEST(LevelSheet, EachSectionBelongsToOneFile) {
     const LevelSheetResult result = readLevelSheet({{"a.json", kSheet}, {"b.json", "{\n  \"rules\": []\n}\n"}});

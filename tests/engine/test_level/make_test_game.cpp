@@ -14,6 +14,8 @@ namespace {
 constexpr int kLevels = LATCHKEY_TEST_SHELL_LEVELS;
 }  // namespace
 
-GameData openGameData(std::string&) { return testlevel::dataWithLevelOne<testlevel::TestLevel>(kLevels); }
+GameData openGameData(const std::optional<std::filesystem::path>&, std::string&) {
+    return testlevel::dataWithLevelOne<testlevel::TestLevel>(kLevels);
+}
 
 }  // namespace latchkey
