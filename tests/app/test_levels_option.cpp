@@ -168,32 +168,33 @@ TEST(LevelsOption, FrameActionsThatLoopAcrossClipsStopAStrictRun) {
         << shown(r);
 }
 
-// A state whose label the clip does not have never runs: play names it rather than passing over it.
-TEST(LevelsOption, AStateOnALabelTheClipLacksStopsAStrictRun) {
+// A state whose label the clip does not have could never run: the start's check of the level's art
+// against its sheet refuses it, with the lint's line naming the label and who names it. (Play also
+// names such a state, for art the start does not check: a level without a root of its own.)
+TEST(LevelsOption, AStateOnALabelTheClipLacksIsRefusedAtStart) {
     const LevelsCopy copy(kIntoLevelOne);
     copy.plant("level1/scripts.json", kLamp, R"("states": { "a1": ["stop"], "a9": ["stop"] })");
     const ProgramResult r = copy.run();
-    EXPECT_EQ(r.status, 1) << shown(r);
-    EXPECT_NE(r.err.find("strict run stopped at a diagnostic: a state \"a9\" for clip m30 of symbol "),
+    EXPECT_EQ(r.status, 2) << shown(r);
+    EXPECT_NE(r.err.find("lacks what the game needs; the art lint finds the same 1 fault:"), std::string::npos)
+        << shown(r);
+    EXPECT_NE(r.err.find("L1Lamp30: no label \"a9\" (at Main/StartGameMc/MainGameMc1/Clip1/m30); named by level 1: "
+                         "script of room clip m30 at a9"),
               std::string::npos)
         << shown(r);
-    EXPECT_NE(r.err.find(", which has no such label"), std::string::npos) << shown(r);
 }
 
-// A rule waiting for a label its close-up lacks could never match: the drop names it.
-TEST(LevelsOption, ARuleOnALabelTheCloseUpLacksStopsAStrictRun) {
-    const LevelsCopy copy(std::string(kIntoLevelOne) +
-                          "tap @level/Clip1/obj4_0\nwait 600\ntap @level/Clip1/m3\nwait 100\n"
-                          "drag 4 @level/Clip1/m3/m3_1/hitMc\nwait 600\n");
+// A rule waiting for a label its close-up lacks could never match: refused at start in the same way.
+TEST(LevelsOption, ARuleOnALabelTheCloseUpLacksIsRefusedAtStart) {
+    const LevelsCopy copy(kIntoLevelOne);
     copy.plant("level1/rules.json", R"("flag": 5, "hotspot": 3, "label": "a1")",
                R"("flag": 5, "hotspot": 3, "label": "a7")");
     const ProgramResult r = copy.run();
-    EXPECT_EQ(r.status, 1) << shown(r);
-    EXPECT_NE(r.err.find("s.scn:14: strict run stopped at a diagnostic: the rule of item 4 waits for a label \"a7\" on "
-                         "clip m3_1 of symbol "),
+    EXPECT_EQ(r.status, 2) << shown(r);
+    EXPECT_NE(r.err.find("L1Zoom3: no label \"a7\" (at Main/StartGameMc/MainGameMc1/Clip1/m3/m3_1); named by "
+                         "level 1: rule of item 4"),
               std::string::npos)
         << shown(r);
-    EXPECT_NE(r.err.find(", which has no such label: the drop never matches"), std::string::npos) << shown(r);
 }
 
 }  // namespace

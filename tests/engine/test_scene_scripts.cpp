@@ -2,7 +2,12 @@
 // drop, click-to-advance, two steps, effect in the room with its one automatic zoom-out and the room
 // clip it triggers, reveal by click, offer at once, plays on a trigger, puzzle panel; and the input
 // lock swallowing taps while an animation plays.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/sheet/script_variants.h"
+#include "platform/diagnostics.h"
 #include "tests/engine/level_world.h"
 
 namespace latchkey::engine::testing {
@@ -35,6 +40,23 @@ TEST_F(Scripts, DropReachesItsEndStateAndReopensThere) {
     tap("Clip1/m1");
     tick();
     EXPECT_EQ(level().openHotspot, 0) << "finished: it no longer opens";
+}
+
+// A close-up state on a label its clip lacks could never run: play names it to the stage's diagnostics
+// (the start's art check refuses such a level; this is what play says where that check does not run).
+TEST_F(Scripts, AStateOnALabelTheCloseUpLacksIsNamed) {
+    remakeWith([](LevelTables& tables) { tables.scripts.hotspots[1].closeup.states.push_back({"a9", {}}); });
+    std::vector<std::string> told;
+    platform::DiagnosticListener listener(stage_.diagnostics(),
+                                          [&told](std::string_view message) { told.emplace_back(message); });
+    goToRoom(1);
+    open("Clip1/m1");
+    tick();
+    const auto named = std::find_if(told.begin(), told.end(), [](const std::string& m) {
+        return m.find("a state \"a9\" for ") == 0 && m.find(", which has no such label: its steps never run") !=
+                                                          std::string::npos;
+    });
+    EXPECT_NE(named, told.end()) << "told " << told.size() << " diagnostics, none naming the state a9";
 }
 
 TEST_F(Scripts, TheLockSwallowsTapsWhileAnAnimationPlays) {
