@@ -6,10 +6,12 @@
 (function () {
   var saveFolder = "/saves";
 
-  // Options from the page's address: ?ads=nofill&android=no become --ads nofill --android no.
+  // Options from the page's address: ?ads=nofill&android=no become --ads nofill --android no;
+  // ?renderer=software has the canvas drawn without WebGL, as where the browser has none.
   var args = [];
   new URLSearchParams(window.location.search).forEach(function (value, key) {
     if (key === "ads" || key === "android") args.push("--" + key, value);
+    if (key === "renderer") Module.latchkeyRenderer = value;
   });
   Module.arguments = args;
 
@@ -107,7 +109,7 @@
 
   // The game sees the screen as lost while the page is hidden (another tab, the phone locked) and
   // while the phone is held upright, where the page asks for it to be turned (web/page.html): it
-  // stops and saves as on a phone call, and goes on when both are over.
+  // stops and saves as on a phone call, its frames stop, and it goes on when both are over.
   var portrait = window.matchMedia("(orientation: portrait)");
   var shownToGame = true;
   function tellVisibility() {
@@ -117,8 +119,8 @@
     Module._latchkey_web_visibility(visible ? 1 : 0);
   }
 
-  // The game's first frame is drawn in its start, which is one task: it is on the screen two of the
-  // browser's frames later, and only then does the loading screen go.
+  // The game's first frame is presented by the last step of its start, in an animation frame: it is
+  // on the screen by the browser's next two frames, and only then does the loading screen go.
   function whenFirstFrameShows(then) {
     requestAnimationFrame(function () { requestAnimationFrame(then); });
   }

@@ -2,6 +2,7 @@
 #include "app/web/web_host.h"
 
 #include <iostream>
+#include <utility>
 
 #include "app/input/give_input.h"
 #include "app/scenario/error.h"
@@ -11,18 +12,15 @@
 
 namespace latchkey::app {
 
-std::unique_ptr<WebHost> WebHost::create(const Options& options, const std::string& dataDir, std::string& error) {
-    std::unique_ptr<WebHost> host(new WebHost);
-    host->video_ = platform::SdlVideo::start(error, "cannot open the canvas");
-    if (!host->video_) return nullptr;
-    host->session_ = Session::create(options, dataDir, HostServices{host->network_, host->urls_, host->sound_}, error);
-    if (!host->session_) return nullptr;
-    host->sound_.attach(std::make_unique<platform::SdlSoundPlayer>(host->session_->art().sounds));
-    host->window_ = platform::BrowserWindow::open(error);
-    if (!host->window_) return nullptr;
-    host->pointer_ = std::make_unique<PointerCursor>(*host->session_);
-    return host;
-}
+namespace {
+
+// The longest slice of making what the first frame shows that one step takes.
+constexpr double kFirstFrameSliceMs = 40;
+
+}  // namespace
+
+WebHost::WebHost(Options options, std::string dataDir, bool softwareDrawing)
+    : options_(std::move(options)), dataDir_(std::move(dataDir)), softwareDrawing_(softwareDrawing) {}
 
 WebHost::~WebHost() {
     pointer_.reset();
@@ -31,10 +29,37 @@ WebHost::~WebHost() {
     video_.reset();
 }
 
-void WebHost::start() {
-    session_->start();
-    window_->presentFirstFrame(session_->screen());  // before the clock starts
-    startMs_ = platform::pageTimeMs();
+WebHost::Start WebHost::startStep(std::string& error) {
+    switch (step_) {
+        case Step::Session:
+            // The longest step: the art read and built, with the level sheets.
+            video_ = platform::SdlVideo::start(error, "cannot open the canvas");
+            if (!video_) return Start::Failed;
+            session_ = Session::create(options_, dataDir_, HostServices{network_, urls_, sound_}, error);
+            if (!session_) return Start::Failed;
+            sound_.attach(std::make_unique<platform::SdlSoundPlayer>(session_->art().sounds));
+            step_ = Step::Window;
+            return Start::Going;
+        case Step::Window:
+            window_ = platform::BrowserWindow::open(softwareDrawing_, error);
+            if (!window_) return Start::Failed;
+            pointer_ = std::make_unique<PointerCursor>(*session_);
+            step_ = Step::Launch;
+            return Start::Going;
+        case Step::Launch:
+            session_->start();
+            step_ = Step::FirstFrame;
+            return Start::Going;
+        case Step::FirstFrame:
+            if (window_->prepareFirstFrame(session_->screen(), kFirstFrameSliceMs)) return Start::Going;
+            // Presented before the clock starts, as on the desktop.
+            if (window_->present(session_->screen())) ++presents_;
+            startMs_ = platform::pageTimeMs();
+            step_ = Step::Running;
+            return Start::Done;
+        case Step::Running: break;
+    }
+    return Start::Done;
 }
 
 platform::TimeMs WebHost::clock() const {
@@ -43,13 +68,18 @@ platform::TimeMs WebHost::clock() const {
 }
 
 bool WebHost::frame() {
+    ++frames_;
     // The clock first: the touches that came in since the last frame happened about now, and what
     // fell due before them (an animation's end that unlocks input, say) comes first.
     session_->loop().advanceTo(clock());
-    while (const auto event = window_->nextEvent()) handle(*event);
+    handleWaitingEvents();
     window_->showCursor(pointer_->look());
     paint();
     return !session_->app().exited();
+}
+
+void WebHost::handleWaitingEvents() {
+    while (const auto event = window_->nextEvent()) handle(*event);
 }
 
 void WebHost::handle(const platform::WindowEvent& event) {
@@ -64,7 +94,7 @@ void WebHost::handle(const platform::WindowEvent& event) {
 }
 
 void WebHost::paint() {
-    window_->present(session_->screen());
+    if (window_->present(session_->screen())) ++presents_;
     // The browser's next animation frame comes about 16 ms on; what the screen may show next is made
     // in what is left of the time before the next tick.
     window_->prepareBetweenFrames(session_->screen(), static_cast<double>(session_->loop().nextTickTime() - clock()));
@@ -81,6 +111,7 @@ void WebHost::setVisible(bool visible) {
         return;
     }
     if (!hiddenSinceMs_) return;
+    handleWaitingEvents();  // at the time the clock stopped, as the frames would have
     pausedMs_ += platform::pageTimeMs() - *hiddenSinceMs_;
     hiddenSinceMs_.reset();
     giveInput(*session_, nullptr, FocusChange{true});
@@ -101,6 +132,11 @@ std::string WebHost::query(const std::string& line) {
             return urls_.opened().empty() ? "none" : urls_.opened().back();
         if (words.size() == 1 && words[0].text == "urls") return std::to_string(urls_.opened().size());
         if (words.size() == 1 && words[0].text == "sounds") return std::to_string(sound_.startedCount("Button"));
+        if (words.size() == 1 && words[0].text == "frames") return std::to_string(frames_);
+        if (words.size() == 1 && words[0].text == "ticks") return std::to_string(session_->loop().ticksRun());
+        if (words.size() == 1 && words[0].text == "presents") return std::to_string(presents_);
+        if (words.size() == 1 && words[0].text == "drawing")
+            return window_->drawing() == platform::BrowserWindow::Drawing::Software ? "software" : "webgl";
         ScenarioContext context{*session_, queryStandIns_, std::cerr};
         // Where a test touches to tap a clip: the point `tap PATH` would use, in stage coordinates.
         if (words.size() == 2 && words[0].text == "centre") {

@@ -3,7 +3,8 @@
 // points the scenario runner's `tap PATH` would use, and checked through the page's query hook, which
 // answers the scenario queries (`screen`, `label PATH`, `shell NAME`, `slot N`, ...). Besides the game
 // itself: the sound woken by a first touch, the portrait overlay, the web app (installable, offline),
-// and the loading; the memory and the load on a slow phone are printed as "benchmark:" lines.
+// the loading, a page idle when its picture stands still, and a browser without WebGL; the memory,
+// the main thread's load and the load on a slow phone are printed as "benchmark:" lines.
 //   node tests/web/smoke.mjs URL OUTPUT_FOLDER
 // Prints one line per step, the timings, and "N passed, N failed" at the end; exits 1 on a failure.
 import fs from "node:fs";
@@ -79,12 +80,21 @@ async function newPhonePage(context = browser) {
     if (message.type() === "error" || message.text().startsWith("latchkey:")) console.log("  page:", message.text());
   });
   await opened.emulate({ viewport: PHONE_VIEWPORT, userAgent: PHONE_AGENT });
+  // The main thread's long tasks (over 50 ms), for the benchmark lines.
+  await opened.evaluateOnNewDocument(() => {
+    window.latchkeyLongTasks = [];
+    if (!window.PerformanceObserver || !PerformanceObserver.supportedEntryTypes?.includes("longtask")) return;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.latchkeyLongTasks.push({ at: entry.startTime, ms: entry.duration });
+    }).observe({ type: "longtask", buffered: true });
+  });
   return opened;
 }
 
 async function openPage() {
   page = await newPhonePage();
   touch = await page.createCDPSession();
+  await touch.send("Performance.enable");
 }
 
 async function query(line) {
@@ -195,12 +205,14 @@ async function waitForServiceWorker(on = page) {
 }
 
 // From the loader through the play page, the instructions and the level select to level 1's start
-// page, all by touch; the loader's interstitial is closed by its X. `onInstructions` runs there, and
-// `onTransition` while the transition to the level plays.
-async function toLevelOneStartPage(onInstructions = async () => {}, onTransition = async () => {}) {
+// page, all by touch; the loader's interstitial is closed by its X. `onPlayPage` and `onInstructions`
+// run on those pages, and `onTransition` while the transition to the level plays.
+async function toLevelOneStartPage(onInstructions = async () => {}, onTransition = async () => {},
+                                   onPlayPage = async () => {}) {
   await expectQuery("screen", "a2");
   if ((await query("ad")) === "interstitial") await gesture(AD_CLOSE);
   await expectQuery("ad", "none");
+  await onPlayPage();
   await tap("play_btn");
   await expectQuery("screen", "a3");
   await onInstructions();
@@ -292,13 +304,101 @@ async function soundWakesOnFirstTouch() {
   }
 }
 
+// The game's counters, read together: animation frames run, frame ticks, pictures presented.
+async function counters(on = page) {
+  return on.evaluate(() => ({ frames: Number(Module.latchkeyQuery("frames")), ticks: Number(Module.latchkeyQuery("ticks")),
+                              presents: Number(Module.latchkeyQuery("presents")) }));
+}
+
+// Waits until the game has run `ticks` frame ticks past `from` (its clock runs on the browser's).
+async function waitForTicks(from, ticks) {
+  await page.waitForFunction((until) => Number(Module.latchkeyQuery("ticks")) >= until, { timeout: 60000, polling: 250 },
+                             from.ticks + ticks);
+  return counters();
+}
+
+// The main thread's busy share (its tasks' time, and the script's part of it) over `ticks` of the
+// game's frame ticks, and what was presented meanwhile: a benchmark line, and the counts.
+async function mainThreadLoad(what, ticks = 90) {
+  const metrics = async () => Object.fromEntries((await touch.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+  const before = await counters();
+  const m0 = await metrics();
+  const after = await waitForTicks(before, ticks);
+  const m1 = await metrics();
+  const wall = m1.Timestamp - m0.Timestamp;
+  const share = (name) => ((100 * (m1[name] - m0[name])) / wall).toFixed(1);
+  const counted = { ticks: after.ticks - before.ticks, frames: after.frames - before.frames, presents: after.presents - before.presents };
+  console.log(`benchmark: main thread on ${what}: busy ${share("TaskDuration")} % (script ${share("ScriptDuration")} %) ` +
+              `over ${wall.toFixed(1)} s; ${counted.presents} pictures presented in ${counted.ticks} ticks, ${counted.frames} frames`);
+  return counted;
+}
+
+// Until the game has gone `ticks` frame ticks without presenting a picture (polled: a screen whose
+// picture changes now and then gets there between its changes); false when it never did.
+async function quietFor(ticks, timeoutMs = 20000) {
+  const deadline = Date.now() + timeoutMs;
+  let since = await counters();
+  for (;;) {
+    const now = await counters();
+    if (now.presents !== since.presents) since = now;
+    else if (now.ticks - since.ticks >= ticks) return true;
+    if (Date.now() > deadline) return false;
+    await sleep(20);
+  }
+}
+
+// The longest main-thread task up to the game's first frame.
+async function longestStartTask(on) {
+  const tasks = await on.evaluate(() => (window.latchkeyLongTasks || []).filter((t) => t.at < Module.latchkeyFirstFrameAt));
+  const longest = tasks.reduce((most, t) => Math.max(most, t.ms), 0);
+  return `longest task ${Math.round(longest)} ms (${tasks.length} over 50 ms)`;
+}
+
 // When, after the navigation, the page's files were all in, the WebAssembly compiled, the program's
 // main started and the game's first frame was on the screen.
 async function loadTimes(on) {
   const t = await on.evaluate(() => [Module.latchkeyBytesAt, Module.latchkeyCompiledAt, Module.latchkeyMainAt,
                                      Module.latchkeyFirstFrameAt]);
   const s = t.map((ms) => `${(ms / 1000).toFixed(2)} s`);
-  return `files in ${s[0]}, compiled ${s[1]}, main ${s[2]}, first frame ${s[3]}`;
+  return `files in ${s[0]}, compiled ${s[1]}, main ${s[2]}, first frame ${s[3]}; ${await longestStartTask(on)}`;
+}
+
+// --- no WebGL: in a browser that has none (no GPU, or WebGL refused), SDL's software renderer draws
+// the game into a 2D canvas; it comes up, reaches the play page and takes a tap.
+async function playsWithoutWebGL() {
+  const profileWithout = fs.mkdtempSync(path.join(outDir, "profile-"));
+  const without = await puppeteer.launch({ executablePath: findChromium(), args: [...args, "--disable-webgl", "--disable-3d-apis"],
+                                           userDataDir: profileWithout });
+  const kept = { page, touch };
+  try {
+    page = await newPhonePage(without);
+    touch = await page.createCDPSession();
+    await page.goto(url, { waitUntil: "load" });
+    const webgl = await page.evaluate(() => document.createElement("canvas").getContext("webgl") !== null);
+    check("this browser has no WebGL", webgl === false);
+    await waitForGame();
+    await expectQuery("drawing", "software");
+    await expectQuery("screen", "a2");
+    if ((await query("ad")) === "interstitial") await gesture(AD_CLOSE);
+    await expectQuery("ad", "none");
+    await nextFrames();
+    const colours = await page.evaluate(() => {
+      const canvas = Module.canvas;
+      const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      const seen = new Set();
+      for (let i = 0; i < pixels.length; i += 4 * 97) seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+      return seen.size;
+    });
+    check("without WebGL the play page is drawn into a 2D canvas", colours > 8, `${colours} colours`);
+    await page.screenshot({ path: path.join(outDir, "no-webgl.png") });
+    await tap("play_btn");
+    await expectQuery("screen", "a3");
+    check("without WebGL a tap plays", true);
+  } finally {
+    ({ page, touch } = kept);
+    await without.close();
+    fs.rmSync(profileWithout, { recursive: true, force: true });
+  }
 }
 
 // The page's load on a slow phone, first in a fresh browser context (nothing cached), then reloaded
@@ -355,6 +455,7 @@ async function setOffline(offline) {
 let exitCode = 0;
 try {
   await soundWakesOnFirstTouch();
+  await playsWithoutWebGL();
 
   // --- the first visit: the loader, and how long after the files' arrival it shows (reported, not
   // checked: times belong to benchmarks)
@@ -408,6 +509,12 @@ try {
     const ring = await page.evaluate(() => document.getElementById("busy").className);
     check("a touch dropped by the busy game gets a busy sign", (await touches()) === 1 && ring === "on",
           `${ring}, ${await touches()} signs`);
+  }, async () => {
+    // The play page stands still but for its title's glint, a few frames in every two seconds: only
+    // those are presented, not every tick, and between them nothing is.
+    const load = await mainThreadLoad("the play page");
+    check("the play page presents only the frames its picture changes in", load.presents * 2 <= load.ticks, JSON.stringify(load));
+    check("the play page, idle, presents no picture for a second (30 ticks)", await quietFor(30));
   });
   await expectQuery("frame @level/LOADBTN", "1");
 
@@ -415,6 +522,7 @@ try {
   await tap("@level/Play_level");
   await expectQuery("label @level", "a1");
   await page.screenshot({ path: path.join(outDir, "room.png") });
+  await mainThreadLoad("a room");
   // A mouse on the page gets the desktop's pointer looks: the hand over an arrow.
   const arrow = toPage(await stageCentre("@level/RightBtn"));
   await page.mouse.move(arrow.x, arrow.y);
@@ -460,8 +568,11 @@ try {
         upright.overlayBox.join() === "390,844", JSON.stringify(upright));
   check("the stage stays stretched over the upright viewport", upright.canvas.join() === "390,844", JSON.stringify(upright));
   await page.screenshot({ path: path.join(outDir, "portrait.png") });
+  const framesUpright = (await counters()).frames;
   await sleep(1500);  // the level's clock counts seconds: it would have moved by now
   check("the level's clock stands while the phone is upright", (await query("level TIMECNT")) === frozenClock);
+  const framesLater = (await counters()).frames;
+  check("no frame runs while the phone is upright", framesLater === framesUpright, `${framesLater - framesUpright} frames`);
   await page.setViewport(PHONE_VIEWPORT);
   await expectQuery("shell GAME_DEACTIVE", "no");
   const overlay = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);

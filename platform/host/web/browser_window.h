@@ -19,9 +19,14 @@ namespace latchkey::platform {
 
 class BrowserWindow {
 public:
+    // How the canvas is drawn: through WebGL, or by SDL's software renderer into a 2D canvas, where
+    // WebGL cannot be had (no GPU, or a browser that refuses it) or the page asks for it.
+    enum class Drawing { Accelerated, Software };
     // The canvas's window and renderer, the fonts its text is set in and the cursors; null, with the
-    // reason, when any of them fails. Needs a started SdlVideo (sdl_video.h) that outlives it.
-    static std::unique_ptr<BrowserWindow> open(std::string& error);
+    // reason, when any of them fails. Drawn by the software renderer when `software` is set, and when
+    // the accelerated one cannot be had. Needs a started SdlVideo (sdl_video.h) that outlives it.
+    static std::unique_ptr<BrowserWindow> open(bool software, std::string& error);
+    Drawing drawing() const;
     ~BrowserWindow();
     BrowserWindow(const BrowserWindow&) = delete;
     BrowserWindow& operator=(const BrowserWindow&) = delete;
@@ -37,10 +42,14 @@ public:
     // game heard the touch and is not ready yet.
     void signalDroppedTouch(Point at);
 
-    // Makes what the screen may show and presents its first picture, before the frames start.
-    void presentFirstFrame(const Screen& screen);
-    // Draws the screen stretched to the canvas, on black, unless the canvas shows it already.
-    void present(const Screen& screen);
+    // Makes what the screen may show, for about `budgetMs` at most, before its first picture is
+    // presented (see window_frame.h's presentFirstFrame): true while some is left to make. Called once
+    // per task, so that the page stays responsive while the game starts.
+    bool prepareFirstFrame(const Screen& screen, double budgetMs);
+    // Draws the screen stretched to the canvas, on black, and presents it, unless the canvas shows
+    // that picture already: true when it presented. A screen whose display list changed but whose
+    // picture did not (a clip playing through frames that draw alike) presents nothing.
+    bool present(const Screen& screen);
     // Makes what the screen may show next in the time left before the next tick (see window_frame.h).
     void prepareBetweenFrames(const Screen& screen, double untilNextTickMs);
 
