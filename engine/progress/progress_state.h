@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/progress/flag_set.h"
+#include "engine/tables/flag_set.h"
 #include "engine/tables/level_tables.h"
 
 namespace latchkey::engine {
