@@ -53,12 +53,6 @@ public:
         out.entries_ = std::move(entries);
         return out;
     }
-    // The entries 1.. of a level table, whose place 0 is unused.
-    static Numbered fromTable(const std::vector<T>& table) {
-        Numbered out;
-        if (!table.empty()) out.entries_.assign(table.begin() + 1, table.end());
-        return out;
-    }
 
     int count() const { return static_cast<int>(entries_.size()); }
     bool empty() const { return entries_.empty(); }
