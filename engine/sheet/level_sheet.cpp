@@ -191,8 +191,6 @@ private:
     void windows() {
         const auto table = doc_.find("windows");
         if (!table) return;
-        t_.windowItems = {};
-        t_.windowConsumption = {};
         const auto members = table->members();
         for (std::size_t n = 1; n <= members.size(); ++n) {
             const auto& [key, value] = members[n - 1];
