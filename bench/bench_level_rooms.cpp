@@ -221,10 +221,11 @@ std::vector<std::string> arrowsBetween(const engine::LevelTables& tables, int fr
     while (!next.empty() && !route.count(to)) {
         const int room = next.front();
         next.pop_front();
-        const auto frame = static_cast<std::size_t>(room + 1);
-        if (frame >= tables.buttonLabels.size()) continue;
-        for (const auto& [button, arrow] : {std::pair{1, "RightBtn"}, std::pair{2, "LeftBtn"}}) {
-            const std::string& label = tables.buttonLabels[frame][static_cast<std::size_t>(button)];
+        const engine::ButtonLabelRow* targets = tables.buttonLabels.find(room + 1);
+        if (!targets) continue;
+        for (const auto& [button, arrow] :
+             {std::pair{engine::Arrow::Right, "RightBtn"}, std::pair{engine::Arrow::Left, "LeftBtn"}}) {
+            const std::string& label = (*targets)[button];
             if (label.size() < 2 || label[0] != 'a') continue;
             const int target = std::atoi(label.c_str() + 1);
             if (target < 1 || route.count(target)) continue;

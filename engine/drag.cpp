@@ -25,7 +25,7 @@ constexpr const char* kReleasedElsewhere = "releasedElsewhere";
 }
 
 ItemDrag::ItemDrag(LevelContext& level) : level_(level) {
-    const auto rows = Numbered<RuleRow>::fromTable(level.tables().rules);
+    const Numbered<RuleRow>& rows = level.tables().rules;
     rules_ = Numbered<ItemRule>(rows.count());
     for (int item = 1; item <= rows.count(); ++item) rules_.at(item) = readRule(rows.at(item)).rule;
 }

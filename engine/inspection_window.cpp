@@ -16,8 +16,8 @@ using platform::ClipRef;
 InspectionWindow::InspectionWindow(LevelContext& level) : level_(level) { reset(); }
 
 void InspectionWindow::reset() {
-    windowItems_ = Numbered<int>::fromTable(level_.tables().windowItems);
-    consumption_ = Numbered<WindowConsumption>::fromTable(level_.tables().windowConsumption);
+    windowItems_ = level_.tables().windowItems;
+    consumption_ = level_.tables().windowConsumption;
 }
 
 ClipRef InspectionWindow::panel() const { return level_.root()->child(artnames::kWindowPanel); }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/level_context.h"
-#include "engine/progress/flag_set.h"
+#include "engine/tables/flag_set.h"
 #include "engine/tables/rule_rows.h"
 
 namespace latchkey::engine {

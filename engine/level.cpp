@@ -164,10 +164,10 @@ void Level::buildFields() {
     fields_.add(levelfields::kArrowTargets, [this] {
         const auto& labels = rooms_.arrowTargets();
         platform::FieldValue rows = platform::FieldValue::array({"", ""});
-        for (std::size_t f = 2; f < labels.size(); ++f) {
+        for (const ButtonLabelRow& targets : labels) {
             platform::FieldValue row = platform::FieldValue::array({""});
-            for (std::size_t b = 1; b < 5; ++b)
-                row.push_back(labels[f][b].empty() ? platform::FieldValue(0) : platform::FieldValue(labels[f][b]));
+            for (const Arrow a : kAllArrows)
+                row.push_back(targets[a].empty() ? platform::FieldValue(0) : platform::FieldValue(targets[a]));
             rows.push_back(row);
         }
         return rows;

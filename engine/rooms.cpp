@@ -44,6 +44,9 @@ namespace {
 using artnames::kArrowButtons;
 using artnames::kCloseButton;
 
+// The art name of an arrow's button; kArrowButtons lists them in the order of kAllArrows.
+const char* arrowButton(Arrow a) { return kArrowButtons[static_cast<std::size_t>(a)]; }
+
 // The handler a hotspot opens its close-up by, attached and detached by this name.
 constexpr const char* kHotspotPressed = "hotspotPressed";
 
@@ -51,7 +54,7 @@ constexpr const char* kHotspotPressed = "hotspotPressed";
 
 void Rooms::takeArrows() {
     const ClipRef& root = level_.root();
-    for (std::size_t b = 0; b < kArrowButtons.size(); ++b) arrows_[b] = root->child(kArrowButtons[b]);
+    for (const Arrow a : kAllArrows) arrows_[a] = root->child(arrowButton(a));
 }
 
 void Rooms::enterRoom(int room) {
@@ -59,9 +62,7 @@ void Rooms::enterRoom(int room) {
     level_.roomFrame = level_.root()->currentFrame();
     showArrows();
     const ClipRef clip = roomClip(room);
-    const auto r = static_cast<std::size_t>(room);
-    const auto& rooms = level_.tables().rooms;
-    const RoomTable* data = r < rooms.size() ? &rooms[r] : nullptr;
+    const RoomTable* data = level_.tables().rooms.find(room);
     if (level_.openHotspot > 0) {
         // A close-up was open when the level was saved: Load reopens it.
         openClip_ = clip->child(artnames::hotspot(level_.openHotspot));
@@ -75,18 +76,17 @@ void Rooms::enterRoom(int room) {
 }
 
 void Rooms::setUpRoomScripts(int room) {
-    const auto r = static_cast<std::size_t>(room);
-    const auto& rooms = level_.tables().rooms;
-    if (r == 0 || r >= rooms.size()) return;
+    const RoomTable* data = level_.tables().rooms.find(room);
+    if (!data) return;
     const ClipRef clip = roomClip(room);
-    for (int k : rooms[r].setups) level_.scripts().setUp(k, clip);
+    for (int k : data->setups) level_.scripts().setUp(k, clip);
 }
 
 void Rooms::armArrows() {
-    for (int num = 1; num <= 4; ++num) {
-        const ClipRef& button = arrow(static_cast<std::size_t>(num));
+    for (const Arrow a : kAllArrows) {
+        const ClipRef& button = arrows_[a];
         button->setPointerCursor(true);
-        valuesOf(button).num = num;
+        valuesOf(button).num = arrowNumber(a);
         button->addListener(ClipEvent::Click, level_.key("arrowPressed"),
                            level_.clipHandler([](Level& level, const ClipRef& pressed) {
                                level.rooms().pressArrow(valuesOf(pressed).num);
@@ -96,31 +96,29 @@ void Rooms::armArrows() {
 
 void Rooms::pressArrow(int num) {
     // Right and left lead to another room, down out of the close-up; up does nothing of its own.
-    if (num == 1 || num == 2) {
+    if (num == arrowNumber(Arrow::Right) || num == arrowNumber(Arrow::Left)) {
         level_.openHotspot = 0;
-        const auto frame = static_cast<std::size_t>(level_.roomFrame);
-        if (frame < arrowTargets_.size()) {
-            const std::string& target = arrowTargets_[frame][static_cast<std::size_t>(num)];
+        if (const ButtonLabelRow* targets = arrowTargets_.find(level_.roomFrame)) {
+            const std::string& target = (*targets)[num == arrowNumber(Arrow::Right) ? Arrow::Right : Arrow::Left];
             if (!target.empty()) level_.root()->gotoAndStop(target);
         }
-    } else if (num == 4) {
+    } else if (num == arrowNumber(Arrow::Down)) {
         zoomOut();
     }
 }
 
-bool Rooms::arrowShown(std::size_t b, int frame, int open) const {
-    const auto f = static_cast<std::size_t>(frame);
-    const ButtonRow row = f < level_.arrowsByFrame.size() ? level_.arrowsByFrame[f] : ButtonRow{};
+bool Rooms::arrowShown(Arrow a, int frame, int open) const {
+    const ButtonRow* row = level_.arrowsByFrame.find(frame);
     // Left, right and up by the frame's row while no close-up is open; down (out of it) while one is.
-    return b <= 3 ? open == 0 && row[b] == 1 : open >= 1;
+    return a != Arrow::Down ? open == 0 && row && (*row)[a] == 1 : open >= 1;
 }
 
 void Rooms::showArrows() {
     const int open = level_.openHotspot;
     // The arrows kept at construction are the start page's, where there are none: the room entered by
     // Play or Load has none to set until the start of play takes them again, right after.
-    for (std::size_t b = 1; b <= kArrowButtons.size(); ++b)
-        if (arrow(b)) arrow(b)->setVisible(arrowShown(b, level_.roomFrame, open));
+    for (const Arrow a : kAllArrows)
+        if (arrows_[a]) arrows_[a]->setVisible(arrowShown(a, level_.roomFrame, open));
     // In a close-up the views named stay named: closing it shows the same room again.
     if (open == 0) nameViewsAhead();
     ClipRef close = level_.root()->child(kCloseButton);
@@ -135,26 +133,23 @@ void Rooms::nameViewsAhead() {
     platform::Stage* stage = level_.root()->stage();
     if (!stage) return;
     // The rooms the shown left and right arrows lead to.
-    const auto frame = static_cast<std::size_t>(level_.roomFrame);
     std::vector<std::string> next;
-    if (frame < arrowTargets_.size())
-        for (std::size_t b = 1; b <= 2; ++b)
-            if (arrowShown(b, level_.roomFrame, 0) && !arrowTargets_[frame][b].empty()) next.push_back(arrowTargets_[frame][b]);
+    if (const ButtonLabelRow* targets = arrowTargets_.find(level_.roomFrame))
+        for (const Arrow a : {Arrow::Right, Arrow::Left})
+            if (arrowShown(a, level_.roomFrame, 0) && !(*targets)[a].empty()) next.push_back((*targets)[a]);
     std::vector<platform::Stage::ViewAhead> views = roomsAhead(next, {});
     // The close-ups the room's hotspots not yet finished open, as openCloseup shows them: the hotspot
     // on its close-up frame in front of the room, the arrows of a close-up.
     const int room = roomShown();
-    const auto& rooms = level_.tables().rooms;
-    const auto r = static_cast<std::size_t>(room);
-    if (room != 0 && r < rooms.size()) {
+    if (const RoomTable* data = level_.tables().rooms.find(room)) {
         const ClipRef clip = roomClip(room);
-        for (int k = rooms[r].firstHotspot; k <= rooms[r].lastHotspot; ++k) {
+        for (int k = data->firstHotspot; k <= data->lastHotspot; ++k) {
             if (level_.finishedHotspots.isSet(k)) continue;
             ClipRef hotspot = clip->child(artnames::hotspot(k));
             if (!hotspot) continue;
             platform::Stage::ViewAhead view{hotspot, 2, {}, {}, true};
-            for (std::size_t b = 1; b <= kArrowButtons.size(); ++b)
-                if (arrow(b)) view.others.push_back({arrow(b), arrowShown(b, level_.roomFrame, k)});
+            for (const Arrow a : kAllArrows)
+                if (arrows_[a]) view.others.push_back({arrows_[a], arrowShown(a, level_.roomFrame, k)});
             views.push_back(std::move(view));
         }
     }
@@ -176,8 +171,7 @@ std::vector<platform::Stage::ViewAhead> Rooms::roomsAhead(const std::vector<std:
         // What entering the room sets there (showArrows), so that its picture painted ahead is the one
         // it will show: its arrows by its row, no close-up open, the window's close button hidden.
         platform::Stage::ViewAhead view{root, *at, alsoSet, {}, false};
-        for (std::size_t b = 1; b <= kArrowButtons.size(); ++b)
-            view.children.push_back({kArrowButtons[b - 1], arrowShown(b, *at, 0), {}});
+        for (const Arrow a : kAllArrows) view.children.push_back({arrowButton(a), arrowShown(a, *at, 0), {}});
         if (!level_.window().usedItsItemUp()) view.children.push_back({kCloseButton, false, {}});
         views.push_back(std::move(view));
     }
@@ -251,9 +245,9 @@ void Rooms::zoomOut() {
 void Rooms::markIfComplete(int hotspot) {
     const LevelTables& tables = level_.tables();
     if (hotspot < 1 || hotspot > tables.hotspotCount) return;
-    const auto k = static_cast<std::size_t>(hotspot);
-    if (k >= tables.completion.size() || tables.completion[k].empty()) return;
-    for (const auto& ref : tables.completion[k])
+    const auto* refs = tables.completion.find(hotspot);
+    if (!refs || refs->empty()) return;
+    for (const auto& ref : *refs)
         if (level_.valueOf(ref) != 1) return;
     level_.finishedHotspots.raise(hotspot);
 }

@@ -3,11 +3,12 @@
 // sub-view) again, after which the room's entry runs anew.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/level_context.h"
+#include "engine/tables/arrows.h"
+#include "engine/tables/level_tables.h"
 #include "platform/stage.h"
 
 namespace latchkey::engine {
@@ -26,7 +27,7 @@ public:
     void enterRoom(int room);
     void setUpRoomScripts(int room);
     void armArrows();
-    void pressArrow(int num);  // 1..4: right, left, up, down
+    void pressArrow(int num);  // the arrow's number, arrowNumber()
     void showArrows();
     void armHotspots(const ClipRef& roomClip, int first, int last);
     void openCloseup(const ClipRef& hotspot);
@@ -55,20 +56,18 @@ public:
     void enterSubView(const ClipRef& closeup) { subView_ = closeup; }
     void leaveSubView() { subView_ = {}; }
     // Where the left and right arrows of each room frame lead: the level's own, again after a reset.
-    const std::vector<ButtonLabelRow>& arrowTargets() const { return arrowTargets_; }
+    const ByRoomFrame<ButtonLabelRow>& arrowTargets() const { return arrowTargets_; }
     void resetArrowTargets();
 
 private:
-    // Whether arrow `b` (1..4, as in a room's arrow row) shows on root frame `frame` with close-up
-    // `open` open (0: none).
-    bool arrowShown(std::size_t b, int frame, int open) const;
-    const ClipRef& arrow(std::size_t b) const { return arrows_[b - 1]; }
+    // Whether arrow `a` shows on root frame `frame` with close-up `open` open (0: none).
+    bool arrowShown(Arrow a, int frame, int open) const;
     std::vector<platform::Stage::ViewAhead> roomsAhead(const std::vector<std::string>& labels,
                                                        const std::vector<platform::Stage::ChildAhead>& alsoSet) const;
 
     LevelContext& level_;
-    std::array<ClipRef, 4> arrows_;  // right, left, up, down
-    std::vector<ButtonLabelRow> arrowTargets_;
+    ArrowRow<ClipRef> arrows_;
+    ByRoomFrame<ButtonLabelRow> arrowTargets_;
     ClipRef openClip_;
     ClipRef subView_;
 };

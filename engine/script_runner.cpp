@@ -93,10 +93,8 @@ void ScriptRunner::runStep(const Step& step, const ClipRef& clip) {
             break;
         case Op::RearmRoom: {
             Rooms& rooms = level_.rooms();
-            const auto& tables = level_.tables().rooms;
-            const auto room = static_cast<std::size_t>(rooms.roomShown());
-            if (room > 0 && room < tables.size())
-                rooms.armHotspots(rooms.roomClip(rooms.roomShown()), tables[room].firstHotspot, tables[room].lastHotspot);
+            if (const RoomTable* room = level_.tables().rooms.find(rooms.roomShown()))
+                rooms.armHotspots(rooms.roomClip(rooms.roomShown()), room->firstHotspot, room->lastHotspot);
             break;
         }
         case Op::RefreshRoom: level_.rooms().setUpRoomScripts(level_.rooms().roomShown()); break;

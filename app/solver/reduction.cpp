@@ -57,9 +57,8 @@ bool ProgressValues::canChange(const ProgressRef& ref, const engine::LevelFootpr
             if (footprint.reopened.count(ref.number)) return true;
             // Finished, and every ref of its condition as it will stay: nothing moves it again.
             if (!state_.finishedHotspots.isSet(ref.number)) return true;
-            const auto h = static_cast<std::size_t>(ref.number);
-            if (h < tables_->completion.size())
-                for (const engine::FlagRef& r : tables_->completion[h])
+            if (const auto* refs = tables_->completion.find(ref.number))
+                for (const engine::FlagRef& r : *refs)
                     if (state_.valueOf(r) == 0) return true;
             return false;
         }

@@ -121,7 +121,8 @@ Screen readScreenParts(const Game& game, const ClipRef& root, const platform::Fi
     if (const engine::LevelTables* tables = game.levelTables();
         tables && window && window->currentLabel() != engine::artnames::kWindowClosed) {
         const int n = window->currentFrame();
-        const int item = n > 0 && n <= tables->windowCount() ? tables->windowItems[static_cast<std::size_t>(n)] : 0;
+        const int* of = tables->windowItems.find(n);
+        const int item = of ? *of : 0;
         if (item > 0 && std::find(usable.begin(), usable.end(), item) == usable.end()) screen.leftOpen = n;
     }
     // The buttons shown are part of the screen: a window left open by a zoom-out hides its close

@@ -33,7 +33,7 @@ public:
         panel();
         windowPanel();
         finalPage();
-        for (std::size_t r = 1; r < t_.rooms.size(); ++r) room(static_cast<int>(r));
+        for (int r = 1; r <= t_.rooms.count(); ++r) room(r);
         checkRules(scene_);
         checkScripts(scene_);
     }
@@ -151,7 +151,7 @@ private:
     }
 
     void room(int r) {
-        const engine::RoomTable& room = t_.rooms[static_cast<std::size_t>(r)];
+        const engine::RoomTable& room = t_.rooms.at(r);
         const PlacePtr clip = scene_.room(r);
         if (!clip) return;
         const std::string name = "room " + std::to_string(r);

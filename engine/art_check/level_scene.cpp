@@ -13,8 +13,8 @@ std::string hotspotName(int k) { return engine::artnames::hotspot(k); }
 PlacePtr LevelScene::room(int room) const { return lint_.find(root_, engine::artnames::room(room), roomFrame(room)); }
 
 int LevelScene::roomOf(int hotspot) const {
-    for (std::size_t r = 1; r < tables_.rooms.size(); ++r) {
-        const engine::RoomTable& room = tables_.rooms[r];
+    for (int r = 1; r <= tables_.rooms.count(); ++r) {
+        const engine::RoomTable& room = tables_.rooms.at(r);
         const bool inRange = hotspot >= room.firstHotspot && hotspot <= room.lastHotspot;
         const bool setUp = std::find(room.setups.begin(), room.setups.end(), hotspot) != room.setups.end();
         if (inRange || setUp) return static_cast<int>(r);

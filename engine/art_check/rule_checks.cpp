@@ -149,10 +149,10 @@ private:
 
 void checkRules(LevelScene& scene) {
     const auto& rules = scene.tables().rules;
-    for (std::size_t i = 1; i < rules.size(); ++i) {
-        const RuleReading reading = readRule(rules[i]);
+    for (int i = 1; i <= rules.count(); ++i) {
+        const RuleReading reading = readRule(rules.at(i));
         if (!reading.fault.empty()) continue;  // validateTables reports it
-        std::visit(RuleChecker(scene, static_cast<int>(i), reading.rule), reading.rule);
+        std::visit(RuleChecker(scene, i, reading.rule), reading.rule);
     }
 }
 

@@ -46,10 +46,10 @@ public:
         }
         // A step that meets a hotspot's completion condition may finish it on the way.
         for (int h = 1; h <= t_.hotspotCount; ++h) {
-            const auto k = static_cast<std::size_t>(h);
-            if (k >= t_.completion.size()) continue;
+            const auto* refs = t_.completion.find(h);
+            if (!refs) continue;
             for (PartFootprint& part : out_.parts)
-                for (const FlagRef& ref : t_.completion[k])
+                for (const FlagRef& ref : *refs)
                     if (part.writes.count(refOf(ref))) part.writes.insert(completeRef(h));
         }
         for (PartFootprint& part : out_.parts) part.reads.insert(part.writes.begin(), part.writes.end());
@@ -149,24 +149,21 @@ private:
         const int p = clipPart(h);
         part(p).reads.insert(completeRef(h));
         part(p).writes.insert(completeRef(h));
-        const auto k = static_cast<std::size_t>(h);
-        if (k < t_.completion.size())
-            for (const FlagRef& ref : t_.completion[k]) read(p, ref);
+        if (const auto* refs = t_.completion.find(h))
+            for (const FlagRef& ref : *refs) read(p, ref);
     }
     // A window opens from its item in the panel, and takes the item away once what it holds is taken.
     void windows() {
         for (int n = 1; n <= t_.windowCount(); ++n) {
             const int p = windowPart(n);
-            const int item = t_.windowItems[static_cast<std::size_t>(n)];
+            const int item = t_.windowItems.at(n);
             part(p).reads.insert(heldRef(item));
             part(p).needsItem = item;
             part(p).writes.insert({Kind::LeftOpen, n, 0});
-            const auto k = static_cast<std::size_t>(n);
-            if (k >= t_.windowConsumption.size()) continue;
-            const WindowConsumption& use = t_.windowConsumption[k];
-            if (use.consumeRefs.empty()) continue;
+            const WindowConsumption* use = t_.windowConsumption.find(n);
+            if (!use || use->consumeRefs.empty()) continue;
             useUp(p, item);
-            for (const RuleAtom& atom : use.consumeRefs) {
+            for (const RuleAtom& atom : use->consumeRefs) {
                 if (const int* number = std::get_if<int>(&atom); number && *number > 0) {
                     readTaken(p, *number);
                 } else if (const auto* text = std::get_if<std::string>(&atom)) {
@@ -180,8 +177,8 @@ private:
     }
     // An item dropped on a part is read and may be used up; what the rule sets is written there.
     void rules() {
-        for (std::size_t item = 1; item < t_.rules.size(); ++item) {
-            const RuleReading reading = readRule(t_.rules[item]);
+        for (int item = 1; item <= t_.rules.count(); ++item) {
+            const RuleReading reading = readRule(t_.rules.at(item));
             const RuleNames names = namesOf(reading.rule);
             const std::vector<int>& flags = names.flags;
             std::vector<int> targets = names.clips;
@@ -193,14 +190,14 @@ private:
             for (int n : windowTargets) on.push_back(windowPart(n));
             for (int target : on) {
                 // Alternatives on one target are one drop: the target's state picks between them.
-                int p = out_.partOfDrop(static_cast<int>(item), target);
+                int p = out_.partOfDrop(item, target);
                 if (p < 0) {
                     p = static_cast<int>(out_.parts.size());
                     out_.parts.push_back({"item " + std::to_string(item) + " on " + part(target).name, {}, {}, false,
-                                          static_cast<int>(item), target});
+                                          item, target});
                 }
-                part(p).reads.insert(heldRef(static_cast<int>(item)));
-                useUp(p, static_cast<int>(item));
+                part(p).reads.insert(heldRef(item));
+                useUp(p, item);
                 for (int f : flags)
                     if (f > 0) part(p).writes.insert(flagRef(f));
             }
@@ -212,8 +209,8 @@ private:
                     if (ref.kind == Kind::Taken && each.writes.count(ref)) each.writes.insert(heldRef(item));
     }
     void looseItems() {
-        for (std::size_t r = 1; r < t_.rooms.size(); ++r)
-            for (int item : t_.rooms[r].roomItems) offer(partNamed(loose_, item, "item "), item, {});
+        for (const RoomTable& room : t_.rooms)
+            for (int item : room.roomItems) offer(partNamed(loose_, item, "item "), item, {});
     }
     // A script that shows, hides or runs steps on another part's clips (a lamp lit from the fuse box,
     // an item shown from under a rug) makes what that part offers depend on what this one reads.

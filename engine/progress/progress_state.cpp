@@ -9,13 +9,11 @@ ProgressState ProgressState::fresh(const LevelTables& tables) {
     s.piecesTaken = Numbered<FlagSet>(tables.itemCount);
     for (int item = 1; item <= tables.itemCount; ++item) s.piecesTaken.at(item) = FlagSet(tables.piecesOf(item));
     s.finishedHotspots = FlagSet(tables.hotspotCount);
-    for (int k = 1; k <= tables.hotspotCount; ++k) {
-        const auto slot = static_cast<std::size_t>(k);
-        if (slot < tables.initialComplete.size() && tables.initialComplete[slot] != 0) s.finishedHotspots.raise(k);
-    }
+    for (int k = 1; k <= tables.hotspotCount; ++k)
+        if (tables.initialComplete.isSet(k)) s.finishedHotspots.raise(k);
     s.roomFrame = tables.firstRoomFrame();
     s.arrowsByFrame = tables.buttons;
-    s.arrowsByFrame.resize(static_cast<std::size_t>(tables.lastRoomFrame()) + 1, ButtonRow{});
+    s.arrowsByFrame.resize(tables.roomCount);
     s.itemTotal = tables.itemCount;
     s.conditionsAtReset = s.completionValues(tables);
     return s;
@@ -29,11 +27,9 @@ int ProgressState::valueOf(const FlagRef& ref) const {
 
 Numbered<std::vector<int>> ProgressState::completionValues(const LevelTables& tables) const {
     Numbered<std::vector<int>> rows(tables.hotspotCount);
-    for (int k = 1; k <= tables.hotspotCount; ++k) {
-        const auto slot = static_cast<std::size_t>(k);
-        if (slot < tables.completion.size())
-            for (const auto& ref : tables.completion[slot]) rows.at(k).push_back(valueOf(ref));
-    }
+    for (int k = 1; k <= tables.hotspotCount; ++k)
+        if (const auto* refs = tables.completion.find(k))
+            for (const auto& ref : *refs) rows.at(k).push_back(valueOf(ref));
     return rows;
 }
 

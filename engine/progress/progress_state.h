@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/progress/flag_set.h"
+#include "engine/tables/flag_set.h"
 #include "engine/tables/level_tables.h"
 
 namespace latchkey::engine {
@@ -18,7 +18,7 @@ struct ProgressState {
     int openHotspot = 0;                          // hotspot whose close-up is open, 0 for none
     int openHotspotDepth = 0;                     // the open hotspot's stacking index before it was raised
     int roomFrame = 2;                            // root frame of the room shown
-    std::vector<ButtonRow> arrowsByFrame;         // arrows shown per room frame
+    ByRoomFrame<ButtonRow> arrowsByFrame;         // arrows shown per room frame
     int itemTotal = 0;                            // number of items
     int piecesHeld = 0;                           // pieces of the multi-piece item held
     bool piecePlaced = false;                     // a piece of the multi-piece item was placed

@@ -43,11 +43,12 @@ StoreValue conditionLists(const Numbered<std::vector<int>>& hotspots) {
     return out;
 }
 
-StoreValue buttonList(const std::vector<ButtonRow>& rows) {
+// The arrows by room frame, from frame 2 after two empty places; each frame's four after one.
+StoreValue buttonList(const ByRoomFrame<ButtonRow>& rows) {
     StoreValue out = StoreValue::array({"", ""});
-    for (std::size_t frame = 2; frame < rows.size(); ++frame) {
+    for (const ButtonRow& shown : rows) {
         StoreValue row = StoreValue::array({""});
-        for (std::size_t b = 1; b < rows[frame].size(); ++b) row.push_back(rows[frame][b]);
+        for (const Arrow a : kAllArrows) row.push_back(shown[a]);
         out.push_back(row);
     }
     return out;
@@ -101,14 +102,14 @@ Numbered<Row> readRows(const StoreValue& v, const char* key, const std::vector<s
     return out;
 }
 
-std::vector<ButtonRow> readButtons(const StoreValue& v, const char* key, const LevelTables& tables) {
+ByRoomFrame<ButtonRow> readButtons(const StoreValue& v, const char* key, const LevelTables& tables) {
     const auto frames = static_cast<std::size_t>(tables.lastRoomFrame()) + 1;
     if (!v.is_array() || v.size() != frames || v[0] != "" || v[1] != "")
         throw Fault{std::string(key) + " is not a row per room frame after two empty slots"};
-    std::vector<ButtonRow> out(frames, ButtonRow{});
-    for (std::size_t frame = 2; frame < frames; ++frame) {
-        const auto row = readBits(v[frame], key, 4);
-        for (std::size_t b = 1; b <= 4; ++b) out[frame][b] = row[b - 1];
+    ByRoomFrame<ButtonRow> out(tables.roomCount);
+    for (int frame = out.first(); frame <= out.last(); ++frame) {
+        const auto row = readBits(v[static_cast<std::size_t>(frame)], key, kAllArrows.size());
+        for (std::size_t b = 0; b < kAllArrows.size(); ++b) out.at(frame)[kAllArrows[b]] = row[b];
     }
     return out;
 }
@@ -136,8 +137,10 @@ std::vector<std::size_t> pieceRowSizes(const LevelTables& t) {
 
 std::vector<std::size_t> conditionRowSizes(const LevelTables& t) {
     std::vector<std::size_t> sizes;
-    for (int k = 1; k <= t.hotspotCount; ++k)
-        sizes.push_back(static_cast<std::size_t>(k) < t.completion.size() ? t.completion[static_cast<std::size_t>(k)].size() : 0);
+    for (int k = 1; k <= t.hotspotCount; ++k) {
+        const auto* refs = t.completion.find(k);
+        sizes.push_back(refs ? refs->size() : 0);
+    }
     return sizes;
 }
 
@@ -195,10 +198,9 @@ const std::vector<SlotField>& slotFields() {
 std::optional<std::string> inconsistency(const ProgressState& s, const LevelTables& t) {
     const std::string arrows = kArrows, panel = kPanel, open = kOpenHotspot, frame = kRoomFrame;
     // The arrows of a room never change in play: a slot holds the level's own.
-    for (std::size_t f = 2; f < s.arrowsByFrame.size(); ++f) {
-        const ButtonRow expected = f < t.buttons.size() ? t.buttons[f] : ButtonRow{};
-        for (std::size_t b = 1; b <= 4; ++b)
-            if (s.arrowsByFrame[f][b] != expected[b]) return arrows + " is not the level's arrows";
+    for (int f = s.arrowsByFrame.first(); f <= s.arrowsByFrame.last(); ++f) {
+        const ButtonRow* level = t.buttons.find(f);
+        if (s.arrowsByFrame.at(f) != (level ? *level : ButtonRow{})) return arrows + " is not the level's arrows";
     }
     // An item enters the panel once, when its first piece is taken, and leaves it for good when used.
     FlagSet inPanel(t.itemCount);
@@ -210,9 +212,8 @@ std::optional<std::string> inconsistency(const ProgressState& s, const LevelTabl
     }
     // A close-up opens from a hotspot of the room shown, and stays in that room until it is closed.
     if (s.openHotspot != 0) {
-        const auto room = static_cast<std::size_t>(s.roomFrame - t.firstRoomFrame() + 1);
-        const bool ofTheRoom = room < t.rooms.size() && s.openHotspot >= t.rooms[room].firstHotspot &&
-                               s.openHotspot <= t.rooms[room].lastHotspot;
+        const RoomTable* room = t.rooms.find(s.roomFrame - t.firstRoomFrame() + 1);
+        const bool ofTheRoom = room && s.openHotspot >= room->firstHotspot && s.openHotspot <= room->lastHotspot;
         if (!ofTheRoom) return open + " is a close-up of another room than " + frame;
     }
     return std::nullopt;

@@ -20,7 +20,8 @@ constexpr int kMaxCount = 999;  // flags, hotspots, items, rooms of one level
 // Where an item flies and how far the panel scrolls, in stage pixels: the stage is 800 x 480, and a
 // number past this many (a dozen stages away) is never a place on it.
 constexpr int kMaxCoordinate = 10000;
-const char* const kDirections[] = {"", "right", "left", "up", "down"};
+// The sheet's name of each arrow, in the order of kAllArrows.
+const char* const kDirections[] = {"right", "left", "up", "down"};
 
 // A key of an object keyed by numbers ("1".."N"); a fault at the value when it is no such number.
 int numberKey(const std::string& key, const SheetNode& value, const char* what, int count) {
@@ -74,10 +75,9 @@ public:
 
         if (const auto pieces = doc_.find("pieces"))
             for (const auto& [key, value] : pieces->members())
-                t_.piecesPerItem[static_cast<std::size_t>(numberKey(key, value, "item", t_.itemCount))] =
-                    value.integer(1, kMaxCount);
+                t_.piecesPerItem.at(numberKey(key, value, "item", t_.itemCount)) = value.integer(1, kMaxCount);
         if (const auto complete = doc_.find("initialComplete"))
-            for (const SheetNode& k : complete->list()) t_.initialComplete[static_cast<std::size_t>(k.hotspot())] = 1;
+            for (const SheetNode& k : complete->list()) t_.initialComplete.raise(k.hotspot());
         if (const auto flight = doc_.find("flight")) {
             flight->keys({"x", "y"});
             t_.flightX = inRange(flight->at("x"), -kMaxCoordinate, kMaxCoordinate);
@@ -125,32 +125,31 @@ private:
 
     void completion() {
         const SheetNode table = doc_.at("completion");
-        t_.completion.assign(static_cast<std::size_t>(t_.hotspotCount) + 1, {});
-        std::vector<bool> given(t_.completion.size(), false);
+        t_.completion = Numbered<std::vector<FlagRef>>(t_.hotspotCount);
+        FlagSet given(t_.hotspotCount);
         for (const auto& [key, value] : table.members()) {
-            const auto k = static_cast<std::size_t>(numberKey(key, value, "hotspot", t_.hotspotCount));
-            for (const SheetNode& ref : value.list()) t_.completion[k].push_back(readFlagRef(ref, t_.piecesPerItem));
-            given[k] = true;
+            const int k = numberKey(key, value, "hotspot", t_.hotspotCount);
+            for (const SheetNode& ref : value.list()) t_.completion.at(k).push_back(readFlagRef(ref, t_.piecesPerItem));
+            given.raise(k);
         }
-        for (std::size_t k = 1; k < given.size(); ++k)
-            if (!given[k])
+        for (int k = 1; k <= given.count(); ++k)
+            if (!given.isSet(k))
                 table.fail("hotspot " + std::to_string(k) + " has no completion (give [] for one never finished)");
     }
 
     void arrows() {
         const SheetNode table = doc_.at("arrows");
-        const auto frames = static_cast<std::size_t>(t_.lastRoomFrame()) + 1;
-        t_.buttons.assign(frames, ButtonRow{});
-        t_.buttonLabels.assign(frames, ButtonLabelRow{});
+        t_.buttons = ByRoomFrame<ButtonRow>(t_.roomCount);
+        t_.buttonLabels = ByRoomFrame<ButtonLabelRow>(t_.roomCount);
         for (const auto& [key, value] : table.members()) {
-            const auto frame = static_cast<std::size_t>(roomKey(key, value, t_.roomCount) + 1);
+            const int frame = roomKey(key, value, t_.roomCount) + 1;
             value.keys({"right", "left", "up", "down"});
-            for (std::size_t b = 1; b <= 4; ++b)
-                if (const auto to = value.find(kDirections[b])) {
-                    t_.buttonLabels[frame][b] = to->roomLabel();
-                    if (t_.buttonLabels[frame][b] == key)
-                        to->fail("the arrow leads from " + key + " to " + key + " itself");
-                    t_.buttons[frame][b] = 1;
+            for (const Arrow a : kAllArrows)
+                if (const auto to = value.find(kDirections[static_cast<std::size_t>(a)])) {
+                    std::string& label = t_.buttonLabels.at(frame)[a];
+                    label = to->roomLabel();
+                    if (label == key) to->fail("the arrow leads from " + key + " to " + key + " itself");
+                    t_.buttons.at(frame)[a] = 1;
                 }
         }
     }
@@ -159,13 +158,13 @@ private:
     void rooms() {
         if (!doc_.has("rooms")) return;
         const SheetNode table = doc_.at("rooms");
-        t_.rooms.assign(static_cast<std::size_t>(t_.roomCount) + 1, RoomTable{});
-        std::vector<bool> given(t_.rooms.size(), false);
+        t_.rooms = Numbered<RoomTable>(t_.roomCount);
+        FlagSet given(t_.roomCount);
         std::map<int, std::string> lyingIn;  // each loose item, by the room it lies in
         for (const auto& [key, value] : table.members()) {
-            const auto room = static_cast<std::size_t>(roomKey(key, value, t_.roomCount));
+            const int room = roomKey(key, value, t_.roomCount);
             value.keys({"hotspots", "setups", "items"});
-            RoomTable& r = t_.rooms[room];
+            RoomTable& r = t_.rooms.at(room);
             const SheetNode range = value.at("hotspots");
             const std::vector<SheetNode> ends = range.list();
             if (!ends.empty() && ends.size() != 2)
@@ -183,17 +182,15 @@ private:
                         entry.fail("item " + std::to_string(item) + " lies loose in room " + it->second + " already");
                     r.roomItems.push_back(item);
                 }
-            given[room] = true;
+            given.raise(room);
         }
-        for (std::size_t room = 1; room < given.size(); ++room)
-            if (!given[room]) table.fail("the room a" + std::to_string(room) + " is not described");
+        for (int room = 1; room <= given.count(); ++room)
+            if (!given.isSet(room)) table.fail("the room a" + std::to_string(room) + " is not described");
     }
 
     void windows() {
         const auto table = doc_.find("windows");
         if (!table) return;
-        t_.windowItems = {0};
-        t_.windowConsumption = {{}};
         const auto members = table->members();
         for (std::size_t n = 1; n <= members.size(); ++n) {
             const auto& [key, value] = members[n - 1];
@@ -201,7 +198,7 @@ private:
                 value.fail("the windows are numbered 1, 2, ... in order; this one should be \"" + std::to_string(n) +
                            "\"");
             value.keys({"item", "usedUpWhen"});
-            t_.windowItems.push_back(value.at("item").item());
+            t_.windowItems.add(value.at("item").item());
             WindowConsumption c;
             for (const SheetNode& entry : value.at("usedUpWhen").list()) {
                 if (entry.json().is_string()) {
@@ -213,7 +210,7 @@ private:
                 entry.keys({"item", "piece"});
                 const int item = entry.at("item").item();
                 if (const auto piece = entry.find("piece")) {
-                    const int pieces = t_.piecesPerItem[static_cast<std::size_t>(item)];
+                    const int pieces = t_.piecesOf(item);
                     c.consumeKinds.push_back(2);
                     c.consumeRefs.emplace_back(std::to_string(item) + "_" + std::to_string(piece->integer(1, pieces)));
                 } else {
@@ -221,7 +218,7 @@ private:
                     c.consumeRefs.emplace_back(item);
                 }
             }
-            t_.windowConsumption.push_back(std::move(c));
+            t_.windowConsumption.add(std::move(c));
         }
     }
 

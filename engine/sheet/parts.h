@@ -12,16 +12,16 @@
 namespace latchkey::engine {
 
 // A reference into the progress: a flag number, or {"item": I, "piece": P} (piece 1 when not given).
-FlagRef readFlagRef(const SheetNode& node, const std::vector<int>& piecesPerItem);
+FlagRef readFlagRef(const SheetNode& node, const Numbered<int>& piecesPerItem);
 
 // "rules": one entry per draggable item, {"<layout>": {...}}, into the positional rows by item.
-std::vector<RuleRow> readRules(const SheetNode& rules, int itemCount);
+Numbered<RuleRow> readRules(const SheetNode& rules, int itemCount);
 
 // What the script sheet may name besides flags and items.
 struct ScriptNames {
     std::map<std::string, WidgetPtr> puzzles;     // "puzzles" of the sheet, by name
     std::map<std::string, ScriptHook> hooks;      // C++ steps given by the level's registration
-    const std::vector<int>* piecesPerItem = nullptr;
+    const Numbered<int>* piecesPerItem = nullptr;
 };
 
 // "scripts": {"hotspots": {...}, "roomClips": {...}, "windows": {...}}.

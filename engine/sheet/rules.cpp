@@ -181,9 +181,9 @@ private:
 
 }  // namespace
 
-std::vector<RuleRow> readRules(const SheetNode& rules, int itemCount) {
-    std::vector<RuleRow> rows(static_cast<std::size_t>(itemCount) + 1);
-    std::vector<bool> given(rows.size(), false);
+Numbered<RuleRow> readRules(const SheetNode& rules, int itemCount) {
+    Numbered<RuleRow> rows(itemCount);
+    FlagSet given(itemCount);
     for (const SheetNode& entry : rules.list()) {
         const std::string name = entry.soleKey();
         const SheetNode body = entry.at(name);
@@ -197,10 +197,10 @@ std::vector<RuleRow> readRules(const SheetNode& rules, int itemCount) {
             entry.at(name).fail("unknown rule layout \"" + name + "\" (known: " + known + ")");
         }
         const SheetNode itemNode = body.at("item");
-        const auto item = static_cast<std::size_t>(itemNode.item());
-        if (given[item]) itemNode.fail("item " + std::to_string(item) + " has a rule already");
-        given[item] = true;
-        if (layout != layouts().end()) rows[item] = RuleReader(*layout, body).row();
+        const int item = itemNode.item();
+        if (given.isSet(item)) itemNode.fail("item " + std::to_string(item) + " has a rule already");
+        given.raise(item);
+        if (layout != layouts().end()) rows.at(item) = RuleReader(*layout, body).row();
     }
     return rows;
 }

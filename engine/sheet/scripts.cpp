@@ -12,6 +12,12 @@ namespace latchkey::engine {
 
 namespace {
 
+// How many pieces an item has, 1 for an item the sheet does not size.
+int piecesOf(const Numbered<int>& piecesPerItem, int item) {
+    const int* pieces = piecesPerItem.find(item);
+    return pieces ? *pieces : 1;
+}
+
 using namespace script;
 
 constexpr int kMaxClip = 999;
@@ -260,7 +266,7 @@ private:
         if (variant == "pictureWithPiece") {
             allowOnly(node, {"variant", "state", "item", "piece"});
             const int item = node.at("item").item();
-            const int pieces = (*names_.piecesPerItem)[static_cast<std::size_t>(item)];
+            const int pieces = piecesOf(*names_.piecesPerItem, item);
             return pictureWithPiece(cond(node.at("state")), item, node.at("piece").integer(1, pieces));
         }
         name.fail("unknown variant \"" + variant +
@@ -313,7 +319,7 @@ private:
             for (const SheetNode& entry : arg.list()) {
                 entry.keys({"item", "pieces"});
                 items.push_back(entry.at("item").item());
-                const int count = (*names_.piecesPerItem)[static_cast<std::size_t>(items.back())];
+                const int count = piecesOf(*names_.piecesPerItem, items.back());
                 pieces.push_back(entry.at("pieces").integers(1, count));
             }
             return offerPieces(std::move(items), std::move(pieces));
@@ -374,12 +380,11 @@ private:
 
 }  // namespace
 
-FlagRef readFlagRef(const SheetNode& node, const std::vector<int>& piecesPerItem) {
+FlagRef readFlagRef(const SheetNode& node, const Numbered<int>& piecesPerItem) {
     if (node.json().is_number()) return FlagRef::flag(node.flag());
     node.keys({"item", "piece"});
     const int item = node.at("item").item();
-    const int pieces = static_cast<std::size_t>(item) < piecesPerItem.size() ? piecesPerItem[static_cast<std::size_t>(item)] : 1;
-    return FlagRef::item(item, node.integerOr("piece", 1, 1, pieces));
+    return FlagRef::item(item, node.integerOr("piece", 1, 1, piecesOf(piecesPerItem, item)));
 }
 
 SceneScripts readScripts(const SheetNode& scripts, const ScriptNames& names) { return ScriptReader(names).read(scripts); }

@@ -27,9 +27,21 @@ public:
     void fault(std::string text) { faults_.push_back(std::move(text)); }
     std::vector<std::string> take() { return std::move(faults_); }
 
-    void size(const char* what, std::size_t have, std::size_t want) {
+    // A table numbered from `first` that should hold `want` entries. Its faults count the places up to
+    // the last number, the unused ones before the first included, as the level's tables have always
+    // been counted in them (places()).
+    void size(const char* what, int first, int have, int want) {
         if (have != want)
-            fault(std::string(what) + " holds " + std::to_string(have) + " entries, expected " + std::to_string(want));
+            fault(std::string(what) + " holds " + std::to_string(first + have) + " entries, expected " +
+                  std::to_string(first + want));
+    }
+    template <typename Table>
+    void size(const char* what, const Table& table, int want) {
+        size(what, table.first(), table.count(), want);
+    }
+    template <typename Table>
+    static int places(const Table& table) {
+        return table.first() + table.count();
     }
     void inRange(const std::string& where, const char* what, int value, int first, int last) {
         if (value < first || value > last)
@@ -51,9 +63,8 @@ public:
             return;
         }
         inRange(where, "item", r.number, 1, t_.itemCount);
-        const auto i = static_cast<std::size_t>(r.number);
-        const int pieces = i < t_.piecesPerItem.size() ? t_.piecesPerItem[i] : 1;
-        inRange(where, "piece", r.piece, 1, pieces);
+        const int* pieces = t_.piecesPerItem.find(r.number);
+        inRange(where, "piece", r.piece, 1, pieces ? *pieces : 1);
     }
 
     void rules();
@@ -73,10 +84,10 @@ private:
 
 void Checker::rules() {
     if (t_.rules.empty()) return;  // the level has not written its rule table yet
-    size(kRulesTable, t_.rules.size(), static_cast<std::size_t>(t_.itemCount) + 1);
-    for (std::size_t i = 1; i < t_.rules.size(); ++i) {
+    size(kRulesTable, t_.rules, t_.itemCount);
+    for (int i = 1; i <= t_.rules.count(); ++i) {
         const std::string where = "rule of item " + std::to_string(i);
-        const RuleReading reading = readRule(t_.rules[i]);
+        const RuleReading reading = readRule(t_.rules.at(i));
         if (!reading.fault.empty()) {
             fault(where + ": " + reading.fault);
             continue;
@@ -85,21 +96,21 @@ void Checker::rules() {
         flags(where, names.flags);
         if (!names.roomClips) hotspots(where, names.clips);
         windows(where, names.windows);
-        for (int frame : names.roomFrames) inRange(where, "room frame", frame, 2, t_.lastRoomFrame());
+        for (int frame : names.roomFrames) inRange(where, "room frame", frame, t_.firstRoomFrame(), t_.lastRoomFrame());
     }
 }
 
 void Checker::rooms() {
     if (t_.rooms.empty()) return;  // the level has not written its rooms yet
-    size("rooms", t_.rooms.size(), static_cast<std::size_t>(t_.roomCount) + 1);
-    for (std::size_t r = 1; r < t_.rooms.size(); ++r) {
-        const RoomTable& room = t_.rooms[r];
+    size("rooms", t_.rooms, t_.roomCount);
+    for (int r = 1; r <= t_.rooms.count(); ++r) {
+        const RoomTable& room = t_.rooms.at(r);
         const std::string where = "room " + std::to_string(r);
         if (room.lastHotspot >= room.firstHotspot) {
             inRange(where, "first hotspot", room.firstHotspot, 1, t_.hotspotCount);
             inRange(where, "last hotspot", room.lastHotspot, 1, t_.hotspotCount);
-            for (std::size_t o = 1; o < r; ++o) {
-                const RoomTable& other = t_.rooms[o];
+            for (int o = 1; o < r; ++o) {
+                const RoomTable& other = t_.rooms.at(o);
                 if (other.lastHotspot < other.firstHotspot) continue;
                 if (room.firstHotspot <= other.lastHotspot && other.firstHotspot <= room.lastHotspot)
                     fault(where + ": hotspots " + std::to_string(room.firstHotspot) + ".." +
@@ -115,13 +126,13 @@ void Checker::rooms() {
 }
 
 void Checker::windowTables() {
-    if (t_.windowItems.size() != t_.windowConsumption.size())
-        fault(std::string(kWindowItemsTable) + " holds " + std::to_string(t_.windowItems.size()) + " entries but " +
-              kWindowConsumptionTable + " " + std::to_string(t_.windowConsumption.size()));
-    for (std::size_t n = 1; n < t_.windowItems.size(); ++n)
-        inRange("window " + std::to_string(n), "item", t_.windowItems[n], 1, t_.itemCount);
-    for (std::size_t n = 1; n < t_.windowConsumption.size(); ++n) {
-        const auto& c = t_.windowConsumption[n];
+    if (t_.windowItems.count() != t_.windowConsumption.count())
+        fault(std::string(kWindowItemsTable) + " holds " + std::to_string(places(t_.windowItems)) + " entries but " +
+              kWindowConsumptionTable + " " + std::to_string(places(t_.windowConsumption)));
+    for (int n = 1; n <= t_.windowItems.count(); ++n)
+        inRange("window " + std::to_string(n), "item", t_.windowItems.at(n), 1, t_.itemCount);
+    for (int n = 1; n <= t_.windowConsumption.count(); ++n) {
+        const auto& c = t_.windowConsumption.at(n);
         const std::string where = "window " + std::to_string(n);
         if (c.consumeKinds.size() != c.consumeRefs.size()) {
             fault(where + ": consumeKinds holds " + std::to_string(c.consumeKinds.size()) +
@@ -177,19 +188,21 @@ void Checker::scripts() {
 
 std::vector<std::string> validateTables(const LevelTables& t) {
     Checker check(t);
-    check.size("piecesPerItem", t.piecesPerItem.size(), static_cast<std::size_t>(t.itemCount) + 1);
-    check.size("initialComplete", t.initialComplete.size(), static_cast<std::size_t>(t.hotspotCount) + 1);
-    check.size("completion table", t.completion.size(), static_cast<std::size_t>(t.hotspotCount) + 1);
-    check.size(kArrowsTable, t.buttons.size(), static_cast<std::size_t>(t.lastRoomFrame()) + 1);
-    check.size(kArrowTargetsTable, t.buttonLabels.size(), static_cast<std::size_t>(t.lastRoomFrame()) + 1);
-    for (std::size_t k = 1; k < t.completion.size(); ++k)
-        for (const auto& r : t.completion[k]) check.ref("completion of hotspot " + std::to_string(k), r);
-    for (std::size_t f = 2; f < t.buttonLabels.size(); ++f) {
-        for (std::size_t b = 1; b <= 2; ++b) {
-            const std::string& label = t.buttonLabels[f][b];
-            const bool shown = f < t.buttons.size() && t.buttons[f][b] == 1;
+    check.size("piecesPerItem", t.piecesPerItem, t.itemCount);
+    check.size("initialComplete", 1, t.initialComplete.count(), t.hotspotCount);
+    check.size("completion table", t.completion, t.hotspotCount);
+    check.size(kArrowsTable, t.buttons, t.roomCount);
+    check.size(kArrowTargetsTable, t.buttonLabels, t.roomCount);
+    for (int k = 1; k <= t.completion.count(); ++k)
+        for (const auto& r : t.completion.at(k)) check.ref("completion of hotspot " + std::to_string(k), r);
+    for (int f = t.buttonLabels.first(); f <= t.buttonLabels.last(); ++f) {
+        // Right and left lead to a room; up and down lead nowhere of their own.
+        for (const Arrow a : {Arrow::Right, Arrow::Left}) {
+            const std::string& label = t.buttonLabels.at(f)[a];
+            const ButtonRow* row = t.buttons.find(f);
+            const bool shown = row && (*row)[a] == 1;
             if (shown && label.empty())
-                check.fault("room frame " + std::to_string(f) + ": arrow " + std::to_string(b) +
+                check.fault("room frame " + std::to_string(f) + ": arrow " + std::to_string(arrowNumber(a)) +
                             " shows but leads nowhere");
             if (!label.empty()) {
                 const int room = label.size() > 1 && label[0] == 'a' ? std::atoi(label.c_str() + 1) : 0;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/tables/arrows.h"
 #include "engine/tables/flag_ref.h"
+#include "engine/tables/flag_set.h"
 #include "engine/tables/panel_layout.h"
 #include "engine/tables/rule_rows.h"
 #include "engine/tables/scene_script.h"
@@ -17,9 +18,12 @@
 
 namespace latchkey::engine {
 
-// Right, Left, Up, Down in slots 1 to 4; slot 0 unused.
-using ButtonRow = std::array<int, 5>;
-using ButtonLabelRow = std::array<std::string, 5>;  // "" where the button leads nowhere
+// The root frame of room 1; room r is on frame r + 1.
+inline constexpr int kFirstRoomFrame = 2;
+
+// A list with an entry per room frame, kFirstRoomFrame.. .
+template <typename T>
+using ByRoomFrame = Numbered<T, kFirstRoomFrame>;
 
 // One room: the hotspots its entry sets up, the scene-script set-ups it runs (hotspots and animated
 // room clips, in order) and the items lying loose in it.
@@ -45,16 +49,16 @@ struct LevelTables {
     int itemCount = 0;      // items, 1..itemCount
     int roomCount = 0;      // rooms "a1".. on root frames 2..roomCount+1
 
-    std::vector<int> piecesPerItem;              // by item, slot 0 unused; 1 for most items
-    std::vector<int> initialComplete;            // 1 for a hotspot finished at start, by hotspot, slot 0 unused
-    std::vector<std::vector<FlagRef>> completion;  // by hotspot, slot 0 unused; empty: never finished
-    std::vector<ButtonRow> buttons;                // the arrows shown, by room frame, slots 0 and 1 unused
-    std::vector<ButtonLabelRow> buttonLabels;      // where the arrows lead, by room frame, slots 0 and 1 unused
+    Numbered<int> piecesPerItem;                 // by item; 1 for most items
+    FlagSet initialComplete;                     // the hotspots finished at start
+    Numbered<std::vector<FlagRef>> completion;   // by hotspot; empty: never finished
+    ByRoomFrame<ButtonRow> buttons;              // the arrows shown, by room frame
+    ByRoomFrame<ButtonLabelRow> buttonLabels;    // where the arrows lead, by room frame
 
-    std::vector<RoomTable> rooms;                  // by room number, slot 0 unused
-    std::vector<RuleRow> rules;                    // the item-use rules, by item, slot 0 unused
-    std::vector<int> windowItems;                  // the item of each window, slot 0 unused
-    std::vector<WindowConsumption> windowConsumption;  // by window, slot 0 unused
+    Numbered<RoomTable> rooms;                   // by room number; none while a level has not written them
+    Numbered<RuleRow> rules;                     // the item-use rules, by item; none while not written
+    Numbered<int> windowItems;                   // the item of each window
+    Numbered<WindowConsumption> windowConsumption;  // by window
 
     double flightX = 750;  // where a picked-up item flies, in the level root's coordinates
     double flightY = 90;
@@ -76,18 +80,18 @@ struct LevelTables {
         t.hotspotCount = hotspots;
         t.itemCount = items;
         t.roomCount = rooms;
-        t.piecesPerItem.assign(static_cast<std::size_t>(items) + 1, 1);
-        t.initialComplete.assign(static_cast<std::size_t>(hotspots) + 1, 0);
+        t.piecesPerItem = Numbered<int>(items, 1);
+        t.initialComplete = FlagSet(hotspots);
         return t;
     }
 
     // How many pieces item `item` has: 1 for most, and for any item the tables do not size.
     int piecesOf(int item) const {
-        const auto i = static_cast<std::size_t>(item);
-        return item > 0 && i < piecesPerItem.size() ? std::max(1, piecesPerItem[i]) : 1;
+        const int* pieces = piecesPerItem.find(item);
+        return pieces ? std::max(1, *pieces) : 1;
     }
-    int windowCount() const { return windowItems.empty() ? 0 : static_cast<int>(windowItems.size()) - 1; }
-    int firstRoomFrame() const { return 2; }
+    int windowCount() const { return windowItems.count(); }
+    int firstRoomFrame() const { return kFirstRoomFrame; }
     int lastRoomFrame() const { return roomCount + 1; }
 };
 

@@ -218,18 +218,17 @@ inline LevelEntry cleanLevel() {
     t.hotspotCount = 5;
     t.itemCount = 5;
     t.roomCount = 2;
-    t.piecesPerItem.assign(6, 1);
-    t.rooms = {{}, {1, 1, {1, 5}, {1}}, {2, 3, {2, 3}, {}}};
-    t.rules = {
-        RuleRow{},
+    t.piecesPerItem = engine::Numbered<int>(5, 1);
+    t.rooms = engine::Numbered<engine::RoomTable>::of({{1, 1, {1, 5}, {1}}, {2, 3, {2, 3}, {}}});
+    t.rules = engine::Numbered<RuleRow>::of({
         RuleRow{{}, 1, 1, 1, 1, L{1}, L{1}, L{"a1"}},                     // 1 ZoomDropRule on m1_1
         RuleRow{{}, 2, 1, 1, L{6}, L{1}, L{"a1"}},                        // 2 WindowDropRule on in_1
         RuleRow{{}, 1, 2, 1, 1, 1, L{7}, L{"p"}, L{1}, L{"a1"}, 8},       // 3 PieceSlotRule, slot p1
         RuleRow{{}, 1, 1, 1, 2, L{9}, L{5}, L{"a1"}, L{2}},               // 4 RoomDropRule on m5
         RuleRow{{}, 1, 1, 2, 1, 1, 1, L{10}, L{1}, L{"a1"}, L{"a1"}, 1},  // 5 SubClipDropRule on s_5
-    };
-    t.windowItems = {0, 2};
-    t.windowConsumption = {{}, {{1}, {0}}};
+    });
+    t.windowItems = engine::Numbered<int>::of({2});
+    t.windowConsumption = engine::Numbered<engine::WindowConsumption>::of({{{1}, {0}}});
 
     engine::SceneScripts& s = t.scripts;
     engine::ClipScript closeup1{

@@ -252,7 +252,7 @@ const BrokenArt kBroken[] = {
          "(ZoomDropRule)"},
     {"close-up label of a rule", [](Json& a) { (void)a; },
      [](engine::LevelTables& t) {
-         t.rules[1] = engine::RuleRow{{}, 1, 1, 1, 1, engine::RuleList{1}, engine::RuleList{1}, engine::RuleList{"a7"}};
+         t.rules.at(1) = engine::RuleRow{{}, 1, 1, 1, 1, engine::RuleList{1}, engine::RuleList{1}, engine::RuleList{"a7"}};
      },
      "Close1: no label \"a7\" " + kRoom1 + "/m1/m1_1); named by level 1: rule of item 1 (ZoomDropRule)"},
     {"window drop area",
@@ -295,7 +295,7 @@ const BrokenArt kBroken[] = {
     {"numbered drop area", [](Json& a) { (void)a; },
      [](engine::LevelTables& t) {
          using L = engine::RuleList;
-         t.rules[5] = engine::RuleRow{{}, 1, 1, 2, 1, 1, 2, L{10}, L{1}, L{"a1"}, L{"a1"}, 2, L{3}};
+         t.rules.at(5) = engine::RuleRow{{}, 1, 1, 2, 1, 1, 2, L{10}, L{1}, L{"a1"}, L{"a1"}, 2, L{3}};
      },
      "Close1: no child \"hitMc3\" on frame 1 \"a1\" " + kRoom1 +
          "/m1/m1_1); named by level 1: rule of item 5 "
@@ -303,7 +303,7 @@ const BrokenArt kBroken[] = {
     {"hotspot in no room", [](Json& a) { (void)a; },
      [](engine::LevelTables& t) {
          using L = engine::RuleList;
-         t.rules[1] = engine::RuleRow{{}, 1, 1, 1, 1, L{1}, L{4}, L{"a1"}};
+         t.rules.at(1) = engine::RuleRow{{}, 1, 1, 1, 1, L{1}, L{4}, L{"a1"}};
      },
      "Level1Root: no room of the rooms table holds m4 " + kRoot +
          "); named by level 1: rule of item 1 "

@@ -20,9 +20,9 @@ public:
     static engine::LevelTables tables() {
         engine::LevelTables t = testlevel::TestLevel::tables();
         // Two places for the key, as item 7 has two: either one hides it for good.
-        t.rules[1] = RuleRow{{}, 1, 1, 1, 1, L{1, 3}, L{1, 3}, L{"a1", "a1"}};
+        t.rules.at(1) = RuleRow{{}, 1, 1, 1, 1, L{1, 3}, L{1, 3}, L{"a1", "a1"}};
         // A finished hotspot never opens: everything off the way stays shut, to keep the copy small.
-        for (const int shut : {5, 6, 7, 8, 9, 10, 12}) t.initialComplete[static_cast<std::size_t>(shut)] = 1;
+        for (const int shut : {5, 6, 7, 8, 9, 10, 12}) t.initialComplete.raise(shut);
         return t;
     }
 

@@ -11,7 +11,7 @@ namespace {
 // Six flags, three hotspots in one room, two items.
 engine::LevelTables oneRoom() {
     engine::LevelTables t = engine::LevelTables::sized(1, "kept", 6, 3, 2, 1);
-    t.rooms = {{}, engine::RoomTable{1, 3, {1, 2, 3}, {}}};
+    t.rooms = engine::Numbered<engine::RoomTable>::of({engine::RoomTable{1, 3, {1, 2, 3}, {}}});
     return t;
 }
 

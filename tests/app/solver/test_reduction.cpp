@@ -15,7 +15,7 @@ using namespace engine::script;
 // Hotspots 1 and 2 set flags of their own; hotspot 3 opens once flag 1 is set.
 engine::LevelTables threeHotspots() {
     engine::LevelTables t = engine::LevelTables::sized(1, "reduction", 6, 3, 2, 1);
-    t.rooms = {{}, engine::RoomTable{1, 3, {1, 2, 3}, {}}};
+    t.rooms = engine::Numbered<engine::RoomTable>::of({engine::RoomTable{1, 3, {1, 2, 3}, {}}});
     t.scripts.hotspots[1].closeup = engine::ClipScript{{{"a1", {setFlag(1)}}}};
     t.scripts.hotspots[2].closeup = engine::ClipScript{{{"a1", {setFlag(2)}}}};
     t.scripts.hotspots[3].closeup = engine::ClipScript{{{"a1", {when(isSet(1), {setFlag(3)})}}}};

@@ -29,8 +29,8 @@ const PartFootprint& partNamed(const LevelFootprint& footprint, const std::strin
 // A room of four hotspots and a loose item, each hotspot doing one thing the footprints must see.
 LevelTables smallLevel() {
     LevelTables t = LevelTables::sized(1, "footprints", 12, 4, 5, 1);
-    t.rooms = {{}, RoomTable{1, 4, {1, 2, 3, 4}, {5}}};
-    t.completion = {{}, {FlagRef::flag(1)}, {FlagRef::item(2)}, {}, {}};
+    t.rooms = Numbered<RoomTable>::of({RoomTable{1, 4, {1, 2, 3, 4}, {5}}});
+    t.completion = Numbered<std::vector<FlagRef>>::of({{FlagRef::flag(1)}, {FlagRef::item(2)}, {}, {}});
     // 1: once flag 2 is set a tap sets flag 1 and offers item 2; a second state uses item 3 up.
     t.scripts.hotspots[1].closeup = ClipScript{{{"a1", {when(isSet(2), {setFlag(1), offer({2})})}}, {"a2", {splice(3)}}}};
     // 2: lights the lamp of hotspot 3 from its own flag, and opens hotspot 4 again.

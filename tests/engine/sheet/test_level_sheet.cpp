@@ -43,12 +43,12 @@ TEST(LevelSheet, ASoundSheetReadsIntoItsTables) {
     ASSERT_TRUE(result.tables) << result.error;
     const LevelTables& t = *result.tables;
     EXPECT_EQ(t.storeName, "s1");
-    EXPECT_EQ(t.buttonLabels[2][1], "a2");
-    EXPECT_EQ(t.buttons[3][2], 1);
-    EXPECT_EQ(ruleName(readRule(t.rules[2]).rule), "ZoomDropRule");
-    EXPECT_EQ(ruleName(readRule(t.rules[3]).rule), "WindowDropRule");
-    EXPECT_EQ(ruleName(readRule(t.rules[1]).rule), "NotDraggable") << "an item without a rule is not dragged";
-    EXPECT_EQ(t.windowConsumption[1].consumeKinds, std::vector<int>{1});
+    EXPECT_EQ(t.buttonLabels.at(2)[Arrow::Right], "a2");
+    EXPECT_EQ(t.buttons.at(3)[Arrow::Left], 1);
+    EXPECT_EQ(ruleName(readRule(t.rules.at(2)).rule), "ZoomDropRule");
+    EXPECT_EQ(ruleName(readRule(t.rules.at(3)).rule), "WindowDropRule");
+    EXPECT_EQ(ruleName(readRule(t.rules.at(1)).rule), "NotDraggable") << "an item without a rule is not dragged";
+    EXPECT_EQ(t.windowConsumption.at(1).consumeKinds, std::vector<int>{1});
     EXPECT_EQ(t.scripts.hotspots.at(2).closeup.states.size(), 4u) << "the puzzle panel's four states";
     const platform::Glow green{{0, 255, 0, 255}, 1, 8, 8, 5, 1};
     EXPECT_EQ(t.glow, green) << "the sheet's highlight, blurred alike both ways";

@@ -86,10 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Widgets built in C++ (not read from a sheet) are checked with the tables they run in.
 TEST(WidgetCheck, DataThatDoesNotFitTheLevelIsAFaultOfTheTables) {
     auto t = LevelTables::sized(1, "store", 5, 1, 2, 1);
-    t.completion = {{}, {}};
-    t.buttons = {{}, {}, {}};
-    t.buttonLabels = {{}, {}, {}};
-    t.rooms = {{}, {1, 1, {1}, {}}};
+    t.completion = Numbered<std::vector<FlagRef>>(1);
+    t.buttons = ByRoomFrame<ButtonRow>(1);
+    t.buttonLabels = ByRoomFrame<ButtonLabelRow>(1);
+    t.rooms = Numbered<RoomTable>::of({{1, 1, {1}, {}}});
     WheelPuzzle wheels;
     wheels.id = 1;
     wheels.positions = 3;
@@ -114,10 +114,10 @@ TEST(WidgetCheck, DataThatDoesNotFitTheLevelIsAFaultOfTheTables) {
 // What only the tables can tell: faces that swaps can never reach, pairs that cannot all be made.
 TEST(WidgetCheck, PicturePuzzlesThatCannotBeSolvedAreFaultsOfTheTables) {
     auto t = LevelTables::sized(1, "store", 5, 1, 2, 1);
-    t.completion = {{}, {}};
-    t.buttons = {{}, {}, {}};
-    t.buttonLabels = {{}, {}, {}};
-    t.rooms = {{}, {1, 1, {1}, {}}};
+    t.completion = Numbered<std::vector<FlagRef>>(1);
+    t.buttons = ByRoomFrame<ButtonRow>(1);
+    t.buttonLabels = ByRoomFrame<ButtonLabelRow>(1);
+    t.rooms = Numbered<RoomTable>::of({{1, 1, {1}, {}}});
     TileSwapPuzzle tiles;
     tiles.id = 1;
     tiles.startFaces = {1, 2, 3, 4};

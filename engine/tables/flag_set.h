@@ -1,13 +1,14 @@
-// The two shapes a level's progress is numbered in: a set of marks numbered from 1 (the progress
-// flags, the hotspots finished, the pieces of an item taken) and a list numbered from 1 (an entry per
-// item or per hotspot). Levels number their flags, items and hotspots from 1; these types keep that
-// numbering in one place, so no code indexes a vector past an unused slot 0.
+// The two shapes a level is numbered in: a set of marks numbered from 1 (the progress flags, the
+// hotspots finished, the pieces of an item taken) and a list numbered from its first number (an entry
+// per item, hotspot, room or window from 1, per room frame from 2). These types keep that numbering in
+// one place, so no code indexes a vector past unused first places.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace latchkey::engine {
@@ -39,27 +40,36 @@ private:
     std::vector<bool> marks_;
 };
 
-// Entries 1..count. at() refuses a number outside them; find() answers null there.
-template <typename T>
+// Entries numbered First..First+count-1 (from 1 unless told: a level's room frames start at 2). at()
+// refuses a number outside them; find() answers null there.
+template <typename T, int First = 1>
 class Numbered {
 public:
     Numbered() = default;
     explicit Numbered(int count, const T& value = T{}) : entries_(static_cast<std::size_t>(std::max(count, 0)), value) {}
-    // The entries 1.. of a level table, whose place 0 is unused.
-    static Numbered fromTable(const std::vector<T>& table) {
+    // The entries given, numbered from First in order.
+    static Numbered of(std::vector<T> entries) {
         Numbered out;
-        if (!table.empty()) out.entries_.assign(table.begin() + 1, table.end());
+        out.entries_ = std::move(entries);
         return out;
     }
 
     int count() const { return static_cast<int>(entries_.size()); }
-    bool has(int n) const { return n >= 1 && n <= count(); }
+    bool empty() const { return entries_.empty(); }
+    static constexpr int first() { return First; }
+    int last() const { return First + count() - 1; }
+    bool has(int n) const { return n >= First && n <= last(); }
     T& at(int n) { return entries_.at(checked(n)); }
     const T& at(int n) const { return entries_.at(checked(n)); }
-    T* find(int n) { return has(n) ? &entries_[static_cast<std::size_t>(n - 1)] : nullptr; }
-    const T* find(int n) const { return has(n) ? &entries_[static_cast<std::size_t>(n - 1)] : nullptr; }
+    T* find(int n) { return has(n) ? &entries_[slot(n)] : nullptr; }
+    const T* find(int n) const { return has(n) ? &entries_[slot(n)] : nullptr; }
 
-    // Entries 1..count in order.
+    // The next number's entry, after the last.
+    void add(T entry) { entries_.push_back(std::move(entry)); }
+    // Keeps the entries First..First+count-1, new ones `value`.
+    void resize(int count, const T& value = T{}) { entries_.resize(static_cast<std::size_t>(std::max(count, 0)), value); }
+
+    // The entries in order of their numbers.
     auto begin() { return entries_.begin(); }
     auto end() { return entries_.end(); }
     auto begin() const { return entries_.begin(); }
@@ -68,9 +78,10 @@ public:
     bool operator==(const Numbered&) const = default;
 
 private:
+    static std::size_t slot(int n) { return static_cast<std::size_t>(n - First); }
     std::size_t checked(int n) const {
         if (!has(n)) throw std::out_of_range("entry " + std::to_string(n) + " of " + std::to_string(count()));
-        return static_cast<std::size_t>(n - 1);
+        return slot(n);
     }
 
     std::vector<T> entries_;
