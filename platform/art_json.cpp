@@ -3,6 +3,7 @@
 // library neither reports duplicate keys nor tells where a value stood.
 #include "platform/art_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -183,28 +184,32 @@ private:
     }
 
     // Keys go straight onto the end of the object's list: the ordered object's own insert searches
-    // the list, which made a large object quadratic. The set of keys seen finds a key given twice.
+    // the list, which made a large object quadratic. The members are gathered in a list of their own
+    // first and moved into the object once: the object's list holds its keys const, so growing it
+    // copied every member, values and all. A key given twice is found by looking through the keys
+    // of a small object, and through a set of them once the object is large.
     Json parseObject(int depth) {
-        Json object = Json::object();
-        auto& members = static_cast<std::vector<std::pair<const std::string, Json>>&>(object.get_ref<Json::object_t&>());
-        std::unordered_set<std::string> seen;
+        constexpr std::size_t kKeysLookedThrough = 16;
+        std::vector<std::pair<std::string, Json>> gathered;
+        std::unordered_set<std::string> seen;  // the keys, once there are more than kKeysLookedThrough
         advance();  // '{'
         skipSpace();
         if (peek() == '}') {
             advance();
-            return object;
+            return Json::object();
         }
         while (true) {
             skipSpace();
             if (peek() != '"') fail("expected a key in double quotes, found " + describeHere());
             const int keyLine = line_, keyColumn = column_;
             std::string key = parseString();
-            if (!seen.insert(key).second) failAt(keyLine, keyColumn, "the key \"" + key + "\" is given twice");
+            if (isGivenTwice(key, gathered, seen, kKeysLookedThrough))
+                failAt(keyLine, keyColumn, "the key \"" + key + "\" is given twice");
             skipSpace();
             expect(':', "':' after the key");
             skipSpace();
             Json value = parseMember(depth + 1, key);
-            members.emplace_back(std::move(key), std::move(value));
+            gathered.emplace_back(std::move(key), std::move(value));
             skipSpace();
             if (peek() == ',') {
                 advance();
@@ -212,10 +217,26 @@ private:
             }
             if (peek() == '}') {
                 advance();
+                Json object = Json::object();
+                auto& members =
+                    static_cast<std::vector<std::pair<const std::string, Json>>&>(object.get_ref<Json::object_t&>());
+                members.reserve(gathered.size());
+                for (auto& [name, member] : gathered) members.emplace_back(std::move(name), std::move(member));
                 return object;
             }
             fail("expected ',' or '}' after a value in an object, found " + describeHere());
         }
+    }
+
+    static bool isGivenTwice(const std::string& key, const std::vector<std::pair<std::string, Json>>& gathered,
+                             std::unordered_set<std::string>& seen, std::size_t lookedThrough) {
+        if (gathered.size() < lookedThrough) {
+            return std::any_of(gathered.begin(), gathered.end(), [&](const auto& member) { return member.first == key; });
+        }
+        if (seen.empty()) {
+            for (const auto& member : gathered) seen.insert(member.first);
+        }
+        return !seen.insert(key).second;
     }
 
     Json parseArray(int depth) {
@@ -228,7 +249,7 @@ private:
         }
         while (true) {
             skipSpace();
-            array.push_back(parseMember(depth + 1, std::to_string(array.size())));
+            array.push_back(lines_ ? parseMember(depth + 1, std::to_string(array.size())) : parseValue(depth + 1));
             skipSpace();
             if (peek() == ',') {
                 advance();
@@ -262,6 +283,23 @@ private:
         return value;
     }
 
+    // Appends the characters from the position up to the next quote, backslash or control character
+    // at once, moving the column by the characters (not bytes) passed. A string holds no line break.
+    void appendPlainRun(std::string& out) {
+        const std::size_t start = pos_;
+        std::size_t end = pos_;
+        int characters = 0;
+        while (end < text_.size()) {
+            const auto c = static_cast<unsigned char>(text_[end]);
+            if (c == '"' || c == '\\' || c < 0x20) break;
+            if (!isContinuation(c)) ++characters;
+            ++end;
+        }
+        out.append(text_.data() + start, end - start);
+        pos_ = end;
+        column_ += characters;
+    }
+
     std::string parseString() {
         const int startLine = line_, startColumn = column_;
         advance();  // opening quote
@@ -276,8 +314,7 @@ private:
             if (static_cast<unsigned char>(c) < 0x20)
                 fail("a control character (such as a line break) inside a string");
             if (c != '\\') {
-                out += c;
-                advance();
+                appendPlainRun(out);
                 continue;
             }
             advance();

@@ -370,7 +370,9 @@ void readElements(const Json& value, const Scope& scope, SymbolLinks& links, Sym
                                const std::string name = nameAhead(raw, inner);
                                if (!name.empty()) origin += " (" + name + ")";
                                try {
-                                   symbol.elements.push_back(readElement(resolve(raw, inner), symbol, links));
+                                   // Most elements hold nothing to substitute: read as they are, uncopied.
+                                   if (!needsResolving(raw)) symbol.elements.push_back(readElement(raw, symbol, links));
+                                   else symbol.elements.push_back(readElement(resolve(raw, inner), symbol, links));
                                } catch (const Fault& fault) {
                                    throw LocatedFault{origin + ": " + fault.message};
                                }

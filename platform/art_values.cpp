@@ -3,6 +3,7 @@
 // leading "==" stand for a plain "$" and "=".
 #include "platform/art_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -167,6 +168,25 @@ void expandItem(const Json& item, const Scope& scope, int& produced, const std::
 
 void expandListItem(const Json& item, const Scope& scope, int& produced, const ListItemFn& each) {
     expandItem(item, scope, produced, {}, each);
+}
+
+bool needsResolving(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::string: {
+            const auto& text = value.get_ref<const std::string&>();
+            return text.starts_with('=') || text.find('$') != std::string::npos;
+        }
+        case Json::value_t::array:
+            return std::any_of(value.begin(), value.end(),
+                               [](const Json& item) { return isRepeat(item) || needsResolving(item); });
+        case Json::value_t::object:
+            for (const auto& [key, item] : value.items()) {
+                if (key.find('$') != std::string::npos || needsResolving(item)) return true;
+            }
+            return false;
+        default:
+            return false;
+    }
 }
 
 Json resolve(const Json& value, const Scope& scope) {
