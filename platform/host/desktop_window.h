@@ -42,7 +42,7 @@ public:
     void setTitle(const std::string& title);
 
     // Draws the screen stretched to the window, on black, and shows it, unless the window shows it
-    // already: true when it painted.
+    // already (see presentScreen in window_frame.h): true when it presented.
     bool present(const Screen& screen);
     // Makes the art's texts before their first frame, so entering a room costs no more than a steady frame.
     void prepareTexts(const ArtLibrary& art);

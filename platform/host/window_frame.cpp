@@ -30,6 +30,9 @@ bool presentScreen(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& scre
     // next to nothing). Elsewhere, or when that fails, the whole picture is presented.
     SDL_Window* window = SDL_RenderGetWindow(renderer);
     const std::vector<SDL_Rect>& changed = canvas.changedParts();
+    // The screen's picture was renewed but every draw call came out as before: the output already
+    // shows it, and sending it again (the whole window, 1.3 ms under X) would change nothing.
+    if (changed.empty()) return false;
     if (window && canvas.retains() && canvas.keepsOutput() && !changed.empty() && SDL_RenderFlush(renderer) == 0 &&
         SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size())) == 0)
         return true;

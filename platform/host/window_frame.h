@@ -17,7 +17,8 @@ namespace latchkey::platform {
 void fitStageToOutput(SdlCanvas& canvas, SDL_Renderer* renderer);
 
 // Paints the screen stretched to the output, on black, and presents it (on a software renderer of a
-// window, only the parts that changed), unless the output shows it already: true when it painted.
+// window, only the parts that changed), unless the output shows it already (the same picture, or
+// draw calls that all came out as before): true when it presented.
 bool presentScreen(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& screen);
 
 // Makes what the screen may show next (see SdlCanvas::prepareAhead) in the time before the next frame
