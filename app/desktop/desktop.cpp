@@ -92,6 +92,7 @@ int runDesktop(const Options& options) {
     });
     session->start();
     window->presentFirstFrame(session->screen());  // before the clock starts: part of starting up
+    reportFirstPresent();
 
     using Clock = std::chrono::steady_clock;
     const auto startTime = Clock::now();
