@@ -103,11 +103,20 @@ bool DesktopWindow::present(const Screen& screen) {
 }
 
 void DesktopWindow::prepareTexts(const ArtLibrary& art) {
-    if (parts_->canvas) parts_->canvas->prepareTexts(art);
+    if (!parts_->canvas) return;
+    // At the size they are drawn at: set at another scale, they would all be set again at the first frame.
+    fitStageToOutput(*parts_->canvas, parts_->renderer);
+    parts_->canvas->prepareTexts(art);
 }
 
 void DesktopWindow::presentFirstFrame(const Screen& screen) {
-    if (parts_->canvas) platform::presentFirstFrame(*parts_->canvas, parts_->renderer, screen);
+    if (!parts_->canvas) return;
+    fitStageToOutput(*parts_->canvas, parts_->renderer);
+    presentScreen(*parts_->canvas, parts_->renderer, screen);
+}
+
+void DesktopWindow::prepareAllAhead(const Screen& screen) {
+    if (parts_->canvas) platform::prepareAllAhead(*parts_->canvas, parts_->renderer, screen);
 }
 
 void DesktopWindow::prepareBetweenFrames(const Screen& screen, double untilNextTickMs) {

@@ -47,12 +47,19 @@ void prepareBetweenFrames(SdlCanvas& canvas, SDL_Renderer* renderer, const Scree
     canvas.prepareAhead(screen, budget);
 }
 
-void presentFirstFrame(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& screen) {
+void prepareAllAhead(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& screen) {
     fitStageToOutput(canvas, renderer);
     constexpr double kSliceMs = 100;
     while (canvas.prepareAhead(screen, kSliceMs)) {
     }
+}
+
+void presentFirstFrame(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& screen) {
+    // The first picture is shown as soon as it is painted, its own shapes and texts made as it draws
+    // them; what the screen may show next is made after it, still before the frames start.
+    fitStageToOutput(canvas, renderer);
     presentScreen(canvas, renderer, screen);
+    prepareAllAhead(canvas, renderer, screen);
 }
 
 Key phoneKey(SDL_Keycode key) {

@@ -25,9 +25,13 @@ bool presentScreen(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& scre
 // tick, leaving a margin, so that the next frame is never late for it.
 void prepareBetweenFrames(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& screen, double untilNextTickMs);
 
-// Makes what the screen may show, all of it, and presents the first picture, before the window starts
-// its frames: part of starting up, like loading the art (the output's first picture costs SDL more
-// than any later one).
+// Makes what the screen may show, all of it (see SdlCanvas::prepareAhead), in one go: part of
+// starting up, before the window starts its frames.
+void prepareAllAhead(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& screen);
+
+// Presents the first picture, then makes what the screen may show (prepareAllAhead), before the window
+// starts its frames: part of starting up, like loading the art (the output's first picture costs SDL
+// more than any later one). The picture is shown first so that the window is not blank meanwhile.
 void presentFirstFrame(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& screen);
 
 // The phone's key for a key of the keyboard: Escape, Backspace and a back button are Back, F1 and
