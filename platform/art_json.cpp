@@ -131,11 +131,19 @@ private:
         return buf;
     }
 
+    // As advance() over each: white space is ASCII, and what follows it never continues a character.
     void skipSpace() {
         while (!atEnd()) {
-            const char c = peek();
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
-            advance();
+            const char c = text_[pos_];
+            if (c == '\n') {
+                ++line_;
+                column_ = 1;
+            } else if (c == ' ' || c == '\t' || c == '\r') {
+                ++column_;
+            } else {
+                break;
+            }
+            ++pos_;
         }
     }
 
