@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <unordered_set>
@@ -99,6 +100,8 @@ private:
     std::string_view text_;
     JsonLines* lines_;
     std::string pointer_;  // of the value being read, kept only when lines are recorded
+    std::vector<std::pair<std::string, Json>> members_;  // of the objects being read, outermost first
+    std::vector<Json> items_;                            // of the lists being read, outermost first
     std::size_t pos_ = 0;
     int line_ = 1;
     int column_ = 1;
@@ -192,13 +195,14 @@ private:
     }
 
     // Keys go straight onto the end of the object's list: the ordered object's own insert searches
-    // the list, which made a large object quadratic. The members are gathered in a list of their own
-    // first and moved into the object once: the object's list holds its keys const, so growing it
-    // copied every member, values and all. A key given twice is found by looking through the keys
-    // of a small object, and through a set of them once the object is large.
+    // the list, which made a large object quadratic. The members of the objects being read are
+    // gathered on one stack shared by all of them and moved into each object once, at its size: the
+    // object's list holds its keys const, so growing it copied every member, values and all. A key
+    // given twice is found by looking through the keys of a small object, and through a set of them
+    // once the object is large.
     Json parseObject(int depth) {
         constexpr std::size_t kKeysLookedThrough = 16;
-        std::vector<std::pair<std::string, Json>> gathered;
+        const std::size_t first = members_.size();
         std::unordered_set<std::string> seen;  // the keys, once there are more than kKeysLookedThrough
         advance();  // '{'
         skipSpace();
@@ -211,13 +215,13 @@ private:
             if (peek() != '"') fail("expected a key in double quotes, found " + describeHere());
             const int keyLine = line_, keyColumn = column_;
             std::string key = parseString();
-            if (isGivenTwice(key, gathered, seen, kKeysLookedThrough))
+            if (isGivenTwice(key, first, seen, kKeysLookedThrough))
                 failAt(keyLine, keyColumn, "the key \"" + key + "\" is given twice");
             skipSpace();
             expect(':', "':' after the key");
             skipSpace();
             Json value = parseMember(depth + 1, key);
-            gathered.emplace_back(std::move(key), std::move(value));
+            members_.emplace_back(std::move(key), std::move(value));
             skipSpace();
             if (peek() == ',') {
                 advance();
@@ -228,36 +232,42 @@ private:
                 Json object = Json::object();
                 auto& members =
                     static_cast<std::vector<std::pair<const std::string, Json>>&>(object.get_ref<Json::object_t&>());
-                members.reserve(gathered.size());
-                for (auto& [name, member] : gathered) members.emplace_back(std::move(name), std::move(member));
+                members.reserve(members_.size() - first);
+                for (std::size_t m = first; m < members_.size(); ++m)
+                    members.emplace_back(std::move(members_[m].first), std::move(members_[m].second));
+                members_.resize(first);
                 return object;
             }
             fail("expected ',' or '}' after a value in an object, found " + describeHere());
         }
     }
 
-    static bool isGivenTwice(const std::string& key, const std::vector<std::pair<std::string, Json>>& gathered,
-                             std::unordered_set<std::string>& seen, std::size_t lookedThrough) {
-        if (gathered.size() < lookedThrough) {
-            return std::any_of(gathered.begin(), gathered.end(), [&](const auto& member) { return member.first == key; });
+    // Whether `key` is among the keys of the object being read (its members from `first` on).
+    bool isGivenTwice(const std::string& key, std::size_t first, std::unordered_set<std::string>& seen,
+                      std::size_t lookedThrough) const {
+        if (members_.size() - first < lookedThrough) {
+            return std::any_of(members_.begin() + static_cast<std::ptrdiff_t>(first), members_.end(),
+                               [&](const auto& member) { return member.first == key; });
         }
         if (seen.empty()) {
-            for (const auto& member : gathered) seen.insert(member.first);
+            for (std::size_t m = first; m < members_.size(); ++m) seen.insert(members_[m].first);
         }
         return !seen.insert(key).second;
     }
 
+    // The items of the lists being read are gathered on one stack too, and each list made at its size.
     Json parseArray(int depth) {
-        Json array = Json::array();
+        const std::size_t first = items_.size();
         advance();  // '['
         skipSpace();
         if (peek() == ']') {
             advance();
-            return array;
+            return Json::array();
         }
         while (true) {
             skipSpace();
-            array.push_back(lines_ ? parseMember(depth + 1, std::to_string(array.size())) : parseValue(depth + 1));
+            const std::size_t index = items_.size() - first;
+            items_.push_back(lines_ ? parseMember(depth + 1, std::to_string(index)) : parseValue(depth + 1));
             skipSpace();
             if (peek() == ',') {
                 advance();
@@ -265,6 +275,11 @@ private:
             }
             if (peek() == ']') {
                 advance();
+                Json array = Json::array();
+                auto& items = array.get_ref<Json::array_t&>();
+                items.reserve(items_.size() - first);
+                std::move(items_.begin() + static_cast<std::ptrdiff_t>(first), items_.end(), std::back_inserter(items));
+                items_.resize(first);
                 return array;
             }
             fail("expected ',' or ']' after a value in a list, found " + describeHere());
