@@ -29,7 +29,7 @@ void BM_HeadlessStartAgainstTheFloor(benchmark::State& state) {
     const std::vector<std::string> game{LATCHKEY_BINARY, "--headless", "--script", script, "--data-dir",
                                         scratch.dir().string()};
     const std::vector<std::string> floor{LATCHKEY_BARE_SDL, "headless"};
-    std::vector<double> gameMs, floorMs, gameMb, floorMb;
+    latchkey::bench::AgainstTheFloor figures;
     for (auto _ : state) {
         const ChildRun base = runChild(floor);
         const ChildRun run = runChild(game);
@@ -38,17 +38,9 @@ void BM_HeadlessStartAgainstTheFloor(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(run.wallMs / 1000.0);
-        gameMs.push_back(run.wallMs);
-        floorMs.push_back(base.wallMs);
-        gameMb.push_back(run.peakMb);
-        floorMb.push_back(base.peakMb);
+        figures.add(run.wallMs, base.wallMs, run.peakMb, base.peakMb);
     }
-    state.counters["game_ms"] = median(gameMs);
-    state.counters["floor_ms"] = median(floorMs);
-    state.counters["time_x_floor"] = median(gameMs) / median(floorMs);
-    state.counters["game_MB"] = median(gameMb);
-    state.counters["floor_MB"] = median(floorMb);
-    state.counters["memory_x_floor"] = median(gameMb) / median(floorMb);
+    figures.report(state, "ms", "time_x_floor");
 }
 BENCHMARK(BM_HeadlessStartAgainstTheFloor)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 

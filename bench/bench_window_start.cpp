@@ -53,7 +53,7 @@ void BM_WindowStartAgainstTheFloor(benchmark::State& state) {
     Scratch scratch;
     const std::vector<std::string> game{LATCHKEY_BINARY, "--data-dir", scratch.dir().string(), "--quit-after", "0"};
     const std::vector<std::string> floor{LATCHKEY_BARE_SDL, "window"};
-    std::vector<double> gameMs, floorMs, gameMb, floorMb;
+    latchkey::bench::AgainstTheFloor figures;
     for (auto _ : state) {
         Child base = spawnChild(floor, {}, true);
         const ChildRun baseRun = finishChild(base);
@@ -67,17 +67,9 @@ void BM_WindowStartAgainstTheFloor(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(*gameFirst / 1000.0);
-        gameMs.push_back(*gameFirst);
-        floorMs.push_back(*baseFirst);
-        gameMb.push_back(run.peakMb);
-        floorMb.push_back(baseRun.peakMb);
+        figures.add(*gameFirst, *baseFirst, run.peakMb, baseRun.peakMb);
     }
-    state.counters["game_first_ms"] = median(gameMs);
-    state.counters["floor_first_ms"] = median(floorMs);
-    state.counters["first_x_floor"] = median(gameMs) / median(floorMs);
-    state.counters["game_MB"] = median(gameMb);
-    state.counters["floor_MB"] = median(floorMb);
-    state.counters["memory_x_floor"] = median(gameMb) / median(floorMb);
+    figures.report(state, "first_ms", "first_x_floor");
 }
 BENCHMARK(BM_WindowStartAgainstTheFloor)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -144,5 +146,27 @@ inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+// The game's and the floor's runs, taking turns: their times and peak memory, reported as the
+// medians and the game's over the floor's.
+struct AgainstTheFloor {
+    std::vector<double> gameMs, floorMs, gameMb, floorMb;
+
+    void add(double gameTime, double floorTime, double gameMemory, double floorMemory) {
+        gameMs.push_back(gameTime);
+        floorMs.push_back(floorTime);
+        gameMb.push_back(gameMemory);
+        floorMb.push_back(floorMemory);
+    }
+    // `what` names the time in the counters: "ms" gives game_ms, floor_ms and time_x_floor.
+    void report(benchmark::State& state, const std::string& what, const std::string& ratio) const {
+        state.counters["game_" + what] = median(gameMs);
+        state.counters["floor_" + what] = median(floorMs);
+        state.counters[ratio] = median(gameMs) / median(floorMs);
+        state.counters["game_MB"] = median(gameMb);
+        state.counters["floor_MB"] = median(floorMb);
+        state.counters["memory_x_floor"] = median(gameMb) / median(floorMb);
+    }
+};
 
 }  // namespace latchkey::bench
