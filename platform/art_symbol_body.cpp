@@ -358,6 +358,9 @@ std::string nameAhead(const Json& item, const Scope& scope) {
 void readElements(const Json& value, const Scope& scope, SymbolLinks& links, Symbol& symbol) {
     if (!value.is_array()) throw Fault{"\"elements\" must be a list"};
     std::vector<std::string> origins;  // how each element is named in messages
+    // One element per item at least (a repeat gives more): the list is not grown one by one.
+    symbol.elements.reserve(symbol.elements.size() + value.size());
+    origins.reserve(value.size());
     int index = 0;
     for (const Json& item : value) {
         ++index;
