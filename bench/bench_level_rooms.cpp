@@ -6,9 +6,9 @@
 // and a paint of a screen that did not change), one after a change (a second of play has gone by, so
 // the clock on screen shows another time: a paint of what changed), a whole repaint (the worst a
 // change can cost), and the first one after entering the view, with what the window makes ahead
-// between frames made while the view before it stood; for rooms, also the first frame on coming back
-// from each close-up. The table goes to standard output; docs/performance.md has the figures and the
-// command.
+// between frames made while the view before it stood, alone and with that work added; for rooms,
+// also the first frame on coming back from each close-up. The table goes to standard output;
+// docs/performance.md has the figures and the command.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -251,9 +251,16 @@ struct AheadSpent {
     std::size_t views = 0;
 };
 
+// What making ahead took since the last view was entered: the work done for the next view while the
+// one before it stood, which its first frame then leaves out.
+double aheadSinceLastViewMs = 0;
+
 struct ViewFigures {
     std::string name;
     double floor = 0, steady = 0, changed = 0, repaint = 0, first = 0;
+    // The first frame with what was made ahead while the view before it stood (for a level's first
+    // room, its start page): the whole work of entering the view, spread over the frames before it.
+    double firstWithAhead = 0;
     double back = 0;  // a room's: the slowest first frame on coming back to it from one of its close-ups
     std::size_t backs = 0, backsFromKeptView = 0;
     std::size_t firstFrameTexts = 0, firstFrameShapes = 0;
@@ -285,6 +292,7 @@ AheadSpent prepareAhead(platform::OffscreenRenderer& game, const platform::Scree
         }
     });
     spent.views = game.viewsPaintedAhead() - viewsBefore;
+    aheadSinceLastViewMs += spent.ms;
     return spent;
 }
 
@@ -300,6 +308,7 @@ ViewFigures measure(const std::string& name, LevelInPlay& level, platform::Offsc
         stage.tick();
         game.paint(screen);
     });
+    f.firstWithAhead = f.first + std::exchange(aheadSinceLastViewMs, 0.0);
     f.fromAhead = game.aheadViewsShown() > aheadBefore;
     f.firstFrameTexts = game.textRenders() - textsBefore;
     f.firstFrameShapes = game.meshesMade() - shapesBefore;
@@ -332,12 +341,12 @@ ViewFigures measure(const std::string& name, LevelInPlay& level, platform::Offsc
 }
 
 void print(const std::vector<ViewFigures>& views) {
-    std::printf("%-18s %6s %6s %6s %6s %6s %6s | %6s %6s %6s %8s %8s %8s | %5s %6s %5s | %6s %5s %5s\n", "view",
-                "floor", "steady", "change", "repnt", "first", "back", "steady", "change", "repnt", "first-", "first-",
-                "back-", "texts", "shapes", "kept", "ahead", "views", "from");
-    std::printf("%-18s %6s %6s %6s %6s %6s %6s | %6s %6s %6s %8s %8s %8s | %5s %6s %5s | %6s %5s %5s\n", "", "ms",
-                "ms", "ms", "ms", "ms", "ms", "/floor", "/floor", "/floor", "steady/f", "repnt/f", "steady/f", "made",
-                "made", "backs", "ms", "ahead", "ahead");
+    std::printf("%-18s %6s %6s %6s %6s %6s %7s %6s | %6s %6s %6s %8s %8s %8s | %5s %6s %5s | %6s %5s %5s\n", "view",
+                "floor", "steady", "change", "repnt", "first", "first+", "back", "steady", "change", "repnt", "first-",
+                "first-", "back-", "texts", "shapes", "kept", "ahead", "views", "from");
+    std::printf("%-18s %6s %6s %6s %6s %6s %7s %6s | %6s %6s %6s %8s %8s %8s | %5s %6s %5s | %6s %5s %5s\n", "", "ms",
+                "ms", "ms", "ms", "ms", "ahead ms", "ms", "/floor", "/floor", "/floor", "steady/f", "repnt/f", "steady/f",
+                "made", "made", "backs", "ms", "ahead", "ahead");
     for (const auto& v : views) {
         char back[16] = "-", backRatio[16] = "-", kept[16] = "-";
         if (v.backs > 0) {
@@ -346,8 +355,8 @@ void print(const std::vector<ViewFigures>& views) {
             std::snprintf(kept, sizeof kept, "%zu/%zu", v.backsFromKeptView, v.backs);
         }
         std::printf(
-            "%-18s %6.2f %6.3f %6.2f %6.2f %6.2f %6s | %6.2f %6.2f %6.2f %8.2f %8.2f %8s | %5zu %6zu %5s | %6.2f %5zu %5s\n",
-            v.name.c_str(), v.floor, v.steady, v.changed, v.repaint, v.first, back, v.steady / v.floor,
+            "%-18s %6.2f %6.3f %6.2f %6.2f %6.2f %7.2f %6s | %6.2f %6.2f %6.2f %8.2f %8.2f %8s | %5zu %6zu %5s | %6.2f %5zu %5s\n",
+            v.name.c_str(), v.floor, v.steady, v.changed, v.repaint, v.first, v.firstWithAhead, back, v.steady / v.floor,
             v.changed / v.floor, v.repaint / v.floor, (v.first - v.steady) / v.floor, (v.first - v.repaint) / v.floor,
             backRatio, v.firstFrameTexts, v.firstFrameShapes, kept, v.aheadMs, v.aheadViews, v.fromAhead ? "yes" : "no");
     }
@@ -429,6 +438,7 @@ void BM_LevelViewsAgainstTheFloor(benchmark::State& state) {
     for (auto _ : state) {
         views.clear();
         for (int number = 1; number <= levelCount; ++number) {
+            aheadSinceLastViewMs = 0;
             LevelInPlay level;
             auto game = platform::OffscreenRenderer::create(error);
             if (!game) {

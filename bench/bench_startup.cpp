@@ -5,86 +5,20 @@
 // many times faster than real time the game's clock runs.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/child_process.h"
 
 namespace {
 
+using latchkey::bench::ChildRun;
+using latchkey::bench::median;
+using latchkey::bench::runChild;
+using latchkey::bench::Scratch;
 namespace fs = std::filesystem;
-
-struct ChildRun {
-    bool ok = false;
-    double wallMs = 0;
-    double peakMb = 0;
-};
-
-// Runs `args` (the program first) with its output thrown away; the wall time from before the spawn to
-// after the exit, and the child's peak resident memory.
-ChildRun runChild(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto started = std::chrono::steady_clock::now();
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ChildRun run;
-    if (failed != 0) return run;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return run;
-    run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
-// A folder of its own for the runs' save slots and scenario files, removed at the end.
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "latchkey-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir_ = pattern;
-    }
-    ~Scratch() {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const fs::path& dir() const { return dir_; }
-    std::string write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir_ / name) << text;
-        return (dir_ / name).string();
-    }
-
-private:
-    fs::path dir_;
-};
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The headless program started, run to its first rest and ended (a scenario of `wait 0`), against the
 // bare SDL program making and clearing its picture; game and floor take turns, so both see the same
@@ -95,7 +29,7 @@ void BM_HeadlessStartAgainstTheFloor(benchmark::State& state) {
     const std::vector<std::string> game{LATCHKEY_BINARY, "--headless", "--script", script, "--data-dir",
                                         scratch.dir().string()};
     const std::vector<std::string> floor{LATCHKEY_BARE_SDL, "headless"};
-    std::vector<double> gameMs, floorMs, gameMb, floorMb;
+    latchkey::bench::AgainstTheFloor figures;
     for (auto _ : state) {
         const ChildRun base = runChild(floor);
         const ChildRun run = runChild(game);
@@ -104,17 +38,9 @@ void BM_HeadlessStartAgainstTheFloor(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(run.wallMs / 1000.0);
-        gameMs.push_back(run.wallMs);
-        floorMs.push_back(base.wallMs);
-        gameMb.push_back(run.peakMb);
-        floorMb.push_back(base.peakMb);
+        figures.add(run.wallMs, base.wallMs, run.peakMb, base.peakMb);
     }
-    state.counters["game_ms"] = median(gameMs);
-    state.counters["floor_ms"] = median(floorMs);
-    state.counters["time_x_floor"] = median(gameMs) / median(floorMs);
-    state.counters["game_MB"] = median(gameMb);
-    state.counters["floor_MB"] = median(floorMb);
-    state.counters["memory_x_floor"] = median(gameMb) / median(floorMb);
+    figures.report(state, "ms", "time_x_floor");
 }
 BENCHMARK(BM_HeadlessStartAgainstTheFloor)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 

@@ -3,9 +3,11 @@
 // library neither reports duplicate keys nor tells where a value stood.
 #include "platform/art_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <unordered_set>
@@ -98,6 +100,8 @@ private:
     std::string_view text_;
     JsonLines* lines_;
     std::string pointer_;  // of the value being read, kept only when lines are recorded
+    std::vector<std::pair<std::string, Json>> members_;  // of the objects being read, outermost first
+    std::vector<Json> items_;                            // of the lists being read, outermost first
     std::size_t pos_ = 0;
     int line_ = 1;
     int column_ = 1;
@@ -130,11 +134,19 @@ private:
         return buf;
     }
 
+    // As advance() over each: white space is ASCII, and what follows it never continues a character.
     void skipSpace() {
         while (!atEnd()) {
-            const char c = peek();
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
-            advance();
+            const char c = text_[pos_];
+            if (c == '\n') {
+                ++line_;
+                column_ = 1;
+            } else if (c == ' ' || c == '\t' || c == '\r') {
+                ++column_;
+            } else {
+                break;
+            }
+            ++pos_;
         }
     }
 
@@ -183,28 +195,33 @@ private:
     }
 
     // Keys go straight onto the end of the object's list: the ordered object's own insert searches
-    // the list, which made a large object quadratic. The set of keys seen finds a key given twice.
+    // the list, which made a large object quadratic. The members of the objects being read are
+    // gathered on one stack shared by all of them and moved into each object once, at its size: the
+    // object's list holds its keys const, so growing it copied every member, values and all. A key
+    // given twice is found by looking through the keys of a small object, and through a set of them
+    // once the object is large.
     Json parseObject(int depth) {
-        Json object = Json::object();
-        auto& members = static_cast<std::vector<std::pair<const std::string, Json>>&>(object.get_ref<Json::object_t&>());
-        std::unordered_set<std::string> seen;
+        constexpr std::size_t kKeysLookedThrough = 16;
+        const std::size_t first = members_.size();
+        std::unordered_set<std::string> seen;  // the keys, once there are more than kKeysLookedThrough
         advance();  // '{'
         skipSpace();
         if (peek() == '}') {
             advance();
-            return object;
+            return Json::object();
         }
         while (true) {
             skipSpace();
             if (peek() != '"') fail("expected a key in double quotes, found " + describeHere());
             const int keyLine = line_, keyColumn = column_;
             std::string key = parseString();
-            if (!seen.insert(key).second) failAt(keyLine, keyColumn, "the key \"" + key + "\" is given twice");
+            if (isGivenTwice(key, first, seen, kKeysLookedThrough))
+                failAt(keyLine, keyColumn, "the key \"" + key + "\" is given twice");
             skipSpace();
             expect(':', "':' after the key");
             skipSpace();
             Json value = parseMember(depth + 1, key);
-            members.emplace_back(std::move(key), std::move(value));
+            members_.emplace_back(std::move(key), std::move(value));
             skipSpace();
             if (peek() == ',') {
                 advance();
@@ -212,23 +229,45 @@ private:
             }
             if (peek() == '}') {
                 advance();
+                Json object = Json::object();
+                auto& members =
+                    static_cast<std::vector<std::pair<const std::string, Json>>&>(object.get_ref<Json::object_t&>());
+                members.reserve(members_.size() - first);
+                for (std::size_t m = first; m < members_.size(); ++m)
+                    members.emplace_back(std::move(members_[m].first), std::move(members_[m].second));
+                members_.resize(first);
                 return object;
             }
             fail("expected ',' or '}' after a value in an object, found " + describeHere());
         }
     }
 
+    // Whether `key` is among the keys of the object being read (its members from `first` on).
+    bool isGivenTwice(const std::string& key, std::size_t first, std::unordered_set<std::string>& seen,
+                      std::size_t lookedThrough) const {
+        if (members_.size() - first < lookedThrough) {
+            return std::any_of(members_.begin() + static_cast<std::ptrdiff_t>(first), members_.end(),
+                               [&](const auto& member) { return member.first == key; });
+        }
+        if (seen.empty()) {
+            for (std::size_t m = first; m < members_.size(); ++m) seen.insert(members_[m].first);
+        }
+        return !seen.insert(key).second;
+    }
+
+    // The items of the lists being read are gathered on one stack too, and each list made at its size.
     Json parseArray(int depth) {
-        Json array = Json::array();
+        const std::size_t first = items_.size();
         advance();  // '['
         skipSpace();
         if (peek() == ']') {
             advance();
-            return array;
+            return Json::array();
         }
         while (true) {
             skipSpace();
-            array.push_back(parseMember(depth + 1, std::to_string(array.size())));
+            const std::size_t index = items_.size() - first;
+            items_.push_back(lines_ ? parseMember(depth + 1, std::to_string(index)) : parseValue(depth + 1));
             skipSpace();
             if (peek() == ',') {
                 advance();
@@ -236,6 +275,11 @@ private:
             }
             if (peek() == ']') {
                 advance();
+                Json array = Json::array();
+                auto& items = array.get_ref<Json::array_t&>();
+                items.reserve(items_.size() - first);
+                std::move(items_.begin() + static_cast<std::ptrdiff_t>(first), items_.end(), std::back_inserter(items));
+                items_.resize(first);
                 return array;
             }
             fail("expected ',' or ']' after a value in a list, found " + describeHere());
@@ -262,6 +306,23 @@ private:
         return value;
     }
 
+    // Appends the characters from the position up to the next quote, backslash or control character
+    // at once, moving the column by the characters (not bytes) passed. A string holds no line break.
+    void appendPlainRun(std::string& out) {
+        const std::size_t start = pos_;
+        std::size_t end = pos_;
+        int characters = 0;
+        while (end < text_.size()) {
+            const auto c = static_cast<unsigned char>(text_[end]);
+            if (c == '"' || c == '\\' || c < 0x20) break;
+            if (!isContinuation(c)) ++characters;
+            ++end;
+        }
+        out.append(text_.data() + start, end - start);
+        pos_ = end;
+        column_ += characters;
+    }
+
     std::string parseString() {
         const int startLine = line_, startColumn = column_;
         advance();  // opening quote
@@ -276,8 +337,7 @@ private:
             if (static_cast<unsigned char>(c) < 0x20)
                 fail("a control character (such as a line break) inside a string");
             if (c != '\\') {
-                out += c;
-                advance();
+                appendPlainRun(out);
                 continue;
             }
             advance();

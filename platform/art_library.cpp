@@ -58,7 +58,7 @@ std::string chain(const std::vector<std::string>& stack, std::size_t from, const
 
 class LibraryBuilder : public SymbolLinks {
 public:
-    LibraryBuilder(const ArtCatalogue& catalogue, const std::map<std::string, double, std::less<>>& given,
+    LibraryBuilder(ArtCatalogue& catalogue, const std::map<std::string, double, std::less<>>& given,
                    ArtLibrary& library)
         : catalogue_(catalogue), library_(library) {
         for (const auto& [name, value] : given) given_.define(name, numberValue(value));
@@ -66,9 +66,11 @@ public:
 
     void buildNamed(const std::string& name) {
         if (library_.symbols.contains(name)) return;
-        const SymbolEntry& entry = catalogue_.symbols.find(name)->second;
+        SymbolEntry& entry = catalogue_.symbols.find(name)->second;
         if (!entry.body.is_object() || !entry.body.contains("template")) {
             build(name, entry.file, entry.file, entry.body, Scope(&given_));
+            // A symbol is built once: its body is let go at once, so that what follows reuses its memory.
+            entry.body = Json();
             return;
         }
         // A named instantiation: its arguments are its own, its body is the template's.
@@ -147,7 +149,7 @@ public:
     }
 
 private:
-    const ArtCatalogue& catalogue_;
+    ArtCatalogue& catalogue_;  // a named symbol's body is let go once it is built
     ArtLibrary& library_;
     Scope given_;  // the program's values, around every symbol's and template's own names
     std::vector<std::string> symbolStack_;          // symbols being built, outermost first
@@ -234,7 +236,7 @@ private:
 
 }  // namespace
 
-void buildSymbols(const ArtCatalogue& catalogue, const std::map<std::string, double, std::less<>>& given,
+void buildSymbols(ArtCatalogue& catalogue, const std::map<std::string, double, std::less<>>& given,
                   ArtLibrary& library) {
     LibraryBuilder builder(catalogue, given, library);
     for (const auto& task : catalogue.order) {

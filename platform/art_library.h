@@ -38,8 +38,8 @@ struct ArtCatalogue {
 
 // Builds every named symbol into `library.symbols`, and checks every template by instantiating it
 // with its defaults; the `given` values are in sight everywhere. Throws Refusal with the message for
-// the game.
-void buildSymbols(const ArtCatalogue& catalogue, const std::map<std::string, double, std::less<>>& given,
+// the game. A named symbol's body is emptied in `catalogue` once the symbol is built.
+void buildSymbols(ArtCatalogue& catalogue, const std::map<std::string, double, std::less<>>& given,
                   ArtLibrary& library);
 
 }  // namespace latchkey::platform::art

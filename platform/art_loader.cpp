@@ -56,7 +56,8 @@ SoundDef readSound(const std::string& name, const Json& raw) {
     return sound;
 }
 
-art::TemplateEntry readTemplate(const std::string& name, const std::string& file, const Json& raw) {
+// Takes the template's body out of `raw`: the file's parsed text is not kept.
+art::TemplateEntry readTemplate(const std::string& name, const std::string& file, Json& raw) {
     if (!raw.is_object()) throw Fault{"a template must be an object {\"params\", \"symbol\"}"};
     art::checkKeys(raw, {"params", "symbol"}, "for a template");
     art::TemplateEntry entry{name, file, Json::object(), Json()};
@@ -69,15 +70,16 @@ art::TemplateEntry readTemplate(const std::string& name, const std::string& file
             entry.params[param] = art::canonical(art::resolve(fallback, art::Scope()));
         }
     }
-    const Json* body = art::field(raw, "symbol");
-    if (!body) throw Fault{"a template needs \"symbol\""};
+    const auto body = raw.find("symbol");
+    if (body == raw.end()) throw Fault{"a template needs \"symbol\""};
     if (!body->is_object()) throw Fault{"\"symbol\" must be an object"};
-    entry.body = *body;
+    entry.body = std::move(*body);
     return entry;
 }
 
-// Faults found here are file-level unless they name a sound, template or symbol themselves.
-void collectFile(const std::string& file, const Json& root, Collected& out, ArtLibrary& library) {
+// Faults found here are file-level unless they name a sound, template or symbol themselves. The
+// templates' and symbols' bodies are moved out of `root` into the catalogue, not copied.
+void collectFile(const std::string& file, Json& root, Collected& out, ArtLibrary& library) {
     if (!root.is_object()) throw Refusal{file + ": the top level must be an object"};
     try {
         art::checkKeys(root, {"main", "sounds", "templates", "symbols"}, "at the top level");
@@ -96,10 +98,10 @@ void collectFile(const std::string& file, const Json& root, Collected& out, ArtL
         throw Refusal{file + ": " + fault.message};
     }
 
-    static const Json kEmpty = Json::object();
-    auto section = [&](const char* key) -> const Json& {
-        const Json* value = art::field(root, key);
-        return value ? *value : kEmpty;
+    Json empty = Json::object();
+    auto section = [&](const char* key) -> Json& {
+        const auto value = root.find(key);
+        return value == root.end() ? empty : *value;
     };
 
     for (const auto& [name, raw] : section("sounds").items()) {
@@ -133,7 +135,7 @@ void collectFile(const std::string& file, const Json& root, Collected& out, ArtL
                 throw Fault{"already defined in " + it->second.file};
             }
             if (!raw.is_object()) throw Fault{"a symbol must be an object"};
-            out.catalogue.symbols[name] = art::SymbolEntry{name, file, raw};
+            out.catalogue.symbols[name] = art::SymbolEntry{name, file, std::move(raw)};
             out.catalogue.order.push_back({false, name});
         } catch (const Fault& fault) {
             throw Refusal{file + ": symbol " + name + ": " + fault.message};

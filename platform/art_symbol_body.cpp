@@ -358,6 +358,9 @@ std::string nameAhead(const Json& item, const Scope& scope) {
 void readElements(const Json& value, const Scope& scope, SymbolLinks& links, Symbol& symbol) {
     if (!value.is_array()) throw Fault{"\"elements\" must be a list"};
     std::vector<std::string> origins;  // how each element is named in messages
+    // One element per item at least (a repeat gives more): the list is not grown one by one.
+    symbol.elements.reserve(symbol.elements.size() + value.size());
+    origins.reserve(value.size());
     int index = 0;
     for (const Json& item : value) {
         ++index;
@@ -370,7 +373,9 @@ void readElements(const Json& value, const Scope& scope, SymbolLinks& links, Sym
                                const std::string name = nameAhead(raw, inner);
                                if (!name.empty()) origin += " (" + name + ")";
                                try {
-                                   symbol.elements.push_back(readElement(resolve(raw, inner), symbol, links));
+                                   // Most elements hold nothing to substitute: read as they are, uncopied.
+                                   if (!needsResolving(raw)) symbol.elements.push_back(readElement(raw, symbol, links));
+                                   else symbol.elements.push_back(readElement(resolve(raw, inner), symbol, links));
                                } catch (const Fault& fault) {
                                    throw LocatedFault{origin + ": " + fault.message};
                                }

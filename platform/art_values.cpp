@@ -3,6 +3,7 @@
 // leading "==" stand for a plain "$" and "=".
 #include "platform/art_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,6 +24,7 @@ std::string textOf(const Json& value, std::string_view name, std::string_view wh
 
 // Replaces the "${name}" pieces of `text` and turns "$$" into "$".
 std::string interpolate(const std::string& text, const Scope& scope) {
+    if (text.find('$') == std::string::npos) return text;
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -169,27 +171,66 @@ void expandListItem(const Json& item, const Scope& scope, int& produced, const L
     expandItem(item, scope, produced, {}, each);
 }
 
+bool needsResolving(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::string: {
+            const auto& text = value.get_ref<const std::string&>();
+            return text.starts_with('=') || text.find('$') != std::string::npos;
+        }
+        case Json::value_t::array:
+            return std::any_of(value.begin(), value.end(),
+                               [](const Json& item) { return isRepeat(item) || needsResolving(item); });
+        case Json::value_t::object:
+            for (const auto& [key, item] : value.items()) {
+                if (key.find('$') != std::string::npos || needsResolving(item)) return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
 Json resolve(const Json& value, const Scope& scope) {
     switch (value.type()) {
-        case Json::value_t::string:
-            return resolveString(value.get<std::string>(), scope);
+        case Json::value_t::string: {
+            const auto& text = value.get_ref<const std::string&>();
+            if (!text.starts_with('=') && text.find('$') == std::string::npos) return value;
+            return resolveString(text, scope);
+        }
         case Json::value_t::array: {
             Json out = Json::array();
+            auto& items = out.get_ref<Json::array_t&>();
+            items.reserve(value.size());
             int produced = 0;
             for (const Json& item : value) {
+                // A plain item gives itself, as expandListItem would give it, without the call through it.
+                if (!isRepeat(item)) {
+                    items.push_back(resolve(item, scope));
+                    continue;
+                }
                 expandListItem(item, scope, produced, [&](const Json& element, const Scope& s, const std::string&) {
-                    out.push_back(resolve(element, s));
+                    items.push_back(resolve(element, s));
                 });
             }
             return out;
         }
         case Json::value_t::object: {
-            Json out = Json::object();
+            // The members go straight onto the end of the object's list (its own insert looks through
+            // the list, and growing the list copies its const-keyed members): gathered first.
+            std::vector<std::pair<std::string, Json>> gathered;
+            gathered.reserve(value.size());
             for (const auto& [key, item] : value.items()) {
                 std::string name = interpolate(key, scope);
-                if (out.contains(name)) throw Fault{"the key " + inQuotes(name) + " is given twice after substitution"};
-                out[name] = resolve(item, scope);
+                if (std::any_of(gathered.begin(), gathered.end(), [&](const auto& member) { return member.first == name; }))
+                    throw Fault{"the key " + inQuotes(name) + " is given twice after substitution"};
+                Json resolved = resolve(item, scope);
+                gathered.emplace_back(std::move(name), std::move(resolved));
             }
+            Json out = Json::object();
+            auto& members =
+                static_cast<std::vector<std::pair<const std::string, Json>>&>(out.get_ref<Json::object_t&>());
+            members.reserve(gathered.size());
+            for (auto& [name, member] : gathered) members.emplace_back(std::move(name), std::move(member));
             return out;
         }
         default:

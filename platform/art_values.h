@@ -52,6 +52,11 @@ bool isRepeat(const Json& item);
 using ListItemFn = std::function<void(const Json& item, const Scope& scope, const std::string& bindings)>;
 void expandListItem(const Json& item, const Scope& scope, int& produced, const ListItemFn& each);
 
+// False when `value` holds nothing to substitute or expand (no "$" in a string or key, no string
+// starting with "=", no repeat in a list): resolve would give back the value as it is, so a reader may
+// read the value itself rather than a resolved copy.
+bool needsResolving(const Json& value);
+
 // Substitutes throughout `value` (object keys, nested lists and objects included) and expands the
 // repeats of its lists. Throws Fault on an unknown name or a bad expression.
 Json resolve(const Json& value, const Scope& scope);

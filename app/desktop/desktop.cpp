@@ -81,7 +81,6 @@ int runDesktop(const Options& options) {
         return 2;
     }
     window->useFonts(std::move(fonts));
-    window->prepareTexts(session->art());
     auto networkPoll = std::make_unique<platform::RepeatingTimer>(
         session->loop(), platform::SystemNetwork::kPollPeriodMs, [&network] { network.pollNow(); });
     networkPoll->start();
@@ -95,6 +94,11 @@ int runDesktop(const Options& options) {
         window->setTitle("Latchkey \u2014 progress not saved: another copy of the game holds the saves");
     session->start();
     window->presentFirstFrame(session->screen());  // before the clock starts: part of starting up
+    reportFirstPresent();
+    // What the screen may show is made after the first picture, which makes its own, and before the
+    // clock starts: the window shows the loader meanwhile rather than nothing.
+    window->prepareTexts(session->art());
+    window->prepareAllAhead(session->screen());
 
     using Clock = std::chrono::steady_clock;
     const auto startTime = Clock::now();

@@ -2,13 +2,29 @@
 #include "app/desktop/frame_times.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 namespace latchkey::app {
+
+void reportFirstPresent() {
+    const char* file = std::getenv("LATCHKEY_FIRST_PRESENT");
+    if (!file || !*file) return;
+    // The steady clock is CLOCK_MONOTONIC on Linux, the clock the benchmark reads before it starts us.
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    if (std::string(file) == "-") {
+        std::cout << ns << std::endl;
+        return;
+    }
+    std::ofstream(file) << ns << "\n";
+}
 
 std::unique_ptr<FrameTimes> FrameTimes::fromEnvironment() {
     const char* file = std::getenv("LATCHKEY_FRAME_TIMES");

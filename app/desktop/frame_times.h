@@ -11,6 +11,11 @@
 
 namespace latchkey::app {
 
+// With LATCHKEY_FIRST_PRESENT=FILE in the environment ("-" for standard output), writes the time of
+// the window's first present on the system's monotonic clock (CLOCK_MONOTONIC on Linux), in
+// nanoseconds, on a line of its own: for a benchmark that started the program to time its start.
+void reportFirstPresent();
+
 class FrameTimes {
 public:
     // 30 ticks a second: a frame over this long (one display refresh at 60 Hz) is counted as slow.

@@ -34,6 +34,14 @@ struct DesktopWindow::Parts {
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int width, int height,
                                                    std::string& error) {
     auto sdl = std::make_unique<Parts>();
+    // On X11 SDL shows a software renderer's window surface through an OpenGL texture unless told
+    // otherwise; on Mesa's llvmpipe that drew and swapped the whole window for every partial update,
+    // in a dozen threads. X's shared-memory framebuffer, measured on the level-1 walkthrough under
+    // Xvfb: CPU 10.8 -> 3.3 s, peak memory 227 -> 135 MB, 33 threads -> 2, the window made in 2 ms
+    // rather than 65 (docs/performance.md, "Window play"). Elsewhere SDL's choice stands, and the
+    // SDL_FRAMEBUFFER_ACCELERATION environment variable overrides this default everywhere.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && SDL_strcmp(driver, "x11") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     sdl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE);
     if (sdl->window)
@@ -103,11 +111,20 @@ bool DesktopWindow::present(const Screen& screen) {
 }
 
 void DesktopWindow::prepareTexts(const ArtLibrary& art) {
-    if (parts_->canvas) parts_->canvas->prepareTexts(art);
+    if (!parts_->canvas) return;
+    // At the size they are drawn at: set at another scale, they would all be set again at the first frame.
+    fitStageToOutput(*parts_->canvas, parts_->renderer);
+    parts_->canvas->prepareTexts(art);
 }
 
 void DesktopWindow::presentFirstFrame(const Screen& screen) {
-    if (parts_->canvas) platform::presentFirstFrame(*parts_->canvas, parts_->renderer, screen);
+    if (!parts_->canvas) return;
+    fitStageToOutput(*parts_->canvas, parts_->renderer);
+    presentScreen(*parts_->canvas, parts_->renderer, screen);
+}
+
+void DesktopWindow::prepareAllAhead(const Screen& screen) {
+    if (parts_->canvas) platform::prepareAllAhead(*parts_->canvas, parts_->renderer, screen);
 }
 
 void DesktopWindow::prepareBetweenFrames(const Screen& screen, double untilNextTickMs) {

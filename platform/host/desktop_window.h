@@ -42,13 +42,14 @@ public:
     void setTitle(const std::string& title);
 
     // Draws the screen stretched to the window, on black, and shows it, unless the window shows it
-    // already: true when it painted.
+    // already (see presentScreen in window_frame.h): true when it presented.
     bool present(const Screen& screen);
     // Makes the art's texts before their first frame, so entering a room costs no more than a steady frame.
     void prepareTexts(const ArtLibrary& art);
-    // Makes what the screen may show and presents its first picture, before the frames start (see
-    // window_frame.h).
+    // Presents the screen's first picture, as soon as it is painted.
     void presentFirstFrame(const Screen& screen);
+    // Makes what the screen may show, all of it, before the frames start (see window_frame.h).
+    void prepareAllAhead(const Screen& screen);
     // Makes what the screen may show next in the time left before the next tick (see window_frame.h).
     void prepareBetweenFrames(const Screen& screen, double untilNextTickMs);
 

@@ -30,6 +30,9 @@ bool presentScreen(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& scre
     // next to nothing). Elsewhere, or when that fails, the whole picture is presented.
     SDL_Window* window = SDL_RenderGetWindow(renderer);
     const std::vector<SDL_Rect>& changed = canvas.changedParts();
+    // The screen's picture was renewed but every draw call came out as before: the output already
+    // shows it, and sending it again (the whole window, 1.3 ms under X) would change nothing.
+    if (changed.empty()) return false;
     if (window && canvas.retains() && canvas.keepsOutput() && !changed.empty() && SDL_RenderFlush(renderer) == 0 &&
         SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size())) == 0)
         return true;
@@ -44,12 +47,19 @@ void prepareBetweenFrames(SdlCanvas& canvas, SDL_Renderer* renderer, const Scree
     canvas.prepareAhead(screen, budget);
 }
 
-void presentFirstFrame(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& screen) {
+void prepareAllAhead(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& screen) {
     fitStageToOutput(canvas, renderer);
     constexpr double kSliceMs = 100;
     while (canvas.prepareAhead(screen, kSliceMs)) {
     }
+}
+
+void presentFirstFrame(SdlCanvas& canvas, SDL_Renderer* renderer, const Screen& screen) {
+    // The first picture is shown as soon as it is painted, its own shapes and texts made as it draws
+    // them; what the screen may show next is made after it, still before the frames start.
+    fitStageToOutput(canvas, renderer);
     presentScreen(canvas, renderer, screen);
+    prepareAllAhead(canvas, renderer, screen);
 }
 
 Key phoneKey(SDL_Keycode key) {
