@@ -14,9 +14,11 @@ namespace {
 // No display at all, and one named that is not there. --quit-after ends a program that ran regardless.
 TEST(DesktopWithoutADisplay, SaysNoDisplayCouldBeOpenedAndExitsAtOnce) {
     TempDir data;
+    // Under LeakSanitizer, what the system's D-Bus library keeps to the end is not counted (see the file).
+    const std::string leaks = "LSAN_OPTIONS=suppressions=" LATCHKEY_TEST_DATA "/app/desktop/lsan_dbus.supp";
     const std::vector<std::vector<std::string>> environments = {
-        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"},
-        {"DISPLAY=:97", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"},
+        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy", leaks},
+        {"DISPLAY=:97", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy", leaks},
     };
     for (const auto& env : environments) {
         SCOPED_TRACE(env[0]);
